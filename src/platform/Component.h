@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A behaviour attached to a game object. The engine calls the hooks:
+//   Awake, OnEnable when the object becomes active (before Instantiate returns for an active template);
+//   Start once, before the component's first FixedUpdate or Update;
+//   FixedUpdate every fixed step, Update and LateUpdate every frame, while active and enabled;
+//   OnDisable when deactivated, OnDestroy when destroyed (at the end of the frame of the Destroy call).
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Routines, stopped when the object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    // Delayed call in game time on this component; dropped if the component is destroyed first.
+    void Invoke(std::function<void()> fn, double seconds, const std::string& name = "");
+    void InvokeRepeating(std::function<void()> fn, double seconds, double repeat, const std::string& name = "");
+    void CancelInvoke(const std::string& name = "");
+    bool IsInvoking(const std::string& name = "") const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnCollisionEnter(Collision& collision) {}
+    virtual void OnCollisionExit(Collision& collision) {}
+    // Application focus or pause changes (window focus on the desktop).
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    size_t engineIndex_ = static_cast<size_t>(-1);
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace platform {
+namespace {
+struct LogState {
+    std::vector<LogCapture*> captures;
+    std::string filePath;
+    std::unique_ptr<std::ofstream> file;
+    LogLevel consoleLevel = LogLevel::Info;
+    bool console = true;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+}  // namespace
+
+void Log::Info(const std::string& message) { Write(LogLevel::Info, message); }
+void Log::Warning(const std::string& message) { Write(LogLevel::Warning, message); }
+void Log::Error(const std::string& message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, const std::string& message) {
+    LogState& s = State();
+    for (LogCapture* c : s.captures) c->entries_.push_back({level, message});
+    if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+    if (!s.filePath.empty()) {
+        if (!s.file) s.file = std::make_unique<std::ofstream>(s.filePath, std::ios::app);
+        if (s.file && *s.file) {
+            *s.file << '[' << LevelName(level) << "] " << message << '\n';
+            s.file->flush();
+        }
+    }
+}
+
+void Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    s.file.reset();
+    s.filePath = path;
+}
+void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
+void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+
+LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::~LogCapture() {
+    auto& c = State().captures;
+    c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.level == level && e.message.find(fragment) != std::string::npos;
+    });
+}
+int LogCapture::Count(const std::string& fragment) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.message.find(fragment) != std::string::npos;
+    }));
+}
+
+}  // namespace platform

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+using namespace platform;
+
+namespace {
+
+// Records every hook with its object's name, so tests can assert the order.
+struct Recorder : Component {
+    std::vector<std::string>* log;
+    std::string label;
+    std::function<void(Recorder&)> onEnable;
+    Recorder(std::vector<std::string>* l, std::string n) : log(l), label(std::move(n)) {}
+    void Awake() override { log->push_back(label + ".Awake"); }
+    void OnEnable() override {
+        log->push_back(label + ".OnEnable");
+        if (onEnable) onEnable(*this);
+    }
+    void Start() override { log->push_back(label + ".Start"); }
+    void Update() override { log->push_back(label + ".Update"); }
+    void OnDisable() override { log->push_back(label + ".OnDisable"); }
+    void OnDestroy() override { log->push_back(label + ".OnDestroy"); }
+};
+
+struct EngineTest : ::testing::Test {
+    std::vector<std::string> log;  // declared first: the engine's teardown hooks still write to it
+    Engine engine;
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0 / 60.0);
+    }
+    int Count(const std::string& s) const { return static_cast<int>(std::count(log.begin(), log.end(), s)); }
+};
+
+TEST_F(EngineTest, InstantiateRunsAwakeAndEnableBeforeReturningEvenInsideEnable) {
+    Template child = [this] {
+        GameObject* g = GameObject::Create("child");
+        g->AddComponent<Recorder>(&log, "child");
+        return g;
+    };
+    GameObject* parent = nullptr;
+    Template parentT = [&] {
+        GameObject* g = GameObject::Create("parent");
+        auto* r = g->AddComponent<Recorder>(&log, "parent");
+        r->onEnable = [&](Recorder&) {
+            GameObject* made = GameObject::Instantiate(child, Vec3(1, 2, 3), Quat(1, 0, 0, 0));
+            log.push_back(made ? "made" : "null");
+        };
+        return g;
+    };
+    parent = GameObject::Instantiate(parentT);
+    ASSERT_NE(parent, nullptr);
+    std::vector<std::string> expected{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "made"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(GameObject::Find("child")->transform().position(), Vec3(1, 2, 3));
+}
+
+struct Spawner : Component {
+    std::vector<std::string>* log;
+    bool spawned = false;
+    explicit Spawner(std::vector<std::string>* l) : log(l) {}
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("late")->AddComponent<Recorder>(log, "late");
+    }
+};
+
+TEST_F(EngineTest, ObjectMadeMidFrameStartsAndUpdatesFromTheNextFrame) {
+    GameObject::Create("spawner")->AddComponent<Spawner>(&log);
+    Frame();
+    // Made during Update: awake and enabled at once, but no Start or Update in that frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+TEST_F(EngineTest, ActivateAndHideInOneFrameNeverStartsOrUpdates) {
+    GameObject* g = GameObject::Create("panel");
+    g->SetActive(false);
+    g->AddComponent<Recorder>(&log, "panel");
+    EXPECT_TRUE(log.empty());  // inactive: not even Awake
+    g->SetActive(true);
+    g->SetActive(false);
+    Frame(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel.Awake", "panel.OnEnable", "panel.OnDisable"}));
+    g->SetActive(true);
+    Frame();
+    EXPECT_EQ(Count("panel.Awake"), 1);
+    EXPECT_EQ(Count("panel.Start"), 1);
+    EXPECT_EQ(Count("panel.Update"), 1);
+}
+
+TEST_F(EngineTest, ChildOfInactiveParentWaitsForParent) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent);
+    child->AddComponent<Recorder>(&log, "c");
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(log.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    EXPECT_EQ(GameObject::Find("p/c"), child);
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToFrameEndAndRefsEmpty) {
+    GameObject* g = GameObject::Create("victim");
+    GameObject* kid = GameObject::Create("kid", g);
+    kid->AddComponent<Recorder>(&log, "kid");
+    Ref<GameObject> ref(g), kidRef(kid);
+    Frame();
+    log.clear();
+    struct Killer : Component {
+        Ref<GameObject> target;
+        std::vector<std::string>* log;
+        void Update() override {
+            if (target) {
+                GameObject::Destroy(target.get());
+                log->push_back(target ? "still there" : "gone");
+                target.reset();
+            }
+        }
+    };
+    auto* k = GameObject::Create("killer")->AddComponent<Killer>();
+    k->target = g;
+    k->log = &log;
+    Frame();  // killer starts and destroys in the same frame; the kid still updates this frame? It ran first.
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(kidRef);
+    EXPECT_EQ(Count("still there"), 1);
+    EXPECT_EQ(Count("kid.OnDisable"), 1);
+    EXPECT_EQ(Count("kid.OnDestroy"), 1);
+    EXPECT_EQ(GameObject::Find("victim"), nullptr);
+}
+
+TEST_F(EngineTest, SceneChangeDestroysSceneObjectsButKeepsKeptOnes) {
+    engine.RegisterScene("A", [this] {
+        GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
+        GameObject* keep = GameObject::Create("keep");
+        keep->AddComponent<Recorder>(&log, "keep");
+        GameObject::DontDestroyOnLoad(keep);
+    });
+    engine.RegisterScene("B", [this] { GameObject::Create("b")->AddComponent<Recorder>(&log, "b"); });
+    engine.LoadScene("A");
+    Frame();
+    EXPECT_EQ(engine.activeSceneName(), "A");
+    Frame();
+    engine.LoadScene("B");
+    Frame();
+    EXPECT_EQ(Count("a.OnDestroy"), 1);
+    EXPECT_EQ(Count("keep.OnDestroy"), 0);
+    EXPECT_NE(GameObject::Find("keep"), nullptr);
+    EXPECT_EQ(GameObject::Find("a"), nullptr);
+    EXPECT_NE(GameObject::Find("b"), nullptr);
+}
+
+TEST_F(EngineTest, AsyncLoadHoldsActivationUntilAllowed) {
+    engine.RegisterScene("S", [] { GameObject::Create("s"); });
+    engine.SetSceneLoadSeconds(0.5);
+    auto op = engine.LoadSceneAsync("S");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    Frame(60);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(GameObject::Find("s"), nullptr);
+    op->allowSceneActivation = true;
+    Frame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.0f);
+    EXPECT_NE(GameObject::Find("s"), nullptr);
+
+    LogCapture capture;
+    EXPECT_EQ(engine.LoadSceneAsync("Nowhere"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Nowhere"));
+}
+
+struct Waiter : Component {
+    std::vector<double> gameStamps, realStamps;
+    int frames = 0;
+    bool flag = false, untilDone = false;
+    Routine Game() {
+        for (int i = 0; i < 2; ++i) {
+            co_await WaitSeconds{1.0};
+            gameStamps.push_back(Time::time());
+        }
+    }
+    Routine Real() {
+        co_await WaitSecondsRealtime{1.0};
+        realStamps.push_back(Time::realtimeSinceStartup());
+    }
+    Routine Frames() {
+        co_await NextFrame{};
+        ++frames;
+        co_await NextFrame{};
+        ++frames;
+    }
+    Routine Child() { co_await WaitUntil{[this] { return flag; }}; }
+    Routine Parent() {
+        co_await Child();
+        untilDone = true;
+    }
+};
+
+TEST_F(EngineTest, RoutinesWaitInGameTimeRealTimeFramesAndConditions) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartRoutine(w->Game());
+    w->StartRoutine(w->Real());
+    w->StartRoutine(w->Frames());
+    w->StartRoutine(w->Parent());
+    Frame();
+    EXPECT_EQ(w->frames, 1);
+    Frame();
+    EXPECT_EQ(w->frames, 2);
+    Frame(58);  // one second
+    ASSERT_EQ(w->gameStamps.size(), 1u);
+    EXPECT_NEAR(w->gameStamps[0], 1.0, 1e-6);
+    ASSERT_EQ(w->realStamps.size(), 1u);
+    EXPECT_FALSE(w->untilDone);
+    w->flag = true;
+    Frame();
+    EXPECT_TRUE(w->untilDone);
+}
+
+TEST_F(EngineTest, TimeScaleZeroFreezesGameWaitsFixedStepsAndInvokesButNotRealTime) {
+    struct Counter : Component {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    auto* c = w->gameObject()->AddComponent<Counter>();
+    int invoked = 0;
+    w->Invoke([&] { ++invoked; }, 0.5);
+    w->StartRoutine(w->Game());
+    w->StartRoutine(w->Real());
+    engine.SetTimeScale(0);
+    Frame(120);
+    EXPECT_TRUE(w->gameStamps.empty());
+    EXPECT_EQ(c->fixed, 0);
+    EXPECT_EQ(invoked, 0);
+    EXPECT_EQ(w->realStamps.size(), 1u);
+    engine.SetTimeScale(1);
+    Frame(31);
+    EXPECT_EQ(invoked, 1);
+    EXPECT_EQ(c->fixed, 25);  // 31 frames of 1/60 s at 0.02 s steps
+}
+
+TEST_F(EngineTest, DeactivatingStopsRoutinesAndDestroyDropsInvokes) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiter>();
+    w->StartRoutine(w->Game());
+    int invoked = 0;
+    w->Invoke([&] { ++invoked; }, 0.1);
+    EXPECT_EQ(engine.ActiveRoutineCount(), 1);
+    w->gameObject()->SetActive(false);
+    EXPECT_EQ(engine.ActiveRoutineCount(), 0);
+    w->gameObject()->SetActive(true);
+    GameObject::Destroy(w->gameObject());
+    Frame(120);
+    EXPECT_EQ(invoked, 0);
+}
+
+TEST_F(EngineTest, RoutineThatDeactivatesItsOwnObjectStopsSafely) {
+    struct SelfStopper : Component {
+        int steps = 0;
+        Routine Run() {
+            ++steps;
+            co_await NextFrame{};
+            ++steps;
+            gameObject()->SetActive(false);
+            ++steps;  // the code up to the next wait still runs
+            co_await NextFrame{};
+            ++steps;  // never reached
+        }
+    };
+    auto* s = GameObject::Create("s")->AddComponent<SelfStopper>();
+    s->StartRoutine(s->Run());
+    Frame(5);
+    EXPECT_EQ(s->steps, 3);
+    EXPECT_EQ(engine.ActiveRoutineCount(), 0);
+}
+
+TEST_F(EngineTest, SeededRandomRepeats) {
+    Random::InitState(7);
+    std::vector<int> a, b;
+    for (int i = 0; i < 10; ++i) a.push_back(Random::Range(0, 100));
+    Random::InitState(7);
+    for (int i = 0; i < 10; ++i) b.push_back(Random::Range(0, 100));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+}  // namespace
