@@ -32,7 +32,7 @@ struct EngineConfig {
     int targetFrameRate = 60;
     uint32_t seed = 12345;
     std::string dataDir;          // the persistent data folder
-    double sceneLoadSeconds = 0.5;  // how long an asynchronous load takes to reach 90 %
+    double sceneLoadSeconds = 0.1;  // how long an asynchronous load takes to reach 90 %
 };
 
 // The engine: owns every object, runs the frame in the documented order, keeps time, routines,

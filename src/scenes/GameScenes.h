@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+class LoadingManager;
+
+// The game's scenes by name, each assembled by its builder.
+namespace scenes {
+
+inline const char* const kSplash = "Splash";
+inline const char* const kMainMenu = "MainMenu";
+inline const char* const kStunts = "Gameplay_Stunts";
+inline const char* const kParking = "Gameplay_Parking";
+inline const char* const kCity = "Gameplay_City";
+
+void RegisterGameScenes(platform::Engine& engine);
+
+void BuildSplashScene();
+void BuildMainMenuScene();
+void BuildStuntsScene();
+void BuildParkingScene();
+void BuildCityScene();
+
+// The loading screen every menu and gameplay scene carries: a full-screen panel (hidden) with the bar,
+// the dots and the manager. Built on its own canvas drawn above the scene's other screens.
+LoadingManager* BuildLoadingScreen();
+
+// Objects that live for the whole run (ad manager and other services, the catalogue holder). Built once
+// by the splash; later calls do nothing.
+void BuildKeptObjects();
+
+}  // namespace scenes

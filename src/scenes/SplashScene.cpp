@@ -1,0 +1,28 @@
+#include "scenes/GameScenes.h"
+#include "scenes/UiFactory.h"
+#include "shell/Splash.h"
+
+using namespace platform;
+
+namespace scenes {
+
+void BuildSplashScene() {
+    BuildKeptObjects();
+
+    GameObject* canvas = ui::Canvas("SplashCanvas");
+    ui::Panel(canvas, "Background", ui::Rect::Stretch(), Color(0.03f, 0.04f, 0.07f, 1));
+    ui::Label(canvas, "Logo", "RAMP & ROAD", ui::Rect::Centered(0, 80, 900, 120), 84, ui::colors::Accent);
+    ui::Label(canvas, "Tagline", "garage - ramps - city", ui::Rect::Centered(0, 0, 900, 40), 28, ui::colors::TextDim);
+    Slider* bar = ui::Slider(canvas, "SplashBar", ui::Rect::Anchored(0.5f, 0.0f, 0, 110, 700, 20));
+    bar->interactable = false;
+    Text* label = ui::Label(canvas, "LoadingText", "0%", ui::Rect::Anchored(0.5f, 0.0f, 0, 70, 300, 40), 26);
+
+    GameObject* root = GameObject::Create("Splash");
+    auto* splash = root->AddComponent<Splash>();
+    splash->LoadingSceneName = kMainMenu;
+    splash->sliderBar = bar;
+    splash->loadingText = label;
+    bar->gameObject()->SetActive(false);  // shown when loading starts
+}
+
+}  // namespace scenes

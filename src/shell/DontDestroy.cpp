@@ -1,0 +1,5 @@
+#include "shell/DontDestroy.h"
+
+#include "platform/GameObject.h"
+
+void DontDestroy::Start() { platform::GameObject::DontDestroyOnLoad(gameObject()); }
