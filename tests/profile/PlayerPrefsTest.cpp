@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <bit>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <set>
+
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Runs statements on the file through a connection of its own, as another process would.
+void RawExec(const fs::path& p, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    std::string message = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::vector<fs::path> MovedAside(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".corrupt-") != std::string::npos &&
+            e.path().filename().string().find("-wal") == std::string::npos)
+            out.push_back(e.path());
+    return out;
+}
+
+struct PlayerPrefsTest : ::testing::Test {
+    testing_support::TempDir dir;
+    fs::path file = dir.path() / "prefs.db";
+    LogCapture log;
+
+    PlayerPrefsTest() { Log::SetConsoleEnabled(false); }
+    ~PlayerPrefsTest() override {
+        PlayerPrefs::Close();
+        Log::SetConsoleEnabled(true);
+    }
+    void Reopen() {
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    }
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopenExactly) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    const std::vector<std::pair<std::string, int>> ints = {
+        {"zero", 0}, {"neg", -1}, {"min", INT_MIN}, {"max", INT_MAX}, {"TotalCash", 125}};
+    const std::vector<std::pair<std::string, float>> floats = {
+        {"tenth", 0.1f},
+        {"negzero", -0.0f},
+        {"inf", std::numeric_limits<float>::infinity()},
+        {"denorm", std::numeric_limits<float>::denorm_min()},
+        {"nan", std::bit_cast<float>(0x7fc01234u)},  // a NaN with a payload
+        {"big", std::numeric_limits<float>::max()}};
+    const std::vector<std::pair<std::string, std::string>> texts = {{"empty", ""},
+                                                                    {"unicode", "Ünïcødé 名前 🚗"},
+                                                                    {"quotes", "it's \"quoted\" ''"},
+                                                                    {"sql", "x'); DROP TABLE prefs; --"},
+                                                                    {"nul", std::string("a\0b", 3)},
+                                                                    {"key with 'quote\" and ünï", "value"}};
+    for (auto& [k, v] : ints) PlayerPrefs::SetInt(k, v);
+    for (auto& [k, v] : floats) PlayerPrefs::SetFloat(k, v);
+    for (auto& [k, v] : texts) PlayerPrefs::SetString(k, v);
+
+    Reopen();
+    for (auto& [k, v] : ints) EXPECT_EQ(PlayerPrefs::GetInt(k, 99), v) << k;
+    for (auto& [k, v] : floats)
+        EXPECT_EQ(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(k, 9.0f)), std::bit_cast<uint32_t>(v)) << k;
+    for (auto& [k, v] : texts) EXPECT_EQ(PlayerPrefs::GetString(k, "default"), v) << k;
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "PlayerPrefs"));
+}
+
+TEST_F(PlayerPrefsTest, EveryWriteIsOnDiskBeforeTheCallReturns) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("TotalCash", 40);
+    PlayerPrefs::SetString("name", "Ana");
+    PlayerPrefs::DeleteKey("name");
+
+    // A second connection sees the committed rows while the store is still open: a crash now loses nothing.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr), SQLITE_OK);
+    std::vector<std::pair<std::string, int>> rows;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                          sqlite3_column_int(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{{"TotalCash", 40}}));
+    EXPECT_FALSE(ReadBytes(file.string() + "-wal").empty()) << "the store runs in WAL mode";
+}
+
+TEST_F(PlayerPrefsTest, GettersOfAnotherKindReturnTheDefaultAndKindFollowsTheLastWrite) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("i", 5);
+    PlayerPrefs::SetFloat("f", 1.5f);
+    PlayerPrefs::SetString("s", "7");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "in memory" : "after reopen");
+        EXPECT_TRUE(PlayerPrefs::HasKey("i"));
+        EXPECT_EQ(PlayerPrefs::GetFloat("i", -2.0f), -2.0f);
+        EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
+        EXPECT_EQ(PlayerPrefs::GetInt("f", -3), -3);
+        EXPECT_EQ(PlayerPrefs::GetInt("s", -4), -4);
+        EXPECT_EQ(PlayerPrefs::GetInt("absent", -5), -5);
+        EXPECT_FALSE(PlayerPrefs::HasKey("absent"));
+        Reopen();
+    }
+    PlayerPrefs::SetString("i", "now text");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("i"), "now text");
+}
+
+TEST_F(PlayerPrefsTest, DeletesPersist) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::DeleteKey("a");
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+    PlayerPrefs::DeleteAll();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    PlayerPrefs::SetInt("c", 3);  // the store still takes writes after a wipe
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+}
+
+TEST_F(PlayerPrefsTest, WithoutAFileTheStoreWorksInMemory) {
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    PlayerPrefs::SetInt("TotalCash", 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 12);
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 12);
+}
+
+// Each case damages a store that held a value; the bad file must be kept byte for byte and a fresh
+// profile must start in its place.
+struct BadFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+};
+
+TEST_F(PlayerPrefsTest, BadStoreFilesAreMovedAsideAndAFreshProfileStarts) {
+    const std::vector<BadFileCase> cases = {
+        {"not a database", [](const fs::path& p) { WriteBytes(p, "this is not a store, just some text\n"); }},
+        {"random binary", [](const fs::path& p) { WriteBytes(p, std::string(8192, '\x5a')); }},
+        {"truncated",
+         [](const fs::path& p) {
+             std::string bytes = ReadBytes(p);
+             WriteBytes(p, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"truncated header", [](const fs::path& p) { WriteBytes(p, ReadBytes(p).substr(0, 60)); }},
+        {"damaged page",
+         [](const fs::path& p) {
+             std::string bytes = ReadBytes(p);
+             for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 512 && i < bytes.size(); ++i)
+                 bytes[i] = '\xff';
+             WriteBytes(p, bytes);
+         }},
+        {"other tables",
+         [](const fs::path& p) {
+             fs::remove(p);
+             RawExec(p, "CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)");
+         }},
+        {"wrong columns",
+         [](const fs::path& p) {
+             fs::remove(p);
+             RawExec(p,
+                     "CREATE TABLE prefs (name TEXT, v INTEGER); INSERT INTO prefs VALUES ('TotalCash', 1)");
+         }},
+        {"value of the wrong kind",
+         [](const fs::path& p) { RawExec(p, "UPDATE prefs SET value = 'lots' WHERE key = 'TotalCash'"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir caseDir;
+        fs::path p = caseDir.path() / "prefs.db";
+        ASSERT_TRUE(PlayerPrefs::Open(p.string()));
+        PlayerPrefs::SetInt("TotalCash", 500);
+        for (int i = 0; i < 300; ++i) PlayerPrefs::SetString("StuntsLevel" + std::to_string(i), "01:23");
+        PlayerPrefs::Close();
+        c.damage(p);
+        const std::string damaged = ReadBytes(p);
+
+        log.Clear();
+        ASSERT_TRUE(PlayerPrefs::Open(p.string()));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "moved it to"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("TotalCash"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("StuntsLevel0"));
+        auto aside = MovedAside(caseDir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), damaged);
+
+        // The fresh store is a working one, and the kept file stays as it was.
+        PlayerPrefs::SetInt("TotalCash", 30);
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(p.string()));
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 30);
+        EXPECT_EQ(ReadBytes(aside[0]), damaged);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PlayerPrefsTest, ASecondBadFileDoesNotReplaceTheFirstMovedAside) {
+    for (int i = 0; i < 2; ++i) {
+        WriteBytes(file, "garbage number " + std::to_string(i));
+        ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+        PlayerPrefs::Close();
+    }
+    auto aside = MovedAside(dir.path());
+    ASSERT_EQ(aside.size(), 2u);
+    std::set<std::string> contents = {ReadBytes(aside[0]), ReadBytes(aside[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{"garbage number 0", "garbage number 1"}));
+}
+
+TEST_F(PlayerPrefsTest, AnEmptyFileIsANewStoreNotADamagedOne) {
+    WriteBytes(file, "");
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "PlayerPrefs"));
+    PlayerPrefs::SetInt("TotalDiamond", 3);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalDiamond"), 3);
+}
+
+TEST_F(PlayerPrefsTest, AStoreLockedByAnotherProcessIsLeftAloneAndTheRunGoesOnInMemory) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("TotalCash", 77);
+    PlayerPrefs::Close();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM prefs",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(PlayerPrefs::Open(file.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "in-memory profile"));
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+    PlayerPrefs::SetInt("TotalCash", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 5);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 77);
+}
+
+TEST_F(PlayerPrefsTest, APathThatIsADirectoryIsNotMovedAside) {
+    fs::create_directory(file);
+    EXPECT_FALSE(PlayerPrefs::Open(file.string()));
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+    PlayerPrefs::SetInt("x", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+}
+
+// Caps the size of any file this process writes, the way a full disk would refuse to grow it.
+struct FileSizeCap {
+    rlimit old{};
+    void (*oldHandler)(int);
+    explicit FileSizeCap(rlim_t bytes) {
+        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit cap = old;
+        cap.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+};
+
+TEST_F(PlayerPrefsTest, AFailedWriteIsLoggedServesThisRunAndIsRetriedLater) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("TotalCash", 10);
+    const std::string big(256 * 1024, 'x');
+    {
+        FileSizeCap cap(64 * 1024);
+        PlayerPrefs::SetString("name", big);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"name\""));
+        EXPECT_EQ(PlayerPrefs::GetString("name"), big);
+        PlayerPrefs::SetInt("TotalCash", 20);  // small writes still get through, or wait their turn
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 20);
+    }
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetString("name"), big);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 20);
+}
+
+}  // namespace
