@@ -4,6 +4,7 @@
 
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "platform/DesktopOpener.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -38,9 +39,9 @@ int main(int argc, char** argv) {
     EngineConfig cfg;
     cfg.seed = opts.seed;
     cfg.dataDir = opts.dataDir;
-    if (windowed) cfg.sceneLoadSeconds = 0.3;
     Engine engine(cfg);
     engine.inputHook = [] { Input::BeginFrame(); };
+    if (windowed) engine.openUrlHook = [](const std::string& url) { OpenWithDesktop(url); };
     scenes::BootOptions boot;
     boot.dataDir = opts.dataDir;
     if (!scenes::Boot(engine, boot)) return 1;

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "platform/PlayerPrefs.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct GameRun {
+    int code;
+    std::string out;
+};
+
+// Runs the game binary with the given arguments and collects what it prints.
+GameRun RunGame(const std::string& args) {
+    std::string cmd = std::string(GAME_BINARY_DIR) + "/app/game " + args + " 2>&1";
+    GameRun r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(GameProcessTest, HeadlessRunReachesTheMenuAndTheProfileOutlivesTheProcess) {
+    testing_support::TempDir dir;
+    // A value written by one process...
+    ASSERT_TRUE(platform::PlayerPrefs::Open(dir.str() + "/profile.db"));
+    platform::PlayerPrefs::SetInt("TotalCash", 4321);
+    platform::PlayerPrefs::SetInt("StartPanel", 1);
+    platform::PlayerPrefs::Close();
+
+    GameRun r = RunGame("--headless --seconds 6 --data-dir " + dir.str());
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t menu = r.out.find("scene MainMenu");
+    ASSERT_NE(menu, std::string::npos) << r.out;
+    double at = std::stod(r.out.substr(r.out.rfind('\n', menu) + 1));
+    EXPECT_NEAR(at, 2.0, 0.3) << r.out;
+
+    // ...is read by the game, which writes its own values for the next process to read.
+    ASSERT_TRUE(platform::PlayerPrefs::Open(dir.str() + "/profile.db"));
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("TotalCash"), 4321);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("StartPanel", -1), 0);  // the splash resets it every launch
+    platform::PlayerPrefs::Close();
+}
+
+TEST(GameProcessTest, BadFlagsExitWithCodeTwoAndHelpExplainsEveryFlag) {
+    for (const char* bad : {"--bogus", "--seconds", "--seconds abc", "--seconds -1", "--frames 0", "--seed x"}) {
+        GameRun r = RunGame(bad);
+        EXPECT_EQ(r.code, 2) << bad << "\n" << r.out;
+        EXPECT_NE(r.out.find("usage:"), std::string::npos) << bad;
+    }
+    GameRun help = RunGame("--help");
+    EXPECT_EQ(help.code, 0);
+    for (const char* flag : {"--headless", "--seconds", "--data-dir", "--screenshot", "--frames", "--bench-frames",
+                             "--autoplay", "--perf-run", "--seed"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
