@@ -1,0 +1,239 @@
+#include "platform/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+
+#include "platform/Math.h"
+
+namespace platform {
+
+float AudioClip::SampleAt(double seconds, bool loops) const {
+    if (samples.empty() || sampleRate <= 0) return 0;
+    double pos = seconds * sampleRate;
+    const double n = double(samples.size());
+    if (loops) {
+        pos = std::fmod(pos, n);
+        if (pos < 0) pos += n;
+    } else if (pos < 0 || pos >= n) {
+        return 0;
+    }
+    size_t i = size_t(pos);
+    size_t j = loops ? (i + 1) % samples.size() : std::min(i + 1, samples.size() - 1);
+    float f = float(pos - double(i));
+    return samples[i] + (samples[j] - samples[i]) * f;
+}
+
+float AudioClip::Peak() const {
+    float p = 0;
+    for (float s : samples) p = std::max(p, std::fabs(s));
+    return p;
+}
+
+namespace synth {
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+
+float Wave(Waveform w, double phase) {  // phase in cycles
+    double f = phase - std::floor(phase);
+    switch (w) {
+        case Waveform::Sine:
+            return float(std::sin(kTwoPi * f));
+        case Waveform::Square:
+            return f < 0.5 ? 1.0f : -1.0f;
+        case Waveform::Triangle:
+            return float(f < 0.5 ? 4 * f - 1 : 3 - 4 * f);
+        case Waveform::Saw:
+            return float(2 * f - 1);
+    }
+    return 0;
+}
+
+size_t Count(double seconds, int rate) {
+    return seconds > 0 && rate > 0 ? size_t(std::llround(seconds * rate)) : 0;
+}
+
+// Short linear fades at both ends against clicks.
+void Fade(AudioClip& c, double seconds = 0.005) {
+    size_t n = std::min(Count(seconds, c.sampleRate), c.samples.size() / 2);
+    for (size_t i = 0; i < n; ++i) {
+        float g = float(i) / float(n);
+        c.samples[i] *= g;
+        c.samples[c.samples.size() - 1 - i] *= g;
+    }
+}
+
+AudioClip Blank(const std::string& name, double seconds, int rate) {
+    AudioClip c;
+    c.name = name;
+    c.sampleRate = rate > 0 ? rate : kDefaultRate;
+    c.samples.assign(Count(seconds, c.sampleRate), 0.0f);
+    return c;
+}
+}  // namespace
+
+AudioClip Tone(const std::string& name, float frequency, double seconds, float amplitude, Waveform wave,
+               int sampleRate) {
+    AudioClip c = Blank(name, seconds, sampleRate);
+    for (size_t i = 0; i < c.samples.size(); ++i)
+        c.samples[i] = amplitude * Wave(wave, double(frequency) * double(i) / c.sampleRate);
+    Fade(c);
+    return c;
+}
+
+AudioClip Noise(const std::string& name, double seconds, float amplitude, uint32_t seed, int sampleRate) {
+    AudioClip c = Blank(name, seconds, sampleRate);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+    for (float& s : c.samples) s = amplitude * d(rng);
+    Fade(c);
+    return c;
+}
+
+AudioClip Sweep(const std::string& name, float fromHz, float toHz, double seconds, float amplitude,
+                Waveform wave, int sampleRate) {
+    AudioClip c = Blank(name, seconds, sampleRate);
+    double phase = 0;
+    const double n = double(c.samples.size());
+    const double f0 = std::max(fromHz, 1.0f), f1 = std::max(toHz, 1.0f);
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+        double f = f0 * std::pow(f1 / f0, n > 1 ? double(i) / (n - 1) : 0.0);
+        c.samples[i] = amplitude * Wave(wave, phase);
+        phase += f / c.sampleRate;
+    }
+    Fade(c);
+    return c;
+}
+
+AudioClip EngineLoop(const std::string& name, float firingHz, double approxSeconds, int sampleRate) {
+    // Whole periods of the firing note, so the end joins the start.
+    const double hz = std::max(firingHz, 1.0f);
+    const double periods = std::max(1.0, std::round(approxSeconds * hz));
+    AudioClip c = Blank(name, periods / hz, sampleRate);
+    c.samples.resize(size_t(std::llround(periods / hz * c.sampleRate)));
+    const double n = double(c.samples.size());
+    for (size_t i = 0; i < c.samples.size(); ++i) {
+        double cyclePos = periods * double(i) / n;  // firing cycles, exact at the loop point
+        double f = cyclePos - std::floor(cyclePos);
+        // A sharp pulse per firing plus two harmonics gives the growl.
+        double pulse = std::exp(-6.0 * f);
+        double body = 0.5 * std::sin(kTwoPi * cyclePos) + 0.25 * std::sin(kTwoPi * 2 * cyclePos) +
+                      0.12 * std::sin(kTwoPi * 3 * cyclePos);
+        c.samples[i] = float(0.35 * (pulse - 0.17) + 0.3 * body);
+    }
+    return c;
+}
+
+AudioClip Melody(const std::string& name, const std::vector<float>& notesHz, double noteSeconds,
+                 float amplitude, Waveform wave, int sampleRate) {
+    AudioClip c = Blank(name, noteSeconds * double(notesHz.size()), sampleRate);
+    const size_t per = Count(noteSeconds, c.sampleRate);
+    for (size_t k = 0; k < notesHz.size(); ++k) {
+        if (notesHz[k] <= 0) continue;
+        for (size_t i = 0; i < per && k * per + i < c.samples.size(); ++i) {
+            double t = double(i) / c.sampleRate;
+            double env = std::min(1.0, t / 0.01) * std::exp(-2.5 * t / noteSeconds);
+            c.samples[k * per + i] = float(amplitude * env * Wave(wave, notesHz[k] * t));
+        }
+    }
+    return c;
+}
+
+void Mix(AudioClip& a, const AudioClip& b, double offsetSeconds, float gain) {
+    const size_t start = Count(std::max(offsetSeconds, 0.0), a.sampleRate);
+    const double ratio = a.sampleRate > 0 ? double(b.sampleRate) / a.sampleRate : 1.0;
+    const size_t len = size_t(std::llround(double(b.samples.size()) / ratio));
+    if (a.samples.size() < start + len) a.samples.resize(start + len, 0.0f);
+    for (size_t i = 0; i < len; ++i)
+        a.samples[start + i] += gain * b.SampleAt(double(i) / a.sampleRate, false);
+    float peak = a.Peak();
+    if (peak > 0.98f)
+        for (float& s : a.samples) s *= 0.98f / peak;
+}
+}  // namespace synth
+
+namespace {
+using namespace synth;
+
+// Equal-tempered note frequency, semitones from A4.
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
+
+AudioClip MakeClick() {
+    return Tone("click", 1800, 0.04, 0.5f, Waveform::Square);
+}
+
+AudioClip MakeCoin() {
+    AudioClip c = Tone("coin", Note(14), 0.08, 0.4f, Waveform::Square);
+    Mix(c, Tone("", Note(19), 0.22, 0.4f, Waveform::Square), 0.08);
+    return c;
+}
+
+AudioClip MakeFail() {
+    AudioClip c = Sweep("fail", 440, 110, 0.9, 0.5f, Waveform::Saw);
+    return c;
+}
+
+AudioClip MakeFinish() {
+    // A rising major arpeggio ending on a held octave.
+    AudioClip c = Melody("finish", {Note(3), Note(7), Note(10), Note(15)}, 0.15, 0.4f, Waveform::Square);
+    Mix(c, Tone("", Note(15), 0.6, 0.35f, Waveform::Triangle), 0.6);
+    c.name = "finish";
+    return c;
+}
+
+AudioClip MakeHorn() {
+    AudioClip c = Tone("horn", 392, 0.6, 0.3f, Waveform::Saw);
+    Mix(c, Tone("", 494, 0.6, 0.3f, Waveform::Saw), 0);
+    c.name = "horn";
+    return c;
+}
+
+AudioClip MakeMusic(const std::string& name, const std::vector<int>& roots, double beat, Waveform lead) {
+    // Four bars: a bass note per beat on each chord root and an arpeggio over it.
+    std::vector<float> bass, arp;
+    for (int root : roots)
+        for (int step = 0; step < 4; ++step) {
+            bass.push_back(Note(root - 24));
+            const int chord[4] = {0, 4, 7, 12};
+            arp.push_back(Note(root + chord[step]));
+            arp.push_back(Note(root + chord[(step + 2) % 4]));
+        }
+    AudioClip c = Melody(name, bass, beat, 0.35f, Waveform::Triangle);
+    Mix(c, Melody("", arp, beat / 2, 0.2f, lead), 0);
+    c.samples.resize(size_t(std::llround(beat * double(bass.size()) * c.sampleRate)), 0.0f);
+    c.name = name;
+    return c;
+}
+
+AudioClip Build(const std::string& name) {
+    if (name == "click") return MakeClick();
+    if (name == "coin") return MakeCoin();
+    if (name == "fail") return MakeFail();
+    if (name == "finish") return MakeFinish();
+    if (name == "horn") return MakeHorn();
+    if (name == "music_menu") return MakeMusic(name, {0, -4, -7, -2}, 0.5, Waveform::Sine);
+    if (name == "music_drive") return MakeMusic(name, {-5, -5, -2, 0}, 0.3, Waveform::Square);
+    if (name == "engine") return EngineLoop("engine", 40, 1.0);
+    return {};
+}
+}  // namespace
+
+const std::vector<std::string>& AudioLibrary::Names() {
+    static const std::vector<std::string> names{"click", "coin",       "fail",        "finish",
+                                                "horn",  "music_menu", "music_drive", "engine"};
+    return names;
+}
+
+AudioClipPtr AudioLibrary::Get(const std::string& name) {
+    static std::map<std::string, AudioClipPtr> cache;
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    if (std::find(Names().begin(), Names().end(), name) == Names().end()) return nullptr;
+    auto clip = std::make_shared<const AudioClip>(Build(name));
+    cache[name] = clip;
+    return clip;
+}
+
+}  // namespace platform
