@@ -293,7 +293,8 @@ void Commit(const std::string& key) {
     Store& s = S();
     if (!s.db) return;
     if (!s.unsaved.empty() || s.unsavedDeleteAll) FlushUnsaved(s);
-    if (!Persist(s, key)) s.unsaved.insert(key);
+    // A wipe still waiting to reach the file would erase this write later: queue it behind the wipe.
+    if (s.unsavedDeleteAll || !Persist(s, key)) s.unsaved.insert(key);
 }
 
 template <typename T>

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <climits>
@@ -116,6 +118,27 @@ TEST_F(PlayerPrefsTest, EveryWriteIsOnDiskBeforeTheCallReturns) {
     sqlite3_close(db);
     EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{{"TotalCash", 40}}));
     EXPECT_FALSE(ReadBytes(file.string() + "-wal").empty()) << "the store runs in WAL mode";
+}
+
+TEST_F(PlayerPrefsTest, AProcessThatDiesWithoutClosingLosesNothingItWrote) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (!PlayerPrefs::Open(file.string())) _exit(2);
+        PlayerPrefs::SetInt("TotalCash", 310);
+        PlayerPrefs::SetString("StuntsLevel4", "00:45");
+        PlayerPrefs::SetInt("TotalCash", 320);
+        _exit(0);  // no Close, no destructors: as a crash would leave it
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(file.string() + "-wal")) << "the values should still be in the write-ahead log";
+
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 320);
+    EXPECT_EQ(PlayerPrefs::GetString("StuntsLevel4"), "00:45");
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
 }
 
 TEST_F(PlayerPrefsTest, GettersOfAnotherKindReturnTheDefaultAndKindFollowsTheLastWrite) {
@@ -319,6 +342,26 @@ TEST_F(PlayerPrefsTest, AFailedWriteIsLoggedServesThisRunAndIsRetriedLater) {
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetString("name"), big);
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 20);
+}
+
+TEST_F(PlayerPrefsTest, AFailedWipeIsRetriedBeforeTheWritesThatFollowIt) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    Reopen();  // the log starts empty, so a cap of one byte stops every write
+    {
+        FileSizeCap cap(1);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("c", 3);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not delete the stored values"));
+        EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    }
+    PlayerPrefs::SetInt("d", 4);
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("d"), 4);
 }
 
 }  // namespace
