@@ -73,7 +73,7 @@ void Animator::Play(const std::string& state, float normalizedTime) {
 void Animator::Enter(const std::string& state, float normalizedTime) {
     current_ = state;
     const float len = states_[state].length;
-    time_ = std::max(normalizedTime, 0.0f) * std::max(len, 0.0f);
+    time_ = double(std::max(normalizedTime, 0.0f)) * std::max(len, 0.0f);
     fresh_ = true;
     ++entries_;
 }
@@ -83,13 +83,13 @@ float Animator::stateTime() const {
     if (it == states_.end()) return 0;
     const float len = it->second.length;
     if (len <= 0) return 0;
-    return it->second.loop ? std::fmod(time_, len) : std::min(time_, len);
+    return float(it->second.loop ? std::fmod(time_, double(len)) : std::min(time_, double(len)));
 }
 
 float Animator::normalizedTime() const {
     auto it = states_.find(current_);
     if (it == states_.end()) return 0;
-    return it->second.length > 0 ? time_ / it->second.length : 1.0f;
+    return it->second.length > 0 ? float(time_ / it->second.length) : 1.0f;
 }
 
 void Animator::OnEnable() {
@@ -98,16 +98,16 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-    Advance(speed * float(ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()));
+    Advance(speed * (ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime()));
 }
 
-void Animator::Advance(float dt) {
+void Animator::Advance(double dt) {
     auto it = states_.find(current_);
     if (it == states_.end()) return;
     const AnimationClip& clip = it->second;
-    const float from = time_;
-    float to = from + std::max(dt, 0.0f);
-    if (!clip.loop) to = std::min(to, std::max(clip.length, from));  // a finished clip holds its last frame
+    const double from = time_;
+    double to = from + std::max(dt, 0.0);
+    if (!clip.loop) to = std::min(to, std::max(double(clip.length), from));  // a finished clip holds its end
     const bool inclusive = fresh_;
     fresh_ = false;
     time_ = to;
@@ -117,12 +117,12 @@ void Animator::Advance(float dt) {
     TakeTransition();
 }
 
-void Animator::FireEvents(float from, float to, bool inclusive) {
+void Animator::FireEvents(double from, double to, bool inclusive) {
     const std::string state = current_;
     const AnimationClip& clip = states_[state];
     if (clip.events.empty()) return;
     const unsigned entry = entries_;
-    const float len = clip.length;
+    const double len = clip.length;
     int firstCycle = 0, lastCycle = 0;
     if (clip.loop && len > 0) {
         firstCycle = int(std::floor(from / len));
@@ -132,7 +132,7 @@ void Animator::FireEvents(float from, float to, bool inclusive) {
     }
     for (int k = firstCycle; k <= lastCycle; ++k) {
         for (const AnimationEvent& e : clip.events) {
-            const float t = float(k) * len + e.time;
+            const double t = k * len + e.time;
             if (t > to) break;
             if (t < from || (t == from && !inclusive)) continue;
             auto h = handlers_.find(e.function);

@@ -75,10 +75,10 @@ class Animator : public Component {
         std::vector<Requirement> requirements;
         bool exitTime;
     };
-    void Advance(float dt);
+    void Advance(double dt);
     void Enter(const std::string& state, float normalizedTime);
     // Events in (fromTime, toTime] of the unwrapped play head, fromTime itself too when inclusive.
-    void FireEvents(float fromTime, float toTime, bool inclusive);
+    void FireEvents(double fromTime, double toTime, bool inclusive);
     bool Holds(const Transition& t) const;
     bool TakeTransition();
     float Number(const std::string& name) const;
@@ -87,7 +87,7 @@ class Animator : public Component {
     std::vector<Transition> transitions_;
     std::string default_;
     std::string current_;
-    float time_ = 0;        // unwrapped seconds since the state began
+    double time_ = 0;       // unwrapped seconds since the state began
     bool fresh_ = false;    // events at the entry time still to fire
     unsigned entries_ = 0;  // bumped on every state entry, so an event that changes state ends the pass
     std::map<std::string, float> numbers_;

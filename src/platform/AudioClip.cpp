@@ -115,12 +115,11 @@ AudioClip EngineLoop(const std::string& name, float firingHz, double approxSecon
     const double n = double(c.samples.size());
     for (size_t i = 0; i < c.samples.size(); ++i) {
         double cyclePos = periods * double(i) / n;  // firing cycles, exact at the loop point
-        double f = cyclePos - std::floor(cyclePos);
-        // A sharp pulse per firing plus two harmonics gives the growl.
-        double pulse = std::exp(-6.0 * f);
+        // A narrow smooth peak per firing plus two harmonics gives the growl; all periodic, so no seam.
+        double pulse = std::pow(0.5 + 0.5 * std::cos(kTwoPi * cyclePos), 8.0);
         double body = 0.5 * std::sin(kTwoPi * cyclePos) + 0.25 * std::sin(kTwoPi * 2 * cyclePos) +
                       0.12 * std::sin(kTwoPi * 3 * cyclePos);
-        c.samples[i] = float(0.35 * (pulse - 0.17) + 0.3 * body);
+        c.samples[i] = float(0.5 * (pulse - 0.2) + 0.3 * body);
     }
     return c;
 }

@@ -71,15 +71,8 @@ namespace {
 Tween* Make(GameObject* go, TweenKind kind, const Vec4& from, const Vec4& to, float duration,
             const std::string& id) {
     if (!go) return nullptr;
-    auto* t = go->AddComponent<Tween>();
-    t->kind = kind;
-    t->from = from;
-    t->to = to;
-    t->duration = duration;
-    t->id = id;
-    // An active object enabled the tween inside AddComponent, before its range was set.
-    if (t->isPlaying()) t->Restart();
-    return t;
+    // The range goes in with the component: an active object enables it inside AddComponent.
+    return go->AddComponent<Tween>(kind, from, to, duration, id);
 }
 Vec4 V(const Vec3& v) {
     return {v.x, v.y, v.z, 0};
@@ -114,16 +107,16 @@ Tween* Tween::Fill(GameObject* go, float from, float to, float duration, const s
     return Make(go, TweenKind::Fill, V(from), V(to), duration, id);
 }
 
-float Tween::TotalLength() const {
-    if (loops < 0) return std::numeric_limits<float>::infinity();
-    return std::max(duration, 0.0f) * float(std::max(loops, 1));
+double Tween::TotalLength() const {
+    if (loops < 0) return std::numeric_limits<double>::infinity();
+    return double(std::max(duration, 0.0f)) * std::max(loops, 1);
 }
 
-Vec4 Tween::ValueAt(float runTime) const {
-    runTime = std::max(runTime, 0.0f);
+Vec4 Tween::ValueAt(double runTime) const {
+    runTime = std::max(runTime, 0.0);
     const int cycles = loops < 0 ? -1 : std::max(loops, 1);
     int cycle = 0;
-    float progress;  // linear 0..1 within the cycle
+    double progress;  // linear 0..1 within the cycle
     if (duration <= 0) {
         cycle = cycles < 0 ? 0 : cycles - 1;
         progress = 1;
@@ -131,12 +124,12 @@ Vec4 Tween::ValueAt(float runTime) const {
         cycle = cycles - 1;
         progress = 1;
     } else {
-        float c = std::floor(runTime / duration);
-        cycle = int(std::fmod(c, 2.0f));  // only the parity matters past here
+        double c = std::floor(runTime / duration);
+        cycle = int(std::fmod(c, 2.0));  // only the parity matters past here
         progress = (runTime - c * duration) / duration;
     }
     if (loopType == LoopType::Yoyo && cycle % 2 == 1) progress = 1 - progress;
-    float e = Evaluate(ease, progress);
+    float e = Evaluate(ease, float(progress));
     return from + (to - from) * e;
 }
 
@@ -205,7 +198,7 @@ void Tween::Pause() {
 void Tween::Complete() {
     if (state_ == State::Complete) return;
     state_ = State::Complete;
-    elapsed_ = delay + (loops < 0 ? std::max(duration, 0.0f) : TotalLength());
+    elapsed_ = delay + (loops < 0 ? double(std::max(duration, 0.0f)) : TotalLength());
     Apply(loops < 0 ? to : ValueAt(TotalLength()));
     onComplete.Invoke();
 }
@@ -217,15 +210,15 @@ void Tween::Rewind() {
     Apply(ValueAt(0));
 }
 
-void Tween::Advance(float dt) {
+void Tween::Advance(double dt) {
     if (state_ != State::Playing) return;
-    elapsed_ += std::max(dt, 0.0f);
+    elapsed_ += std::max(dt, 0.0);
     if (!begun_ && elapsed_ >= delay) {
         begun_ = true;
         onStart.Invoke();
         if (state_ != State::Playing) return;  // a listener paused, rewound or restarted it
     }
-    float run = elapsed_ - delay;
+    double run = elapsed_ - delay;
     Apply(ValueAt(run));
     if (loops >= 0 && run >= TotalLength()) {
         state_ = State::Complete;

@@ -61,6 +61,10 @@ class Tween : public Component {
     Event<> onStart;     // when the first cycle begins, after the delay (again after every restart)
     Event<> onComplete;  // once, when the last cycle ends (never for endless loops unless completed)
 
+    Tween() = default;
+    Tween(TweenKind k, const Vec4& f, const Vec4& t, float seconds, std::string tweenId = "")
+        : kind(k), id(std::move(tweenId)), from(f), to(t), duration(seconds) {}
+
     // Convenience builders: add a tween to the object with the given range.
     static Tween* Scale(GameObject* go, const Vec3& from, const Vec3& to, float duration,
                         const std::string& id = "");
@@ -86,7 +90,7 @@ class Tween : public Component {
     bool isPlaying() const { return state_ == State::Playing; }
     bool isComplete() const { return state_ == State::Complete; }
     // Seconds run since the last restart, delay included.
-    float elapsed() const { return elapsed_; }
+    double elapsed() const { return elapsed_; }
     // The value the tween applies at its current point, as a Vec4 in the layout of from/to.
     Vec4 CurrentValue() const;
 
@@ -107,15 +111,15 @@ class Tween : public Component {
 
   private:
     enum class State { Idle, Playing, Paused, Complete };
-    void Advance(float dt);
+    void Advance(double dt);
     void Apply(const Vec4& v);
-    Vec4 ValueAt(float runTime) const;
-    float TotalLength() const;  // excluding delay; infinite for endless loops
+    Vec4 ValueAt(double runTime) const;
+    double TotalLength() const;  // excluding delay; infinite for endless loops
     // Another playing tween on this object that drives the same value would fight this one: pause it.
     void PauseRivals();
 
     State state_ = State::Idle;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // double: endless loops run for a long time
     bool begun_ = false;  // onStart fired for this run
 };
 
