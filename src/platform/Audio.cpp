@@ -144,6 +144,13 @@ void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
     for (auto& s : shots_) out.push_back({s.clip, s.time, gain * s.volumeScale, p, false});
 }
 
+std::vector<AudioVoice> AudioSource::CollectAll() {
+    std::vector<AudioVoice> out;
+    if (!Engine::HasInstance()) return out;
+    for (AudioSource* src : Engine::Get().FindObjectsOfType<AudioSource>()) src->CollectVoices(out);
+    return out;
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }

@@ -90,6 +90,9 @@ class AudioSource : public Component {
     float EffectiveGain() const;
     // Appends what this source is sounding now.
     void CollectVoices(std::vector<AudioVoice>& out) const;
+    // Everything every active source is sounding now (read on the main loop, once a frame, by the device
+    // mixer).
+    static std::vector<AudioVoice> CollectAll();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -125,6 +125,7 @@ TEST_F(AudioTest, OneShotsSoundOverTheClipAndCountAsPlaying) {
     door->CollectVoices(voices);
     ASSERT_EQ(voices.size(), 2u);
     EXPECT_EQ(voices[0].clip, door->clip);
+    EXPECT_EQ(AudioSource::CollectAll().size(), 2u);  // the shouts have ended; the door sounds twice
     door->Stop();
     EXPECT_EQ(door->oneShotCount(), 0);
 }
