@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 namespace {
 struct LogState {
+    std::recursive_mutex mutex;  // worker threads (watchdog, SDK callbacks) log too
     std::vector<LogCapture*> captures;
     std::string filePath;
     std::unique_ptr<std::ofstream> file;
@@ -34,6 +36,7 @@ void Log::Error(const std::string& message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, const std::string& message) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures) c->entries_.push_back({level, message});
     if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     if (!s.filePath.empty()) {
@@ -53,18 +56,24 @@ void Log::SetFile(const std::string& path) {
 void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    std::lock_guard lock(State().mutex);
+    State().captures.push_back(this);
+}
 LogCapture::~LogCapture() {
+    std::lock_guard lock(State().mutex);
     auto& c = State().captures;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
 bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
+    std::lock_guard lock(State().mutex);
     return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
         return e.level == level && e.message.find(fragment) != std::string::npos;
     });
 }
 int LogCapture::Count(const std::string& fragment) const {
+    std::lock_guard lock(State().mutex);
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
         return e.message.find(fragment) != std::string::npos;
     }));

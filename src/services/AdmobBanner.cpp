@@ -1,0 +1,84 @@
+#include "services/AdmobBanner.h"
+
+#include "platform/Log.h"
+#include "services/AdManager.h"
+#include "services/NativeBanner.h"
+#include "services/UIManagerScript.h"
+
+using namespace platform;
+using platform::ads::AdError;
+
+namespace {
+constexpr double kReloadSeconds = 40;
+
+bool NativeLoaded() { return AdManager::instance && AdManager::instance->Native && AdManager::instance->Native->nativeAdLoaded; }
+}  // namespace
+
+void AdmobBanner::Start() { LoadBanner(); }
+
+void AdmobBanner::OnDestroy() {
+    if (_bannerView) _bannerView->Destroy();
+    _bannerView.reset();
+}
+
+void AdmobBanner::LoadBanner() { LoadAd(); }
+
+void AdmobBanner::LoadAd() {
+    if (!_bannerView) CreateBannerView();
+    Log::Info("Loading banner ad.");
+    _bannerView->LoadAd(ads::AdRequest{});
+    _bannerView->Hide();
+}
+
+void AdmobBanner::CreateBannerView() {
+    Log::Info("Creating banner view.");
+    if (_bannerView) DestroyAd();
+    const std::string unit = TestAds ? testUnitId : _bannerId;
+    _bannerView = std::make_shared<ads::BannerView>(unit, ads::AdSize::Banner, ads::AdPosition::Bottom);
+    Ref<AdmobBanner> self(this);
+    std::weak_ptr<ads::BannerView> view = _bannerView;
+    _bannerView->OnBannerAdLoaded.Add([self, view] {
+        AdmobBanner* c = self.get();
+        auto v = view.lock();
+        if (!c || !v) return;
+        Log::Info(Str("Banner view loaded an ad with response : ", v->GetResponseInfo().ToString()));
+        c->bool_Loaded = true;
+        if (AdManager* m = AdManager::instance) m->BannerShow(m->MaxBannerBool, true, NativeLoaded());
+    });
+    _bannerView->OnBannerAdLoadFailed.Add([self, view](AdError error) {
+        AdmobBanner* c = self.get();
+        if (!c) return;
+        c->bool_Loaded = false;
+        if (auto v = view.lock()) v->Hide();
+        Log::Error(Str("Banner view failed to load an ad with error : ", error.ToString()));
+        if (AdManager* m = AdManager::instance) m->BannerShow(m->MaxBannerBool, false, NativeLoaded());
+        c->Invoke([c] { c->LoadAd(); }, kReloadSeconds, "LoadAd");
+    });
+    _bannerView->OnAdPaid.Add([](ads::AdValue value) { UIManagerScript::Report(value, "Banner"); });
+    _bannerView->OnAdImpressionRecorded.Add([] {});
+    Log::Info("Banner view created.");
+}
+
+void AdmobBanner::ShowAd() {
+    if (!canShowbanner) {
+        HideAd();
+    } else if (_bannerView && bool_Loaded) {
+        Log::Info("Showing banner view.");
+        _bannerView->Show();
+    }
+}
+
+void AdmobBanner::HideAd() {
+    canShowbanner = false;
+    if (_bannerView) {
+        Log::Info("Hiding banner view.");
+        _bannerView->Hide();
+    }
+}
+
+void AdmobBanner::DestroyAd() {
+    if (!_bannerView) return;
+    Log::Info("Destroying banner view.");
+    _bannerView->Destroy();
+    _bannerView.reset();
+}
