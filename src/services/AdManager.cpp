@@ -28,15 +28,6 @@ std::string Trimmed(const std::string& s) {
 }
 }  // namespace
 
-template <typename Ev, typename Fn>
-void AdManager::Subscribe(Ev& event, Fn fn) {
-    Ref<AdManager> self(this);
-    const int id = event.Add([self, fn](auto&&... args) {
-        if (AdManager* m = self.get()) (m->*fn)(args...);
-    });
-    unsubscribe_.push_back([&event, id] { event.Remove(id); });
-}
-
 void AdManager::Awake() {
     // One manager per run: a second copy (a scene built twice) removes itself.
     if (instance && instance != this && instance->IsAlive()) {

@@ -73,6 +73,8 @@ public:
     bool justWatchedRewardedAd = false;
     // The length every cooldown after the first starts from: the scene's value, or the floored remote one.
     float interDelayLength = 10;
+    // The loading screen asked for its rectangle and has not hidden it yet.
+    bool customBannerShown = false;
 
     // --- for the rest of the game ---
     // success runs only when a network reports an earned reward (at most once per shown video); fail
@@ -152,3 +154,12 @@ private:
     std::vector<std::function<void()>> unsubscribe_;
     bool duplicate_ = false;
 };
+
+template <typename Ev, typename Fn>
+void AdManager::Subscribe(Ev& event, Fn fn) {
+    platform::Ref<AdManager> self(this);
+    const int id = event.Add([self, fn](auto&&... args) {
+        if (AdManager* m = self.get()) (m->*fn)(args...);
+    });
+    unsubscribe_.push_back([&event, id] { event.Remove(id); });
+}

@@ -196,6 +196,7 @@ void AdManager::OnBannerAdClickedEvent(const std::string&, const MediationAdInfo
 // ---------------------------------------------------------------- medium rectangle
 
 void AdManager::CustomBannerShow() {
+    customBannerShown = true;
     if (MaxCustomBannerBool) {
         MediationSdk::ShowMRec(Max_CustomBannerAdUnitId);
         Log::Error("Show Custom Banner");
@@ -213,6 +214,7 @@ void AdManager::_ShowCustomBanner() {
 }
 
 void AdManager::HideCustomBanner() {
+    customBannerShown = false;
     if (!MaxCustomBannerBool && !(admobBannerCustom && admobBannerCustom->canShowCustomBanner)) return;
     MediationSdk::HideMRec(Max_CustomBannerAdUnitId);
     _DestroyCustomBannerAd();
