@@ -203,6 +203,9 @@ AudioClip MakeMusic(const std::string& name, const std::vector<int>& roots, doub
     AudioClip c = Melody(name, bass, beat, 0.35f, Waveform::Triangle);
     Mix(c, Melody("", arp, beat / 2, 0.2f, lead), 0);
     c.samples.resize(size_t(std::llround(beat * double(bass.size()) * c.sampleRate)), 0.0f);
+    // The first note rises from silence, so ending in silence makes the loop point click-free.
+    const size_t tail = std::min(c.samples.size(), size_t(c.sampleRate / 100));
+    for (size_t i = 0; i < tail; ++i) c.samples[c.samples.size() - 1 - i] *= float(i) / float(tail);
     c.name = name;
     return c;
 }

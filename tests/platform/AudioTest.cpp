@@ -213,6 +213,11 @@ TEST_F(AudioTest, LibraryClipsAreMadeOnceAudibleAndInRange) {
         EXPECT_EQ(AudioLibrary::Get(name), clip);  // shared, not rebuilt
     }
     EXPECT_EQ(AudioLibrary::Get("nope"), nullptr);
+    for (const char* loop : {"music_menu", "music_drive", "engine"}) {
+        SCOPED_TRACE(loop);
+        const auto& s = AudioLibrary::Get(loop)->samples;
+        EXPECT_LT(std::fabs(s.back() - s.front()), 0.02f);  // no click where the loop joins
+    }
     EXPECT_GT(AudioLibrary::Get("music_menu")->length(), 4.0);  // long enough to loop under a menu
 }
 
