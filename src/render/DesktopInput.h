@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/Engine.h"
+#include "render/AudioDevice.h"
+#include "render/DriveInput.h"
+#include "render/KeyBindings.h"
+#include "render/PointerRouter.h"
+
+namespace render {
+
+struct WindowEvents {
+    bool quit = false;
+    bool resized = false;
+};
+
+// The desktop's input: keyboard through the key bindings, mouse and touch through the UI pointer
+// router, typing into input fields, the first game controller (sticks, triggers, buttons, rumble),
+// and window focus (audio stops and held keys are let go while the game is in the background).
+class DesktopInput {
+  public:
+    explicit DesktopInput(const UiPainter& painter) : router_(painter), drive_(bindings_) {}
+    void Open();
+    void Close();
+    // Handles every pending event and feeds this frame's input; drawableHeight turns window
+    // coordinates (y down) into the UI's pixels (y up).
+    WindowEvents Poll(platform::Engine& engine, AudioDevice& audio, int drawableHeight);
+    void Rumble(float strength, int ms);
+    KeyBindings& bindings() { return bindings_; }
+
+  private:
+    void OpenFirstController();
+    PadState ReadPad() const;
+
+    KeyBindings bindings_;
+    PointerRouter router_;
+    DriveInput drive_;
+    void* pad_ = nullptr;  // SDL_GameController
+    bool typing_ = false;
+};
+
+}  // namespace render

@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "platform/Graphics.h"
+#include "platform/Math.h"
+
+namespace render {
+
+using platform::Color;
+using platform::Vec2;
+
+// A rectangle in pixels, origin bottom-left.
+struct Rect {
+    Vec2 min{0, 0};
+    Vec2 max{0, 0};
+    Vec2 size() const { return max - min; }
+    Vec2 center() const { return (min + max) * 0.5f; }
+    bool Contains(const Vec2& p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y;
+    }
+};
+
+struct UiVertex {
+    Vec2 pos;
+    Vec2 uv;
+    Color color;
+};
+
+// Consecutive triangles drawn with one texture (none: flat colour).
+struct UiBatch {
+    platform::TexturePtr texture;
+    size_t first = 0;
+    size_t count = 0;
+};
+
+// Everything the UI draws in one frame, in painter's order.
+class UiDrawList {
+  public:
+    void Clear();
+    // Axis-aligned quad with texture coordinates uv0 (bottom-left) to uv1 (top-right).
+    void Quad(const Rect& r, const Color& c, const platform::TexturePtr& tex = nullptr, Vec2 uv0 = {0, 0},
+              Vec2 uv1 = {1, 1});
+    void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const platform::TexturePtr& tex);
+    const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<UiBatch>& batches() const { return batches_; }
+
+  private:
+    void Use(const platform::TexturePtr& tex);
+    std::vector<UiVertex> vertices_;
+    std::vector<UiBatch> batches_;
+};
+
+}  // namespace render
