@@ -1,6 +1,7 @@
 #include "support/GameHost.h"
 
 #include "platform/GameObject.h"
+#include "platform/GlobalSettings.h"
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
@@ -22,6 +23,7 @@ GameHost::GameHost(Options options) {
     log_ = std::make_unique<LogCapture>();
     Log::SetConsoleLevel(LogLevel::Error);
     Input::Reset();
+    ResetGlobalSettings();  // mixer, listener, quality and screen are process-wide
     EngineConfig cfg;
     cfg.seed = options.seed;
     cfg.dataDir = dataDir_;
