@@ -28,6 +28,8 @@ Engine::~Engine() {
     ProcessDestroyQueue();
     routines_.clear();
     objects_.clear();
+    physicsStep = nullptr;
+    subsystems_.clear();
     g_engine = nullptr;
 }
 
@@ -40,6 +42,14 @@ bool Engine::HasInstance() { return g_engine != nullptr; }
 void Engine::SetFixedDeltaTime(double dt) {
     if (dt > 0.0001) fixedDeltaTime_ = dt;
 }
+EngineSubsystem* Engine::GetSubsystem(const std::string& name) const {
+    auto it = subsystems_.find(name);
+    return it == subsystems_.end() ? nullptr : it->second.get();
+}
+void Engine::SetSubsystem(const std::string& name, std::unique_ptr<EngineSubsystem> subsystem) {
+    subsystems_[name] = std::move(subsystem);
+}
+
 void Engine::SetTimeScale(double scale) { timeScale_ = std::max(0.0, scale); }
 
 // ---------------------------------------------------------------- frame

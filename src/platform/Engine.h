@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,6 +26,12 @@ struct AsyncOperation {
 };
 
 using SceneBuilder = std::function<void()>;
+
+// A service the engine owns (the physics world, ...): torn down after every object, with the engine.
+class EngineSubsystem {
+public:
+    virtual ~EngineSubsystem() = default;
+};
 
 struct EngineConfig {
     double fixedDeltaTime = 0.02;
@@ -64,6 +71,12 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool inFixedStep() const { return inFixedStep_; }
+    // Fraction of a fixed step of game time not yet simulated, 0..1 (for drawing between steps).
+    double fixedStepAlpha() const { return fixedDeltaTime_ > 0 ? std::min(1.0, accumulator_ / fixedDeltaTime_) : 0; }
+
+    // Subsystems by name; SetSubsystem replaces (and destroys) one of the same name.
+    EngineSubsystem* GetSubsystem(const std::string& name) const;
+    void SetSubsystem(const std::string& name, std::unique_ptr<EngineSubsystem> subsystem);
 
     // --- objects ---
     GameObject* CreateObject(const std::string& name, GameObject* parent);
@@ -200,6 +213,7 @@ private:
     bool inRoutinePhase_ = false;
     bool quitRequested_ = false;
     std::mt19937 rng_;
+    std::map<std::string, std::unique_ptr<EngineSubsystem>> subsystems_;
 };
 
 // Static views of the engine's clock, the way game code reads it.

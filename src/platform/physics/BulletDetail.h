@@ -1,0 +1,112 @@
+#pragma once
+// Bullet types behind the physics world. Included only by platform .cpp files.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+class VehicleController;
+namespace physics_detail {
+
+// Broadphase groups: solid bodies with a Rigidbody, and static scenery.
+constexpr int kGroupBody = 1;
+constexpr int kGroupStatic = 2;
+
+inline btVector3 ToBt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
+inline btQuaternion ToBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(float(q.w()), float(q.x()), float(q.y()), float(q.z()));
+}
+inline btTransform MakeTransform(const Vec3& p, const Quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+struct BodyRecord;
+
+// What a btCollisionObject's user pointer points at.
+struct ObjectTag {
+    enum class Kind { Collider, Body } kind;
+    void* record;
+};
+
+struct ColliderRecord {
+    uint64_t id = 0;
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    bool trigger = false;
+    bool staticSolid = false;    // set before the shape is built
+    BodyRecord* body = nullptr;  // the body it moves with
+    int childIndex = -1;         // index in the body's compound (solid colliders on a body)
+    btTransform localToBody;     // pose relative to the body's object (colliders on a body)
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> meshData;
+    std::vector<float> heightData;
+    std::unique_ptr<btCollisionObject> object;  // own object: static solid or any trigger
+    ObjectTag tag{ObjectTag::Kind::Collider, nullptr};
+    bool inWorld = false;
+    unsigned syncedVersion = ~0u;
+    // Triggers: solid colliders overlapping at the last step, by id.
+    std::vector<std::pair<uint64_t, Ref<Collider>>> overlaps;
+};
+
+struct BodyRecord {
+    uint64_t id = 0;
+    Rigidbody* rb = nullptr;
+    Ref<Rigidbody> ref;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    ObjectTag tag{ObjectTag::Kind::Body, nullptr};
+    std::vector<ColliderRecord*> colliders;
+    bool shapeDirty = true;
+    unsigned syncedVersion = ~0u;
+    btVector3 pendingForce{0, 0, 0};   // newtons, over the whole next step
+    btVector3 pendingTorque{0, 0, 0};  // newton-metres
+    // Kinematic bodies: where code moved them, reached over the substeps.
+    btTransform kinematicFrom, kinematicTo;
+    bool kinematicMoving = false;
+    Vec3 prevPos{0, 0, 0}, curPos{0, 0, 0};
+    Quat prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
+    // Body frame = object frame * comOffset.
+    btTransform comOffset = btTransform::getIdentity();
+};
+
+struct WorldImpl {
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<Ref<VehicleController>> vehicles;
+    uint64_t nextId = 1;
+    // Solid contact pairs of the last step (ids low, high) with the colliders.
+    struct Contact {
+        Ref<Collider> a, b;
+        Vec3 point{0, 0, 0};
+        Vec3 normalOnB{0, 1, 0};  // points towards a
+    };
+    std::map<std::pair<uint64_t, uint64_t>, Contact> contacts, contactsNow;
+};
+
+BodyRecord* BodyOf(const btCollisionObject* o);
+ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex);
+// The object frame of a body record (object pose, without the centre-of-mass shift).
+btTransform ObjectFrame(const BodyRecord& b);
+
+}  // namespace physics_detail
+}  // namespace platform

@@ -1,0 +1,625 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/BulletDetail.h"
+#include "platform/physics/Physics.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace platform {
+using namespace physics_detail;
+
+namespace physics_detail {
+
+BodyRecord* BodyOf(const btCollisionObject* o) {
+    auto* tag = o ? static_cast<ObjectTag*>(o->getUserPointer()) : nullptr;
+    if (!tag) return nullptr;
+    if (tag->kind == ObjectTag::Kind::Body) return static_cast<BodyRecord*>(tag->record);
+    return static_cast<ColliderRecord*>(tag->record)->body;
+}
+
+ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex) {
+    auto* tag = o ? static_cast<ObjectTag*>(o->getUserPointer()) : nullptr;
+    if (!tag) return nullptr;
+    if (tag->kind == ObjectTag::Kind::Collider) return static_cast<ColliderRecord*>(tag->record);
+    auto* b = static_cast<BodyRecord*>(tag->record);
+    if (b->colliders.size() == 1) return b->colliders[0];
+    if (childIndex >= 0 && childIndex < static_cast<int>(b->colliders.size()))
+        return b->colliders[childIndex];
+    return nullptr;
+}
+
+btTransform ObjectFrame(const BodyRecord& b) {
+    return b.body->getWorldTransform() * b.comOffset.inverse();
+}
+
+}  // namespace physics_detail
+
+namespace {
+const char* kSubsystemName = "physics";
+
+btTransform TransformOf(const GameObject* go) {
+    const Transform& t = go->transform();
+    return MakeTransform(t.position(), t.rotation());
+}
+
+// World frame of a collider's shape: its object's pose moved to the collider's centre.
+btTransform ColliderFrame(const Collider* c) {
+    const Transform& t = c->gameObject()->transform();
+    return MakeTransform(t.TransformPoint(c->center), t.rotation());
+}
+
+Vec3 AbsScale(const Collider* c) {
+    return glm::abs(c->gameObject()->transform().lossyScale());
+}
+
+float Damping(float perSecond) {
+    return std::clamp(1.0f - std::exp(-std::max(0.0f, perSecond)), 0.0f, 0.99f);
+}
+
+// Contacts with a trigger's shape: solid colliders of bodies other than the trigger's own.
+struct TriggerCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    BodyRecord* ownBody = nullptr;
+    std::vector<ColliderRecord*> hits;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!(proxy->m_collisionFilterGroup & kGroupBody)) return false;
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return BodyOf(o) != ownBody;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0) return 0;
+        bool selfFirst = w0->getCollisionObject() == self;
+        const btCollisionObject* other = selfFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        int index = selfFirst ? index1 : index0;
+        if (ColliderRecord* rec = ColliderOf(other, index); rec && !rec->trigger) hits.push_back(rec);
+        return 0;
+    }
+};
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
+    auto& w = *impl_;
+    w.config = std::make_unique<btDefaultCollisionConfiguration>();
+    w.dispatcher = std::make_unique<btCollisionDispatcher>(w.config.get());
+    w.broadphase = std::make_unique<btDbvtBroadphase>();
+    w.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    w.world = std::make_unique<btDiscreteDynamicsWorld>(w.dispatcher.get(), w.broadphase.get(),
+                                                        w.solver.get(), w.config.get());
+    w.world->setGravity(btVector3(0, -9.81f, 0));
+    w.world->getSolverInfo().m_numIterations = 10;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    auto& w = *impl_;
+    for (auto& c : w.colliders) {
+        if (c->inWorld) w.world->removeCollisionObject(c->object.get());
+        if (Collider* col = c->ref.get()) col->record_ = nullptr;
+    }
+    for (auto& b : w.bodies) {
+        if (b->body) w.world->removeRigidBody(b->body.get());
+        if (Rigidbody* rb = b->ref.get()) rb->record_ = nullptr;
+    }
+    w.colliders.clear();
+    w.bodies.clear();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    if (!Engine::HasInstance()) return nullptr;
+    return static_cast<PhysicsWorld*>(Engine::Get().GetSubsystem(kSubsystemName));
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (PhysicsWorld* w = Find()) return *w;
+    Engine& e = Engine::Get();
+    auto owned = std::make_unique<PhysicsWorld>();
+    PhysicsWorld* raw = owned.get();
+    e.SetSubsystem(kSubsystemName, std::move(owned));
+    auto previous = e.physicsStep;
+    e.physicsStep = [raw, previous](double dt) {
+        if (previous) previous(dt);
+        raw->Step(dt);
+    };
+    return *raw;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Collider* c) {
+    if (c->record_) return;
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->id = impl_->nextId++;
+    rec->collider = c;
+    rec->ref = c;
+    rec->tag.record = rec.get();
+    c->record_ = rec.get();
+    impl_->colliders.push_back(std::move(rec));
+    topologyDirty_ = true;
+}
+
+namespace {
+void DetachCollider(WorldImpl& w, ColliderRecord& rec) {
+    if (rec.inWorld) {
+        w.world->removeCollisionObject(rec.object.get());
+        rec.inWorld = false;
+    }
+    if (rec.body) {
+        auto& list = rec.body->colliders;
+        if (std::erase(list, &rec) > 0) rec.body->shapeDirty = true;
+        rec.body = nullptr;
+    }
+    rec.childIndex = -1;
+}
+
+void ForgetPairs(WorldImpl& w, uint64_t id) {
+    std::erase_if(w.contacts, [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+    std::erase_if(w.contactsNow,
+                  [id](const auto& kv) { return kv.first.first == id || kv.first.second == id; });
+    for (auto& c : w.colliders) std::erase_if(c->overlaps, [id](const auto& o) { return o.first == id; });
+}
+}  // namespace
+
+void PhysicsWorld::Unregister(Collider* c) {
+    ColliderRecord* rec = c->record_;
+    if (!rec) return;
+    auto& w = *impl_;
+    DetachCollider(w, *rec);
+    ForgetPairs(w, rec->id);
+    c->record_ = nullptr;
+    std::erase_if(w.colliders, [rec](const std::unique_ptr<ColliderRecord>& p) { return p.get() == rec; });
+    topologyDirty_ = true;
+}
+
+void PhysicsWorld::Register(Rigidbody* rb) {
+    if (rb->record_) return;
+    auto& w = *impl_;
+    auto rec = std::make_unique<BodyRecord>();
+    rec->id = w.nextId++;
+    rec->rb = rb;
+    rec->ref = rb;
+    rec->tag.record = rec.get();
+    rec->comOffset = btTransform(btQuaternion::getIdentity(), ToBt(rb->centerOfMass()));
+    rec->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, rec->compound.get());
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserPointer(&rec->tag);
+    rec->body->setWorldTransform(TransformOf(rb->gameObject()) * rec->comOffset);
+    rec->body->setInterpolationWorldTransform(rec->body->getWorldTransform());
+    rb->record_ = rec.get();
+    rec->curPos = rec->prevPos = rb->transform().position();
+    rec->curRot = rec->prevRot = rb->transform().rotation();
+    rec->syncedVersion = rb->transform().version();
+    w.bodies.push_back(std::move(rec));
+    topologyDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody* rb) {
+    BodyRecord* rec = rb->record_;
+    if (!rec) return;
+    auto& w = *impl_;
+    if (rec->body->isInWorld()) w.world->removeRigidBody(rec->body.get());
+    for (ColliderRecord* c : rec->colliders) {
+        c->body = nullptr;
+        c->childIndex = -1;
+    }
+    for (auto& c : w.colliders)
+        if (c->body == rec) c->body = nullptr;
+    rb->record_ = nullptr;
+    std::erase_if(w.bodies, [rec](const std::unique_ptr<BodyRecord>& p) { return p.get() == rec; });
+    topologyDirty_ = true;
+}
+
+void PhysicsWorld::Register(VehicleController* v) {
+    impl_->vehicles.emplace_back(v);
+}
+void PhysicsWorld::Unregister(VehicleController* v) {
+    std::erase_if(impl_->vehicles, [v](const Ref<VehicleController>& r) { return !r || r.get() == v; });
+}
+
+// ---------------------------------------------------------------- topology
+
+namespace {
+BodyRecord* NearestBody(const Collider* c) {
+    for (const Transform* t = &c->gameObject()->transform(); t; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->record()) return rb->record();
+    return nullptr;
+}
+
+void ApplyBodySettings(BodyRecord& b) {
+    Rigidbody* rb = b.rb;
+    btRigidBody* body = b.body.get();
+    int flags = body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (rb->isKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.colliders.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body->setCollisionFlags(flags);
+    float mass = rb->isKinematic() ? 0.0f : std::max(rb->mass(), 0.001f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0 && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    if (mass > 0 && inertia.isZero()) inertia = btVector3(mass * 0.1f, mass * 0.1f, mass * 0.1f);
+    body->setMassProps(mass, inertia);
+    body->updateInertiaTensor();
+    int c = rb->constraints();
+    body->setLinearFactor(
+        btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+    body->setAngularFactor(
+        btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+    body->setDamping(Damping(rb->drag), Damping(rb->angularDrag));
+    if (rb->useGravity) {
+        body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    } else {
+        body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body->setGravity(btVector3(0, 0, 0));
+    }
+    if (rb->continuousCollision) {
+        btVector3 mn, mx;
+        b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+        float smallest = float((mx - mn).minAxis() >= 0 ? (mx - mn)[(mx - mn).minAxis()] : 0.5f);
+        body->setCcdMotionThreshold(std::max(0.01f, smallest * 0.25f));
+        body->setCcdSweptSphereRadius(std::max(0.01f, smallest * 0.4f));
+    } else {
+        body->setCcdMotionThreshold(0);
+    }
+    if (rb->isKinematic()) {
+        body->setActivationState(DISABLE_DEACTIVATION);
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+    } else if (body->getActivationState() == DISABLE_DEACTIVATION) {
+        body->forceActivationState(ACTIVE_TAG);
+    }
+}
+}  // namespace
+
+void PhysicsWorld::ResolveTopology() {
+    if (!topologyDirty_) return;
+    topologyDirty_ = false;
+    auto& w = *impl_;
+    for (auto& recPtr : w.colliders) {
+        ColliderRecord& rec = *recPtr;
+        Collider* c = rec.collider;
+        BodyRecord* want = NearestBody(c);
+        bool wantTrigger = c->isTrigger;
+        bool attached = rec.body == want && rec.trigger == wantTrigger &&
+                        (rec.inWorld || rec.body || rec.trigger) && rec.shape;
+        if (attached) continue;
+        DetachCollider(w, rec);
+        rec.trigger = wantTrigger;
+        Vec3 scale = AbsScale(c);
+        if (rec.shape && rec.staticSolid != (!want && !wantTrigger)) rec.shape.reset();
+        rec.staticSolid = !want && !wantTrigger;
+        if (!rec.shape) {
+            auto* mesh = dynamic_cast<MeshCollider*>(c);
+            if (mesh && want && !want->rb->isKinematic()) {
+                auto* hull = new btConvexHullShape();
+                if (mesh->mesh)
+                    for (const Vec3& v : mesh->mesh->vertices) hull->addPoint(ToBt(v * scale), false);
+                hull->recalcLocalAabb();
+                rec.shape.reset(hull);
+            } else {
+                rec.shape.reset(c->BuildShape(scale));
+            }
+            if (!rec.shape) rec.shape = std::make_unique<btSphereShape>(0.01f);
+        }
+        if (want) {
+            rec.body = want;
+            rec.localToBody = TransformOf(want->rb->gameObject()).inverse() * ColliderFrame(c);
+            if (!rec.trigger) {
+                want->colliders.push_back(&rec);
+                want->shapeDirty = true;
+            }
+        }
+        if (!rec.object && (rec.trigger || !want)) {
+            rec.object = std::make_unique<btCollisionObject>();
+            rec.object->setUserPointer(&rec.tag);
+        }
+        if (rec.object) {
+            rec.object->setCollisionShape(rec.shape.get());
+            rec.object->setFriction(c->friction);
+            rec.object->setRestitution(c->restitution);
+            rec.object->setWorldTransform(rec.body ? ObjectFrame(*rec.body) * rec.localToBody
+                                                   : ColliderFrame(c));
+            rec.syncedVersion = c->transform().version();
+            if (!rec.trigger && !rec.body) {
+                rec.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                w.world->addCollisionObject(rec.object.get(), kGroupStatic, kGroupBody);
+                rec.inWorld = true;
+            }
+        }
+    }
+    for (auto& bPtr : w.bodies) {
+        BodyRecord& b = *bPtr;
+        if (!b.shapeDirty && b.body->isInWorld()) continue;
+        if (b.body->isInWorld()) w.world->removeRigidBody(b.body.get());
+        auto compound = std::make_unique<btCompoundShape>();
+        btTransform toCom = b.comOffset.inverse();
+        float friction = 0.8f, restitution = 0.0f;
+        for (size_t i = 0; i < b.colliders.size(); ++i) {
+            ColliderRecord* c = b.colliders[i];
+            c->childIndex = static_cast<int>(i);
+            compound->addChildShape(toCom * c->localToBody, c->shape.get());
+            friction = c->collider->friction;
+            restitution = c->collider->restitution;
+        }
+        if (b.colliders.empty()) {
+            static btSphereShape placeholder(0.05f);
+            compound->addChildShape(btTransform::getIdentity(), &placeholder);
+        }
+        b.body->setCollisionShape(compound.get());
+        b.compound = std::move(compound);
+        b.body->setFriction(friction);
+        b.body->setRestitution(restitution);
+        ApplyBodySettings(b);
+        w.world->addRigidBody(b.body.get(), kGroupBody, kGroupBody | kGroupStatic);
+        b.shapeDirty = false;
+    }
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::SyncTransforms() {
+    ResolveTopology();
+    auto& w = *impl_;
+    for (auto& bPtr : w.bodies) {
+        BodyRecord& b = *bPtr;
+        Rigidbody* rb = b.rb;
+        unsigned v = rb->transform().version();
+        if (v == b.syncedVersion) continue;
+        b.syncedVersion = v;
+        btTransform target = TransformOf(rb->gameObject()) * b.comOffset;
+        if (rb->isKinematic()) {
+            b.kinematicFrom = b.body->getWorldTransform();
+            b.kinematicTo = target;
+            b.kinematicMoving = true;
+        } else {
+            b.body->setWorldTransform(target);
+            b.body->setInterpolationWorldTransform(target);
+            b.body->activate(true);
+            b.prevPos = b.curPos = rb->transform().position();
+            b.prevRot = b.curRot = rb->transform().rotation();
+        }
+        w.world->updateSingleAabb(b.body.get());
+    }
+    for (auto& cPtr : w.colliders) {
+        ColliderRecord& c = *cPtr;
+        if (!c.object || c.body) continue;
+        unsigned v = c.collider->transform().version();
+        if (v == c.syncedVersion) continue;
+        c.syncedVersion = v;
+        c.object->setWorldTransform(ColliderFrame(c.collider));
+        if (c.inWorld) w.world->updateSingleAabb(c.object.get());
+    }
+}
+
+void PhysicsWorld::Step(double dt) {
+    if (dt <= 0) return;
+    auto& w = *impl_;
+    // A collider switched between solid and trigger is rebuilt.
+    for (auto& c : w.colliders)
+        if (c->collider->isTrigger != c->trigger) topologyDirty_ = true;
+    SyncTransforms();
+    const int n = std::max(1, static_cast<int>(std::ceil(dt / Physics::kMaxSubstep - 1e-6)));
+    const float h = static_cast<float>(dt / n);
+    lastSubsteps_ = n;
+    ++steps_;
+    std::erase_if(w.vehicles, [](const Ref<VehicleController>& r) { return !r; });
+    auto vehicles = w.vehicles;
+    w.contactsNow.clear();
+    for (int i = 0; i < n; ++i) {
+        for (auto& bPtr : w.bodies) {
+            BodyRecord& b = *bPtr;
+            if (b.rb->isKinematic()) {
+                if (b.kinematicMoving) {
+                    btTransform t;
+                    float a = float(i + 1) / float(n);
+                    t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), a));
+                    t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), a));
+                    b.body->setWorldTransform(t);
+                }
+                continue;
+            }
+            if (!b.pendingForce.isZero() || !b.pendingTorque.isZero()) {
+                b.body->activate();
+                b.body->applyCentralForce(b.pendingForce);
+                b.body->applyTorque(b.pendingTorque);
+            }
+        }
+        for (auto& v : vehicles)
+            if (VehicleController* vc = v.get(); vc && vc->isActiveAndEnabled()) vc->Substep(h);
+        w.world->stepSimulation(h, 0, h);
+        // Solid contacts of this substep.
+        int manifolds = w.dispatcher->getNumManifolds();
+        for (int m = 0; m < manifolds; ++m) {
+            btPersistentManifold* man = w.dispatcher->getManifoldByIndexInternal(m);
+            int pts = man->getNumContacts();
+            for (int p = 0; p < pts; ++p) {
+                const btManifoldPoint& pt = man->getContactPoint(p);
+                if (pt.getDistance() > 0.005f) continue;
+                ColliderRecord* a = ColliderOf(man->getBody0(), pt.m_index0);
+                ColliderRecord* b = ColliderOf(man->getBody1(), pt.m_index1);
+                if (!a || !b || a == b) break;
+                auto key = a->id < b->id ? std::make_pair(a->id, b->id) : std::make_pair(b->id, a->id);
+                if (!w.contactsNow.count(key)) {
+                    WorldImpl::Contact ct;
+                    bool aLow = a->id < b->id;
+                    ct.a = aLow ? a->ref : b->ref;
+                    ct.b = aLow ? b->ref : a->ref;
+                    ct.point = FromBt(pt.getPositionWorldOnB());
+                    ct.normalOnB = FromBt(aLow ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+                    w.contactsNow.emplace(key, ct);
+                }
+                break;
+            }
+        }
+    }
+    for (auto& bPtr : w.bodies) {
+        BodyRecord& b = *bPtr;
+        b.pendingForce.setZero();
+        b.pendingTorque.setZero();
+        b.kinematicMoving = false;
+        Rigidbody* rb = b.rb;
+        b.prevPos = b.curPos;
+        b.prevRot = b.curRot;
+        if (!rb->isKinematic()) {
+            btTransform t = ObjectFrame(b);
+            Vec3 p = FromBt(t.getOrigin());
+            Quat q = FromBt(t.getRotation());
+            rb->transform().SetPositionAndRotation(p, q);
+            b.syncedVersion = rb->transform().version();
+        }
+        b.curPos = rb->transform().position();
+        b.curRot = rb->transform().rotation();
+    }
+    for (auto& v : vehicles)
+        if (VehicleController* vc = v.get(); vc && vc->isActiveAndEnabled())
+            vc->AfterStep(static_cast<float>(dt));
+    // Triggers follow their object or body.
+    for (auto& cPtr : w.colliders) {
+        ColliderRecord& c = *cPtr;
+        if (!c.trigger || !c.object) continue;
+        if (c.body) {
+            c.object->setWorldTransform(ObjectFrame(*c.body) * c.localToBody);
+        } else if (c.collider->transform().version() != c.syncedVersion) {
+            c.syncedVersion = c.collider->transform().version();
+            c.object->setWorldTransform(ColliderFrame(c.collider));
+        }
+    }
+    DispatchTriggers();
+    DispatchCollisions();
+}
+
+// ---------------------------------------------------------------- events
+
+namespace {
+enum class TriggerKind { Enter, Stay, Exit };
+
+void SendTrigger(GameObject* go, Collider& other, TriggerKind kind) {
+    if (!go || !go->IsAlive()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c || !c->IsAlive() || !c->isActiveAndEnabled() || !other.IsAlive()) continue;
+        switch (kind) {
+            case TriggerKind::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case TriggerKind::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case TriggerKind::Exit:
+                c->OnTriggerExit(other);
+                break;
+        }
+    }
+}
+
+// The objects that hear about a collider: its own and its body's.
+std::vector<Ref<GameObject>> Listeners(Collider* c) {
+    std::vector<Ref<GameObject>> out{c->gameObject()};
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
+        out.emplace_back(rb->gameObject());
+    return out;
+}
+
+struct TriggerEvent {
+    Ref<Collider> trigger, other;
+    TriggerKind kind;
+};
+}  // namespace
+
+void PhysicsWorld::DispatchTriggers() {
+    auto& w = *impl_;
+    std::vector<TriggerEvent> exits, enters, stays;
+    for (auto& cPtr : w.colliders) {
+        ColliderRecord& t = *cPtr;
+        if (!t.trigger || !t.object) continue;
+        TriggerCallback cb;
+        cb.self = t.object.get();
+        cb.ownBody = t.body;
+        w.world->contactTest(t.object.get(), cb);
+        std::vector<std::pair<uint64_t, Ref<Collider>>> now;
+        for (ColliderRecord* h : cb.hits) now.emplace_back(h->id, h->ref);
+        std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        now.erase(std::unique(now.begin(), now.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  now.end());
+        auto has = [](const auto& list, uint64_t id) {
+            return std::any_of(list.begin(), list.end(), [id](const auto& o) { return o.first == id; });
+        };
+        for (auto& o : t.overlaps)
+            if (!has(now, o.first)) exits.push_back({t.ref, o.second, TriggerKind::Exit});
+        for (auto& o : now) {
+            if (has(t.overlaps, o.first))
+                stays.push_back({t.ref, o.second, TriggerKind::Stay});
+            else
+                enters.push_back({t.ref, o.second, TriggerKind::Enter});
+        }
+        t.overlaps = std::move(now);
+    }
+    for (auto* list : {&exits, &enters, &stays}) {
+        for (auto& e : *list) {
+            // Either side may have been switched off by an earlier handler: then it raises nothing more.
+            Collider* trig = e.trigger.get();
+            Collider* other = e.other.get();
+            if (!trig || !other || !trig->record() || !other->record()) continue;
+            for (auto& go : Listeners(trig))
+                if (e.trigger && e.other && e.trigger->record() && e.other->record())
+                    SendTrigger(go.get(), *e.other, e.kind);
+            for (auto& go : Listeners(other))
+                if (e.trigger && e.other && e.trigger->record() && e.other->record())
+                    SendTrigger(go.get(), *e.trigger, e.kind);
+        }
+    }
+}
+
+namespace {
+void SendCollision(GameObject* go, Collision& col, bool enter) {
+    if (!go || !go->IsAlive()) return;
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go->components()) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        Component* c = r.get();
+        if (!c || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
+        if (enter)
+            c->OnCollisionEnter(col);
+        else
+            c->OnCollisionExit(col);
+    }
+}
+
+Vec3 VelocityOf(Collider* c) {
+    Rigidbody* rb = c->attachedRigidbody();
+    return rb ? rb->velocity() : Vec3(0);
+}
+}  // namespace
+
+void PhysicsWorld::DispatchCollisions() {
+    auto& w = *impl_;
+    std::vector<std::pair<WorldImpl::Contact, bool>> events;
+    for (auto& [key, ct] : w.contactsNow)
+        if (!w.contacts.count(key)) events.emplace_back(ct, true);
+    for (auto& [key, ct] : w.contacts)
+        if (!w.contactsNow.count(key)) events.emplace_back(ct, false);
+    w.contacts = std::move(w.contactsNow);
+    w.contactsNow.clear();
+    for (auto& [ct, enter] : events) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? ct.a.get() : ct.b.get();
+            Collider* other = side == 0 ? ct.b.get() : ct.a.get();
+            if (!self || !other || !self->record() || !other->record()) continue;
+            Collision col;
+            col.collider = other;
+            col.rigidbody = other->attachedRigidbody();
+            col.point = ct.point;
+            col.normal = side == 0 ? ct.normalOnB : -ct.normalOnB;
+            col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+            for (auto& go : Listeners(self)) SendCollision(go.get(), col, enter);
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+class VehicleController;
+
+namespace physics_detail {
+struct WorldImpl;
+}
+
+// The Bullet world of one engine, made on first use and destroyed with the engine. It runs at the
+// engine's physics hook: pushes transforms moved by code, steps Bullet in equal substeps of at most
+// Physics::kMaxSubstep, writes poses back, then raises trigger and collision events.
+class PhysicsWorld : public EngineSubsystem {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The current engine's world (created and hooked into the engine on first call).
+    static PhysicsWorld& Get();
+    // The current engine's world if one exists.
+    static PhysicsWorld* Find();
+
+    void Step(double dt);
+    void SyncTransforms();
+    int lastSubstepCount() const { return lastSubsteps_; }
+    uint64_t stepCount() const { return steps_; }
+
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+    void Register(VehicleController* v);
+    void Unregister(VehicleController* v);
+    void MarkTopologyDirty() { topologyDirty_ = true; }
+
+    physics_detail::WorldImpl& impl() { return *impl_; }
+
+  private:
+    void ResolveTopology();
+    void DispatchTriggers();
+    void DispatchCollisions();
+
+    std::unique_ptr<physics_detail::WorldImpl> impl_;
+    bool topologyDirty_ = false;
+    int lastSubsteps_ = 0;
+    uint64_t steps_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/vehicle/VehicleCamera.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+
+namespace platform {
+
+void VehicleCamera::Awake() {
+    Camera* cam = gameObject()->GetComponentInChildren<Camera>(true);
+    if (!cam) {
+        GameObject* child = GameObject::Create("ViewCamera", gameObject());
+        cam = child->AddComponent<Camera>();
+    }
+    camera_ = cam;
+    if (cam) cam->fieldOfView = chaseFieldOfView;
+}
+
+Camera* VehicleCamera::viewCamera() const {
+    return camera_.get();
+}
+
+VehicleController* VehicleCamera::Target() const {
+    if (VehicleController* t = target.get()) return t;
+    return VehicleSceneManager::activePlayerVehicle();
+}
+
+void VehicleCamera::SetMode(Mode m) {
+    if (m == Mode::Cinematic && !useCinematicCamera) return;
+    if (m == Mode::Hood && !useHoodCamera) m = Mode::Chase;
+    if (m != Mode::Cinematic) lastDrivingMode_ = m;
+    if (m == Mode::Cinematic && mode_ != Mode::Cinematic) {
+        // Start the orbit behind the car.
+        if (VehicleController* car = Target()) {
+            Vec3 f = car->transform().forward();
+            orbitAngle_ = std::atan2(-f.x, -f.z) * math::kRad2Deg;
+        }
+    }
+    mode_ = m;
+    placed_ = false;
+}
+
+void VehicleCamera::ChangeCamera() {
+    if (mode_ == Mode::Chase && useHoodCamera)
+        SetMode(Mode::Hood);
+    else
+        SetMode(Mode::Chase);
+}
+
+void VehicleCamera::Snap() {
+    Place(0, true);
+}
+
+void VehicleCamera::LateUpdate() {
+    Place(static_cast<float>(Time::deltaTime()), !placed_);
+}
+
+void VehicleCamera::Place(float dt, bool snap) {
+    VehicleController* car = Target();
+    if (!car) return;
+    placed_ = true;
+    Transform& rig = transform();
+    Vec3 carPos = car->transform().position();
+    Quat carRot = car->transform().rotation();
+    if (Rigidbody* rb = car->rigidbody()) rb->InterpolatedPose(Physics::InterpolationAlpha(), carPos, carRot);
+    Vec3 fwd = carRot * Vec3(0, 0, 1);
+    Camera* cam = viewCamera();
+    float speedShare = math::Clamp01(std::fabs(car->speed()) / std::max(1.0f, car->maxSpeed));
+    Vec3 wantPos;
+    Quat wantRot;
+    switch (mode_) {
+        case Mode::Chase: {
+            Vec3 flat(fwd.x, 0, fwd.z);
+            if (glm::length(flat) < 1e-3f) flat = Vec3(0, 0, 1);
+            flat = glm::normalize(flat);
+            wantPos = carPos - flat * chaseDistance + Vec3(0, chaseHeight, 0);
+            wantRot = math::LookRotation(carPos + Vec3(0, chaseLookHeight, 0) - wantPos);
+            if (cam) cam->fieldOfView = chaseFieldOfView + speedFieldOfView * speedShare;
+            break;
+        }
+        case Mode::Hood:
+            wantPos = carPos + carRot * hoodOffset;
+            wantRot = carRot;
+            snap = true;  // fixed to the car
+            if (cam) cam->fieldOfView = chaseFieldOfView;
+            break;
+        case Mode::Cinematic: {
+            orbitAngle_ += cinematicOrbitSpeed * dt;
+            float a = orbitAngle_ * math::kDeg2Rad;
+            wantPos =
+                carPos + Vec3(std::sin(a) * cinematicRadius, cinematicHeight, std::cos(a) * cinematicRadius);
+            wantRot = math::LookRotation(carPos + Vec3(0, 0.8f, 0) - wantPos);
+            snap = true;  // the orbit itself is the motion
+            break;
+        }
+    }
+    if (snap || dt <= 0) {
+        rig.SetPositionAndRotation(wantPos, wantRot);
+    } else {
+        float tp = 1.0f - std::exp(-positionSmoothing * dt);
+        float tr = 1.0f - std::exp(-rotationSmoothing * dt);
+        rig.SetPositionAndRotation(glm::mix(rig.position(), wantPos, tp),
+                                   glm::slerp(rig.rotation(), wantRot, tr));
+    }
+}
+
+}  // namespace platform

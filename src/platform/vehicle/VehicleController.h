@@ -1,0 +1,147 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Math.h"
+#include "platform/vehicle/VehicleInput.h"
+#include "platform/vehicle/VehicleWheel.h"
+
+namespace platform {
+
+class Rigidbody;
+
+// Which wheels the engine drives; the values are the positions in the layout list.
+enum class DriveLayout { FrontWheelDrive = 0, RearWheelDrive = 1, AllWheelDrive = 2, Biased = 3 };
+
+// A car on ray-cast wheels. Needs a Rigidbody on the same object (added in Awake if missing, 1350 kg),
+// a solid collider for the body and VehicleWheel children. The four named wheels are found by their
+// position under the car when not set. Inputs are applied at the next physics step; every substep runs
+// the engine, gearbox, brakes, assists and tyres.
+class VehicleController : public Component {
+  public:
+    ~VehicleController() override;
+
+    // --- settings the game writes ---
+    bool useDamage = false;  // damage model (dents are not modelled; the flag is kept for the game)
+    DriveLayout driveLayout = DriveLayout::RearWheelDrive;
+    float biasedFrontShare = 0.35f;  // share of drive to the front axle with the biased layout
+    float maxEngineTorque = 400.0f;  // N·m at the crank
+    float maxEngineTorqueAtRPM = 4500.0f;
+    float brakeTorque = 3000.0f;      // N·m per wheel at full brake
+    float handbrakeTorque = 5000.0f;  // N·m on the rear wheels
+    float maxSpeed = 220.0f;          // km/h; the engine is cut at this speed
+    float downForce = 25.0f;          // N per m/s of forward speed, pressing the car down
+    float minEngineRPM = 800.0f;
+    float maxEngineRPM = 7000.0f;
+    bool ABS = false;                          // keeps braked wheels rolling
+    bool TCS = false;                          // keeps driven wheels from spinning
+    bool ESP = false;                          // brakes single wheels against over- and understeer
+    float steeringWheelTurnMultiplier = 3.0f;  // turn of the cockpit steering wheel per degree of steer
+    Ref<GameObject> steeringWheelModel;        // optional cockpit steering wheel, turned about its z
+    float maxSteerAngle = 35.0f;               // degrees at standstill
+    float highSpeedSteerAngle = 8.0f;          // degrees at maximum speed
+    float steerSpeed = 4.0f;                   // how fast the wheels follow the steer input, per second
+    float antiRoll = 8000.0f;                  // N per metre of left/right compression difference
+    float aeroDrag = 0.35f;                    // N per (m/s)^2
+    float boostTorqueMultiplier = 1.6f;
+    bool useExhaustFlame = false;  // the exhaust-flame option
+    bool autoReset = true;         // set the car back on its wheels after it lay still on its side
+    bool canControl = true;        // false: inputs are ignored and the car brakes gently
+
+    // Layout by list index (front, rear, all-wheel, biased); out-of-range indexes are ignored.
+    void SetDriveLayout(int listIndex);
+
+    // --- engine ---
+    bool engineRunning() const { return engineRunning_; }
+    void StartEngine() { engineRunning_ = true; }
+    void KillEngine() { engineRunning_ = false; }
+    void SetEngine(bool running) { engineRunning_ = running; }
+    bool startEngineOnAwake = true;
+
+    // --- inputs (taken at the next physics step) ---
+    float throttleInput = 0;
+    float brakeInput = 0;
+    float steerInput = 0;
+    float handbrakeInput = 0;
+    float boostInput = 0;
+    void SetInput(const VehicleInput& in);
+    // The record the last physics step applied.
+    const VehicleInput& appliedInput() const { return applied_; }
+    // A driver that answers inside the physics step (scripts, replays): asked once at the start of each
+    // fixed step, so the record applied at step i is exactly the one it gives for step i.
+    std::function<VehicleInput()> inputSource;
+    // Told the record each fixed step applied (recorders).
+    std::function<void(const VehicleInput&)> inputApplied;
+
+    // --- read-outs ---
+    float speed() const { return speed_; }   // km/h, forward positive
+    int dashboardSpeed() const;              // whole km/h, never negative
+    std::string dashboardSpeedText() const;  // the dashboard's km/h label: digits only
+    float engineRPM() const { return engineRPM_; }
+    int currentGear() const { return gear_; }  // 0 = reverse, 1.. forward gears
+    int gearCount() const { return static_cast<int>(gearRatios_.size()); }
+    bool reversing() const { return gear_ == 0; }
+    bool isGrounded() const;                    // any wheel on the ground
+    float yawRate() const { return yawRate_; }  // rad/s about the car's up
+    bool absActive() const { return absActive_; }
+    bool tcsActive() const { return tcsActive_; }
+    bool espActive() const { return espActive_; }
+
+    // --- wheels ---
+    Ref<VehicleWheel> frontLeftWheel;
+    Ref<VehicleWheel> frontRightWheel;
+    Ref<VehicleWheel> rearLeftWheel;
+    Ref<VehicleWheel> rearRightWheel;
+    std::vector<Ref<VehicleWheel>> extraWheels;  // further wheels (trucks), driven like the rear axle
+    // Every wheel: front left, front right, rear left, rear right, then the extra ones.
+    std::vector<VehicleWheel*> AllWheels() const;
+
+    // Combined world bounds of every renderer under the object.
+    static Bounds GetBounds(GameObject* obj) { return CombinedRendererBounds(obj); }
+
+    // Sets the car back on its wheels: upright, lifted clear of the ground, at rest.
+    void ResetOnWheels();
+    Rigidbody* rigidbody() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+    // Runs one physics substep of length dt (called by the physics world).
+    void Substep(float dt);
+    // After the whole fixed step: read-outs and the reset watchdog.
+    void AfterStep(float dt);
+
+  private:
+    struct Solver;
+    void FindWheels();
+    void BuildGears();
+    float EngineTorqueAt(float rpm) const;
+    void UpdateGearbox(float dt, float wheelSpeed);
+    void UpdateVisuals();
+
+    bool engineRunning_ = true;
+    VehicleInput applied_;
+    float steerSmoothed_ = 0;
+    float speed_ = 0;
+    float engineRPM_ = 0;
+    int gear_ = 1;
+    float shiftTimer_ = 0;
+    float yawRate_ = 0;
+    float upsideDownTime_ = 0;
+    bool absActive_ = false, tcsActive_ = false, espActive_ = false;
+    std::vector<float> gearRatios_;
+    float reverseRatio_ = 3.2f;
+    float finalDrive_ = 1.0f;
+    float gearsBuiltFor_ = -1;
+    bool registered_ = false;
+    bool stepStarted_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "platform/vehicle/VehicleExhaust.h"
+
+namespace platform {
+VehicleExhaust* VehicleExhaust::instance = nullptr;
+}
