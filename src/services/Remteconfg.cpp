@@ -1,7 +1,6 @@
 #include "services/Remteconfg.h"
 
 #include <cmath>
-#include <memory>
 
 #include "platform/Log.h"
 #include "services/AdManager.h"
@@ -21,12 +20,6 @@ float SaneDelay(float value) {
     if (!std::isfinite(value)) return Remteconfg::kMaxDelaySeconds;
     return std::clamp(value, Remteconfg::kMinDelaySeconds, Remteconfg::kMaxDelaySeconds);
 }
-
-// Waits for an asynchronous step of the service; false when it failed.
-struct StepResult {
-    bool done = false;
-    bool ok = false;
-};
 }  // namespace
 
 void Remteconfg::Awake() {
@@ -34,7 +27,7 @@ void Remteconfg::Awake() {
     fetchSubscription_ = RemoteConfigService::FetchCompleted().Add([self](const ConfigResponse& r) {
         if (Remteconfg* c = self.get()) c->ApplyRemoteConfig(r);
     });
-    StartRoutine(StartUp());
+    StartUp();
 }
 
 void Remteconfg::Start() { instance = this; }
@@ -44,17 +37,19 @@ void Remteconfg::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-Routine Remteconfg::StartUp() {
-    auto init = std::make_shared<StepResult>();
-    RemoteConfigService::InitializeServices([init](bool ok) { *init = {true, ok}; });
-    co_await WaitUntil{[init] { return init->done; }};
-    if (!init->ok) co_return;
-    if (!RemoteConfigService::IsSignedIn()) {
-        auto signIn = std::make_shared<StepResult>();
-        RemoteConfigService::SignInAnonymously([signIn](bool ok) { *signIn = {true, ok}; });
-        co_await WaitUntil{[signIn] { return signIn->done; }};
-        if (!signIn->ok) co_return;
-    }
+void Remteconfg::StartUp() {
+    // Each step answers on the main loop; a failed step ends the sequence with nothing applied.
+    Ref<Remteconfg> self(this);
+    RemoteConfigService::InitializeServices([self](bool ok) {
+        if (!ok || !self) return;
+        if (RemoteConfigService::IsSignedIn()) return self->Fetch();
+        RemoteConfigService::SignInAnonymously([self](bool signedIn) {
+            if (signedIn && self) self->Fetch();
+        });
+    });
+}
+
+void Remteconfg::Fetch() {
     const userAttributes user{};
     const appAttributes app{};
     RemoteConfigService::FetchConfigs(nlohmann::json{{"expansionFlag", user.expansionFlag}},

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/Routine.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 // Fetches the advertising settings once per run and pushes them into the ad manager and the native
@@ -28,6 +27,7 @@ public:
     void OnDestroy() override;
 
 private:
-    platform::Routine StartUp();
+    void StartUp();
+    void Fetch();
     int fetchSubscription_ = 0;
 };

@@ -1,0 +1,124 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/ads/DirectAds.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/ads/MediationSdk.h"
+#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/attribution/AttributionSdk.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
+#include "platform/sdk/MainLoopQueue.h"
+#include "platform/watchdog/Watchdog.h"
+#include "services/AdManager.h"
+#include "services/ServicesObject.h"
+#include "support/GameHost.h"
+
+namespace services_test {
+
+inline void ResetSdks() {
+    using namespace platform;
+    sdk::MainLoopQueue::Clear();
+    ads::MediationSdk::Reset();
+    ads::DirectAds::Reset();
+    ads::HouseAds::Reset();
+    analytics::AnalyticsSdk::Reset();
+    attribution::AttributionSdk::Reset();
+    remoteconfig::RemoteConfigService::Reset();
+    watchdog::Watchdog::Reset();
+}
+
+inline std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::trunc);
+    out << text;
+}
+
+// A headless engine with the kept services object built from test settings, on networks that answer
+// after fixed latencies. Tests change `networks` (the behaviour file) and `settings` before Build().
+struct ServicesFixture : ::testing::Test {
+    testing_support::GameHost host{MakeOptions()};
+    ServicesSettings settings;
+    nlohmann::json networks;
+    platform::GameObject* root = nullptr;
+
+    static testing_support::GameHost::Options MakeOptions() {
+        testing_support::GameHost::Options o;
+        o.boot = false;
+        return o;
+    }
+
+    ServicesFixture() {
+        ResetSdks();
+        settings.MaxSdkKey = "test-sdk-key";
+        settings.Max_InterstitialAdUnitId = "max-inter";
+        settings.Max_RewardedAdUnitId = "max-rewarded";
+        settings.Max_BannerAdUnitId = "max-banner";
+        settings.Max_CustomBannerAdUnitId = "max-mrec";
+        settings.Max_AppOpenAdUnitID = "max-appopen";
+        settings.AdmobAPPOpenID = "direct-appopen";
+        settings.AdmobBannerID = "direct-banner";
+        settings.AdmobCustomBannerID = "direct-mrec";
+        settings.AdmobInterstitialID = "direct-inter";
+        settings.AdmobRewardedID = "direct-rewarded";
+        settings.NativeID = {"native-a"};
+        settings.attributionAppKey = "0123456789abcdef";
+        settings.adDelayInterTime = 10;
+        settings.RefreshTime = 10;
+        // Remote configuration answers with defaults unless a test writes the file.
+        networks = {{"seed", 7},
+                    {"mediation", {{"loadLatency", 0.5}, {"initLatency", 0.1}, {"interstitialCloseDelay", 0}}},
+                    {"direct", {{"loadLatency", 0.5}, {"initLatency", 0.1}, {"interstitialCloseDelay", 0}}}};
+    }
+
+    ~ServicesFixture() override {
+        platform::watchdog::Watchdog::Reset();
+        platform::analytics::AnalyticsSdk::WaitForWorkers();
+    }
+
+    std::string DataPath(const std::string& name) const { return host.dataDir() + "/" + name; }
+
+    void Build() {
+        WriteFile(DataPath(platform::ads::AdNetworkSettings::kFileName), networks.dump());
+        root = BuildServicesObject(settings);
+    }
+    // Builds and runs until both networks have started and their first loads answered.
+    void BuildAndSettle(double seconds = 2.0) {
+        Build();
+        host.StepSeconds(seconds);
+    }
+    AdManager& ads() { return *AdManager::instance; }
+    void Step(double seconds) { host.StepSeconds(seconds); }
+
+    std::optional<platform::ads::FullScreenView> FullScreen() const {
+        return platform::ads::HouseAds::State().fullScreen;
+    }
+    bool BannerIn(platform::ads::AdSlot slot, const std::string& network = "") const {
+        for (auto& b : platform::ads::HouseAds::State().banners)
+            if (b.slot == slot && (network.empty() || b.network == network)) return true;
+        return false;
+    }
+    // Closes the full-screen advert and lets the close events arrive.
+    void CloseAd() {
+        ASSERT_TRUE(platform::ads::HouseAds::CloseFullScreen());
+        host.StepFrames(2);
+    }
+    void Background() { host.engine().SendApplicationPause(true); }
+    void Foreground() { host.engine().SendApplicationPause(false); }
+};
+
+inline constexpr const char* kMediation = "LocalTestNetwork";
+inline constexpr const char* kDirect = "LocalDirectNetwork";
+
+}  // namespace services_test
