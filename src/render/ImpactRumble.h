@@ -8,8 +8,8 @@ namespace render {
 // uneven number of physics steps per drawn frame never reads as a jolt; braking never counts.
 class ImpactRumble {
   public:
-    static constexpr float kThreshold = 30.0f;  // m/s^2 lost: about 3 g, far beyond any brakes
-    static constexpr double kWindow = 0.2;
+    static constexpr float kThreshold = 40.0f;  // m/s^2 lost: about 4 g, far beyond any brakes
+    static constexpr double kWindow = 0.3;
 
     // Feeds the car's position this frame; returns the rumble strength 0..1 for a hit, else 0.
     float Update(const platform::Vec3& position, double dt);

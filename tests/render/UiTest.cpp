@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "render/Font.h"
+#include "render/PointerRouter.h"
+#include "render/UiPainter.h"
+#include "support/GameHost.h"
+
+using namespace platform;
+using namespace render;
+using testing_support::GameHost;
+
+namespace {
+
+GameHost::Options EngineOnly() {
+    GameHost::Options o;
+    o.boot = false;
+    return o;
+}
+
+void ExpectRect(const Rect& r, Vec2 mn, Vec2 mx) {
+    EXPECT_NEAR(r.min.x, mn.x, 1e-3f);
+    EXPECT_NEAR(r.min.y, mn.y, 1e-3f);
+    EXPECT_NEAR(r.max.x, mx.x, 1e-3f);
+    EXPECT_NEAR(r.max.y, mx.y, 1e-3f);
+}
+
+TEST(UiLayout, AnchorsPivotsAndSizesPlaceRectsInTheParent) {
+    const Rect parent{{100, 50}, {500, 250}};  // 400 x 200
+    struct Case {
+        const char* what;
+        Vec2 anchorMin, anchorMax, pivot, pos, size;
+        Vec2 mn, mx;
+    } cases[] = {
+        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {250, 130}, {350, 170}},
+        {"offset from centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {20, -10},
+         {100, 40},
+         {270, 120},
+         {370, 160}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -10},
+         {80, 30},
+         {410, 210},
+         {490, 240}},
+        {"stretch with 10 margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {110, 60}, {490, 240}},
+        {"bottom strip", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 60}, {100, 50}, {500, 110}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHost host{EngineOnly()};
+        auto* rt = GameObject::Create("r")->AddComponent<RectTransform>();
+        rt->anchorMin = c.anchorMin, rt->anchorMax = c.anchorMax, rt->pivot = c.pivot;
+        rt->anchoredPosition = c.pos, rt->sizeDelta = c.size;
+        ExpectRect(LayoutRect(*rt, parent), c.mn, c.mx);
+    }
+}
+
+TEST(UiLayout, DesignSizeScalesToFitAndStretchesOverTheLongerSide) {
+    struct Case {
+        int w, h;
+        float scale;
+        Vec2 root;
+    } cases[] = {{1280, 720, 1, {1280, 720}},
+                 {1920, 1080, 1.5f, {1280, 720}},
+                 {640, 360, 0.5f, {1280, 720}},
+                 {2560, 1080, 1.5f, {2560 / 1.5f, 720}},  // ultra-wide: extra width, design height
+                 {1024, 768, 0.8f, {1280, 960}}};
+    for (const Case& c : cases) {
+        CanvasScaler s = CanvasScaler::ForWindow(c.w, c.h);
+        EXPECT_NEAR(s.scale, c.scale, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.designRoot.max.x, c.root.x, 1e-2f) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.designRoot.max.y, c.root.y, 1e-2f) << c.w << "x" << c.h;
+    }
+}
+
+// A canvas with a panel holding a button (with an image and a label), a slider and an input field.
+struct UiScene : ::testing::Test {
+    GameHost host{EngineOnly()};
+    Font font;
+    UiPainter painter{&font};
+    PointerRouter router{painter};
+    GameObject* canvas = nullptr;
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+    InputField* field = nullptr;
+    int clicks = 0;
+
+    GameObject* Child(GameObject* parent, const char* name, Vec2 pos, Vec2 size) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->AddComponent<RectTransform>()->SetCentered(pos, size);
+        return g;
+    }
+    void SetUp() override {
+        font.Load(Font::FindSystemFont(false));
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* panel = GameObject::Create("Panel", canvas);
+        panel->AddComponent<RectTransform>()->SetStretch();
+        GameObject* b = Child(panel, "PlayButton", {0, 100}, {200, 60});
+        b->AddComponent<Image>()->color = {0.2f, 0.4f, 0.9f, 1};
+        button = b->AddComponent<Button>();
+        button->onClick.Add([this] { ++clicks; });
+        GameObject* label = Child(b, "Text", {0, 0}, {200, 60});
+        label->AddComponent<Text>()->text = "PLAY";
+        slider = Child(panel, "Volume", {0, 0}, {400, 40})->AddComponent<Slider>();
+        field = Child(panel, "Name", {0, -100}, {300, 50})->AddComponent<InputField>();
+        host.StepFrames(1);
+        Paint();
+    }
+    void Paint() { painter.Paint(1280, 720, 0.0); }
+    void Tap(Vec2 p) {
+        router.Down(p);
+        router.Up(p);
+    }
+};
+
+TEST_F(UiScene, PressAndReleaseOverAButtonClicksItOnce) {
+    Vec2 centre{640, 460};
+    router.Move(centre);
+    EXPECT_TRUE(button->hovered);
+    router.Down(centre);
+    EXPECT_TRUE(button->pressed);
+    EXPECT_EQ(clicks, 0);  // the click comes on release
+    router.Up(centre);
+    EXPECT_FALSE(button->pressed);
+    EXPECT_EQ(clicks, 1);
+    // The label on the button is not a pointer target, so pressing on it still reaches the button.
+    EXPECT_EQ(painter.HitTest(centre), button->gameObject());
+}
+
+TEST_F(UiScene, ReleasingAwayFromTheButtonOrOnADisabledOneDoesNotClick) {
+    router.Down({640, 460});
+    router.Move({100, 100});
+    EXPECT_FALSE(button->pressed);  // drawn released while the pointer is off it
+    router.Up({100, 100});
+    EXPECT_EQ(clicks, 0);
+
+    button->interactable = false;
+    Tap({640, 460});
+    EXPECT_EQ(clicks, 0);
+
+    button->interactable = true;
+    CanvasGroup* group = canvas->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    Paint();
+    Tap({640, 460});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiScene, ElementsThatDoNotBlockRaycastsOrAreHiddenCannotBeHit) {
+    CanvasGroup* group = canvas->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    Paint();
+    EXPECT_EQ(painter.HitTest({640, 460}), nullptr);
+
+    group->blocksRaycasts = true;
+    button->gameObject()->SetActive(false);
+    Paint();
+    EXPECT_EQ(painter.HitTest({640, 460}), nullptr);
+    Tap({640, 460});
+    EXPECT_EQ(clicks, 0);
+    Rect r;
+    EXPECT_FALSE(painter.RectOf(button->gameObject(), r));  // not drawn either
+}
+
+TEST_F(UiScene, LaterCanvasesAndLaterSiblingsAreOnTop) {
+    GameObject* overlay = GameObject::Create("Overlay");
+    overlay->AddComponent<Canvas>()->sortingOrder = 10;
+    GameObject* blocker = Child(overlay, "Blocker", {0, 0}, {1280, 720});
+    blocker->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+    canvas->GetComponent<Canvas>()->sortingOrder = 0;
+    host.StepFrames(1);
+    Paint();
+    EXPECT_EQ(painter.HitTest({640, 460}), blocker);
+    Tap({640, 460});
+    EXPECT_EQ(clicks, 0);  // a modal overlay swallows the press
+
+    overlay->GetComponent<Canvas>()->sortingOrder = -1;
+    Paint();
+    EXPECT_EQ(painter.HitTest({640, 460}), button->gameObject());
+}
+
+TEST_F(UiScene, DraggingASliderFollowsThePointerWithinItsRange) {
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    std::vector<float> changes;
+    slider->onValueChanged.Add([&](float v) { changes.push_back(v); });
+    // The slider spans x 440..840 at y 360.
+    router.Down({540, 360});
+    EXPECT_NEAR(slider->value(), 2.5f, 1e-3f);
+    router.Move({740, 380});  // dragging keeps hold even off the slider's height
+    EXPECT_NEAR(slider->value(), 7.5f, 1e-3f);
+    router.Move({2000, 380});
+    EXPECT_NEAR(slider->value(), 10.0f, 1e-3f);
+    router.Up({2000, 380});
+    router.Move({440, 360});  // released: moving no longer drags
+    EXPECT_NEAR(slider->value(), 10.0f, 1e-3f);
+    EXPECT_EQ(changes.size(), 3u);
+
+    slider->interactable = false;
+    router.Down({440, 360});
+    EXPECT_NEAR(slider->value(), 10.0f, 1e-3f);
+}
+
+TEST_F(UiScene, InputFieldTakesTypingWhileFocusedAndEndsEditOnLeavingIt) {
+    std::vector<std::string> ended;
+    field->onEndEdit.Add([&](const std::string& s) { ended.push_back(s); });
+    field->SetText("ab");
+    Tap({640, 260});
+    EXPECT_TRUE(field->focused);
+    EXPECT_TRUE(router.editing());
+    EXPECT_EQ(field->caretPosition(), 2);
+    router.TypeText("c");
+    router.MoveCaret(-3);  // clamped to the start
+    router.TypeText("é");
+    router.MoveCaret(1);
+    router.Backspace();  // takes the "a" before the caret
+    EXPECT_EQ(field->text(), "ébc");
+
+    Tap({100, 100});  // pressing elsewhere leaves the field
+    EXPECT_FALSE(field->focused);
+    EXPECT_FALSE(router.editing());
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], "ébc");
+    router.TypeText("x");  // no field has focus: typing goes nowhere
+    EXPECT_EQ(field->text(), "ébc");
+}
+
+TEST_F(UiScene, DrawsTintedButtonsTextAndFilledImages) {
+    ASSERT_TRUE(font.loaded()) << "the DejaVu font is installed by scripts/setup.sh";
+    auto colourAt = [&](Vec2 p) {
+        // The last flat-colour quad covering p (painter's order), or clear.
+        Color c = Color::Clear();
+        for (const UiBatch& b : painter.drawList().batches()) {
+            if (b.texture) continue;
+            for (size_t i = b.first; i + 6 <= b.first + b.count; i += 6) {
+                const auto& v = painter.drawList().vertices();
+                Rect r{v[i].pos, v[i + 2].pos};
+                if (r.Contains(p)) c = v[i].color;
+            }
+        }
+        return c;
+    };
+    EXPECT_NEAR(colourAt({640, 460}).b, 0.9f, 1e-3f);
+    button->pressed = true;
+    Paint();
+    EXPECT_NEAR(colourAt({640, 460}).b, 0.9f * button->pressedColor.b, 1e-3f);
+
+    // The label's glyphs are drawn from the font atlas inside the button.
+    size_t glyphVerts = 0;
+    for (const UiBatch& b : painter.drawList().batches())
+        if (b.texture) {
+            glyphVerts += b.count;
+            for (size_t i = b.first; i < b.first + b.count; ++i)
+                EXPECT_TRUE((Rect{{540, 430}, {740, 490}}.Contains(painter.drawList().vertices()[i].pos)));
+        }
+    EXPECT_EQ(glyphVerts, 4u * 6u);  // P, L, A, Y
+
+    // A horizontal fill covers only its share of the rectangle.
+    GameObject* bar = Child(canvas, "Bar", {0, -250}, {400, 20});
+    Image* img = bar->AddComponent<Image>();
+    img->type = Image::Type::Filled;
+    img->SetFillAmount(0.25f);
+    host.StepFrames(1);
+    Paint();
+    EXPECT_EQ(colourAt({445, 110}), Color::White());
+    EXPECT_EQ(colourAt({560, 110}), Color::Clear());
+}
+
+TEST(UiFont, MeasuresWrapsAndDecodes) {
+    Font font;
+    ASSERT_TRUE(font.Load(Font::FindSystemFont(false)));
+    float one = font.MeasureLine("W", 28), two = font.MeasureLine("WW", 28);
+    EXPECT_GT(one, 10);
+    EXPECT_NEAR(two, 2 * one, 1e-3f);
+    EXPECT_NEAR(font.MeasureLine("WW", 56), 2 * two, 1.0f);  // sizes scale
+    EXPECT_NEAR(font.CaretOffset("WWW", 2, 28), two, 1e-3f);
+
+    float w = font.MeasureLine("Daily reward", 28);
+    auto lines = font.WrapLines("Daily reward ready", 28, w + 1, true);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Daily reward");
+    EXPECT_EQ(lines[1], "ready");
+    EXPECT_EQ(font.WrapLines("a\nb", 28, 1000, true).size(), 2u);
+    EXPECT_EQ(font.WrapLines("Daily reward ready", 28, 10, false).size(), 1u);
+    // A single word wider than the box stays whole on its line.
+    EXPECT_EQ(font.WrapLines("Unbreakable", 28, 5, true), std::vector<std::string>{"Unbreakable"});
+
+    EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'a', 0xE9, 0x20AC}));
+    EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));        // cut short
+    EXPECT_EQ(DecodeUtf8("\xC3x"), (std::vector<uint32_t>{0xFFFD, 'x'}));  // bad continuation
+}
+
+}  // namespace
