@@ -1,32 +1,71 @@
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
 #include "scenes/GameScenes.h"
-#include "scenes/UiFactory.h"
-#include "shell/LoadingManager.h"
+#include "scenes/MainMenuParts.h"
+#include "shell/Manu_Handler.h"
+#include "shell/MenuLinks.h"
+#include "shell/Music_Handler.h"
 
 using namespace platform;
 
 namespace scenes {
 
-// A plain hub until the full menu lands: one entry per gameplay scene, through the loading screen.
-void BuildMainMenuScene() {
-    GameObject* canvas = ui::Canvas("MenuCanvas");
-    ui::Panel(canvas, "Background", ui::Rect::Stretch(), Color(0.06f, 0.08f, 0.12f, 1));
-    ui::Label(canvas, "Title", "MAIN MENU", ui::Rect::Centered(0, 220, 800, 90), 64, ui::colors::Accent);
-    struct Entry {
-        const char* name;
-        const char* label;
-        const char* scene;
+namespace main_menu {
+
+void BuildCameras(Build& b) {
+    auto camera = [](const std::string& name, int depth, bool active) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(Vec3(0, 2.2f, -7.5f));
+        go->transform().LookAt(Vec3(0, 0.6f, 0));
+        auto* cam = go->AddComponent<Camera>();
+        cam->fieldOfView = 40;
+        cam->depth = depth;
+        cam->backgroundColor = Color(0.08f, 0.1f, 0.16f, 1);
+        go->SetActive(active);
+        return go;
     };
-    const Entry entries[] = {{"Stunts_Btn", "STUNTS", kStunts}, {"Parking_Btn", "PARKING", kParking},
-                             {"City_Btn", "FREE ROAM", kCity}};
-    float y = 60;
-    for (const Entry& e : entries) {
-        Button* b = ui::Button(canvas, e.name, e.label, ui::Rect::Centered(0, y, 360, 80));
-        std::string scene = e.scene;
-        b->onClick.Add([scene] {
-            if (LoadingManager::instance) LoadingManager::instance->LoadScene(scene);
-        });
-        y -= 100;
-    }
+    b.menu->RendererCam = camera("RendererCam", 0, true);
+    b.menu->GarageCam = camera("GarageCam", 1, false);
+    b.menu->CarUnlockedCam = camera("CarUnlockedCam", 2, false);
+
+    GameObject* music = GameObject::Create("MenuMusic");
+    auto* source = music->AddComponent<AudioSource>();
+    source->loop = true;
+    source->playOnAwake = false;
+    source->outputGroup = "MusicVol";
+    auto* handler = music->AddComponent<Music_Handler>();
+    handler->Music = source;
+    if (auto clip = AudioLibrary::Get("music_menu")) handler->Music_Clips.push_back(clip);
+}
+
+}  // namespace main_menu
+
+void BuildMainMenuScene() {
+    using namespace main_menu;
+    Build b;
+    GameObject* manager = GameObject::Create("MenuManager");
+    b.menu = manager->AddComponent<Manu_Handler>();
+    const MenuLinks links = MenuLinks::Load(Application::persistentDataPath(), GAME_CONTENT_DIR);
+    b.menu->storePageUrl = links.storePage;
+    b.menu->privacyUrl = links.privacyNotice;
+
+    b.canvas = ui::Canvas("MenuCanvas");
+    ui::Panel(b.canvas, "Background", ui::Rect::Stretch(), Color(0.06f, 0.08f, 0.12f, 1));
+    b.popups = ui::Canvas("PopupCanvas", 10);
+    b.fades = ui::Canvas("FadeCanvas", 50);
+
+    BuildCameras(b);
+    BuildMainView(b);
+    BuildModeSelection(b);
+    BuildLevelGrids(b);
+    BuildGarageScreens(b);
+    BuildSettingsScreen(b);
+    BuildTopBar(b);  // after the screens, so it draws above them
+    BuildExitPrompt(b);
+    BuildFirstRunPanels(b);
+    BuildDailyRewardPanel(b);
+    BuildPrompts(b);
     BuildLoadingScreen();
 }
 

@@ -1,0 +1,88 @@
+#include "platform/Tween.h"
+#include "scenes/MainMenuParts.h"
+#include "scenes/MenuArt.h"
+#include "shell/Anim_Blackout.h"
+#include "shell/Manu_Handler.h"
+#include "shell/ShowCash.h"
+
+using namespace platform;
+
+namespace scenes::main_menu {
+
+namespace {
+// An empty garage screen the garage fills in: a titled node over the garage's backdrop.
+GameObject* GarageScreen(GameObject* parent, const std::string& name, const std::string& title) {
+    GameObject* go = ui::Node(parent, name, ui::Rect::Stretch());
+    if (!title.empty())
+        ui::Label(go, "Title", title, ui::Rect::Anchored(0.5f, 1.0f, 0, -140, 800, 60), 40,
+                  ui::colors::Accent);
+    return go;
+}
+}  // namespace
+
+void BuildGarageScreens(Build& b) {
+    Manu_Handler* m = b.menu;
+    GameObject* root = ui::Node(b.canvas, "GarageScreens", ui::Rect::Stretch());
+    m->GarageScreens = root;
+
+    // The garage's own top bar: balances (shown while the shop runs) and the way back to the menu.
+    Image* bar = ui::Panel(root, "GarageTopBar", ui::Rect{{0, 1}, {1, 1}, {0, -48}, {0, 96}},
+                           Color(0.09f, 0.11f, 0.17f, 0.97f));
+    auto* cash = bar->gameObject()->AddComponent<ShowCash>();
+    ui::Panel(bar->gameObject(), "GarageCashIcon", ui::Rect::Anchored(0.5f, 0.5f, -260, 0, 40, 40),
+              Color::White())
+        ->sprite = menu_art::CashIcon();
+    cash->cash_txt =
+        ui::Label(bar->gameObject(), "GarageCash", "00", ui::Rect::Anchored(0.5f, 0.5f, -170, 0, 130, 48), 30,
+                  ui::colors::TextLight, TextAnchor::MiddleLeft);
+    ui::Panel(bar->gameObject(), "GarageDiamondIcon", ui::Rect::Anchored(0.5f, 0.5f, -40, 0, 40, 40),
+              Color::White())
+        ->sprite = menu_art::DiamondIcon();
+    cash->diamond_txt =
+        ui::Label(bar->gameObject(), "GarageDiamond", "00", ui::Rect::Anchored(0.5f, 0.5f, 50, 0, 130, 48),
+                  30, ui::colors::TextLight, TextAnchor::MiddleLeft);
+    OnClick(ui::Button(bar->gameObject(), "Garage_Back_Btn", "BACK",
+                       ui::Rect::Anchored(0.0f, 0.5f, 110, 0, 180, 64), ui::colors::ButtonDark),
+            m, &Manu_Handler::Garage_Back_Btn);
+    GameObject* closing = ui::Node(bar->gameObject(), "GarageTopBarToDisbale", ui::Rect::Stretch());
+    Tween::Scale(closing, Vec3(1.0f), Vec3(1.0f, 0.0f, 1.0f), 0.2f);
+    closing->SetActive(false);
+    m->GarageTopBarToDisbale = closing;
+
+    GameObject* list = GarageScreen(root, "GarageMainPanel", "GARAGE");
+    m->GarageMainPanel = list;
+    ui::Label(list, "CarsCaption", "CARS OWNED", ui::Rect::Anchored(0.5f, 0.0f, -40, 60, 220, 40), 24,
+              ui::colors::TextDim);
+    GameObject* anim = GarageScreen(root, "MainGarageAnim", "");
+    Tween::Scale(anim, Vec3(0.95f), Vec3(1.0f), 0.25f);
+    m->MainGarageAnim = anim;
+
+    m->ToBeDisableDuringUpgrades = GarageScreen(list, "ToBeDisableDuringUpgrades", "");
+    m->MoreInfoScreen = GarageScreen(root, "MoreInfoScreen", "CAR INFO");
+    m->UpGradesPanel = GarageScreen(root, "UpGradesPanel", "UPGRADES");
+    m->VehicleInspectPanel = GarageScreen(root, "VehicleInspectPanel", "");
+    m->VehicleUnlockedPanel = GarageScreen(root, "VehicleUnlockedPanel", "CAR UNLOCKED!");
+    m->CustomizationPanel = GarageScreen(root, "CustomizationPanel", "CUSTOMIZE");
+    m->Paint_CustomizePanel = GarageScreen(root, "Paint_CustomizePanel", "PAINT");
+    m->Vinyl_CustomizePanel = GarageScreen(root, "Vinyl_CustomizePanel", "VINYLS");
+    m->Tire_CustomizePanel = GarageScreen(root, "Tire_CustomizePanel", "TIRES");
+    m->Rims_CustomizePanel = GarageScreen(root, "Rims_CustomizePanel", "RIMS");
+    m->Spoiler_CustomizePanel = GarageScreen(root, "Spoiler_CustomizePanel", "SPOILERS");
+    m->Skooper_CustomizePanel = GarageScreen(root, "Skooper_CustomizePanel", "SCOOPS");
+    m->Smoke_CustomizePanel = GarageScreen(root, "Smoke_CustomizePanel", "SMOKE");
+    root->SetActive(false);
+
+    // The black fade between garage screens removes itself when it ends.
+    Image* blackout = ui::Panel(b.fades, "BlackoutAnim", ui::Rect::Stretch(), Color(0, 0, 0, 1));
+    blackout->raycastTarget = false;
+    Tween* fade = Tween::Fade(blackout->gameObject(), 1.0f, 0.0f, 0.35f);
+    auto* ender = blackout->gameObject()->AddComponent<Anim_Blackout>();
+    Ref<Anim_Blackout> enderRef(ender);
+    fade->onComplete.Add([enderRef] {
+        if (enderRef) enderRef->DisableObject();
+    });
+    blackout->gameObject()->SetActive(false);
+    m->BlackoutAnim = blackout->gameObject();
+}
+
+}  // namespace scenes::main_menu

@@ -1,0 +1,97 @@
+#include "scenes/MenuArt.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+using namespace platform;
+
+namespace menu_art {
+
+namespace {
+constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kGold{0.98f, 0.78f, 0.15f, 1};
+constexpr Color kDim{0.32f, 0.35f, 0.42f, 1};
+
+// Fills a texture from a per-pixel shader of normalised coordinates (0..1, origin bottom-left).
+SpritePtr Draw(const std::string& name, int w, int h, const std::function<Color(float, float)>& shade) {
+    auto tex = std::make_shared<Texture>(name, w, h);
+    tex->repeat = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) tex->SetPixel(x, y, shade((x + 0.5f) / w, (y + 0.5f) / h));
+    ++tex->version;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->texture = tex;
+    return sprite;
+}
+
+// Inside a five-pointed star centred at (cx, cy) with outer radius r.
+bool InStar(float x, float y, float cx, float cy, float r) {
+    const float dx = x - cx, dy = y - cy;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d > r) return false;
+    const float a = std::atan2(dx, dy);  // 0 at the top point
+    const float sector = 2.0f * 3.14159265f / 5.0f;
+    float t = std::fmod(std::fabs(a), sector) / sector;  // 0 at a point, 0.5 between points
+    t = std::fabs(t - 0.5f) * 2.0f;                      // 1 at a point, 0 between
+    const float edge = 0.42f * r + (r - 0.42f * r) * t * t;
+    return d <= edge;
+}
+}  // namespace
+
+SpritePtr Stars(int filled) {
+    return Draw("Stars" + std::to_string(filled), 96, 32, [filled](float u, float v) {
+        for (int i = 0; i < 3; ++i)
+            if (InStar(u * 3.0f, v, i + 0.5f, 0.48f, 0.46f)) return i < filled ? kGold : kDim;
+        return kClear;
+    });
+}
+
+SpritePtr Avatar(int index) {
+    static const Color kSkins[] = {{0.95f, 0.45f, 0.3f, 1}, {0.3f, 0.65f, 0.95f, 1}, {0.45f, 0.8f, 0.4f, 1},
+                                   {0.85f, 0.4f, 0.85f, 1}, {0.95f, 0.8f, 0.3f, 1},  {0.6f, 0.6f, 0.65f, 1}};
+    const Color skin = kSkins[((index % 6) + 6) % 6];
+    return Draw("Avatar" + std::to_string(index), 64, 64, [skin](float u, float v) {
+        const float dx = u - 0.5f, dy = v - 0.5f;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d > 0.48f) return kClear;
+        const bool eye =
+            (std::hypot(u - 0.35f, v - 0.6f) < 0.06f) || (std::hypot(u - 0.65f, v - 0.6f) < 0.06f);
+        const bool smile = std::fabs(std::hypot(u - 0.5f, v - 0.5f) - 0.24f) < 0.03f && v < 0.42f;
+        return (eye || smile) ? Color(0.1f, 0.1f, 0.12f, 1) : skin;
+    });
+}
+
+SpritePtr CashIcon() {
+    return Draw("CashIcon", 32, 32, [](float u, float v) {
+        const float d = std::hypot(u - 0.5f, v - 0.5f);
+        if (d > 0.47f) return kClear;
+        return d > 0.36f ? Color(0.85f, 0.6f, 0.1f, 1) : kGold;
+    });
+}
+
+SpritePtr DiamondIcon() {
+    return Draw("DiamondIcon", 32, 32, [](float u, float v) {
+        const float d = std::fabs(u - 0.5f) + std::fabs(v - 0.5f) * 0.8f;
+        if (d > 0.45f) return kClear;
+        return v > 0.62f ? Color(0.6f, 0.9f, 1, 1) : Color(0.25f, 0.7f, 0.98f, 1);
+    });
+}
+
+SpritePtr SpecialIcon() {
+    return Draw("SpecialIcon", 32, 32, [](float u, float v) {
+        return InStar(u, v, 0.5f, 0.48f, 0.46f) ? Color(0.95f, 0.35f, 0.6f, 1) : kClear;
+    });
+}
+
+SpritePtr LockIcon() {
+    return Draw("LockIcon", 32, 32, [](float u, float v) {
+        const bool body = u > 0.2f && u < 0.8f && v > 0.08f && v < 0.55f;
+        const float r = std::hypot(u - 0.5f, v - 0.55f);
+        const bool shackle = v >= 0.55f && r > 0.17f && r < 0.27f;
+        return body || shackle ? Color(0.9f, 0.9f, 0.95f, 1) : kClear;
+    });
+}
+
+}  // namespace menu_art

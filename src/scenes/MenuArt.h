@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/Graphics.h"
+
+// Pictures of the menu, drawn in code: star ratings, avatars and the reward icons.
+namespace menu_art {
+// Three star slots with the first n filled (n = 0 draws three empty slots).
+platform::SpritePtr Stars(int filled);
+// A round avatar face in one of a few colours.
+platform::SpritePtr Avatar(int index);
+platform::SpritePtr CashIcon();
+platform::SpritePtr DiamondIcon();
+platform::SpritePtr SpecialIcon();
+platform::SpritePtr LockIcon();
+}  // namespace menu_art

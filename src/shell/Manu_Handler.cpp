@@ -1,0 +1,348 @@
+#include "shell/Manu_Handler.h"
+
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "profile/Balance.h"
+#include "shell/LoadingManager.h"
+#include "shell/MenuServices.h"
+#include "shell/StuntsEventsManager.h"
+
+using namespace platform;
+
+Manu_Handler* Manu_Handler::instance = nullptr;
+
+namespace {
+void Show(const Ref<GameObject>& obj, bool active = true) {
+    if (obj) obj->SetActive(active);
+}
+void Hide(const Ref<GameObject>& obj) {
+    Show(obj, false);
+}
+}  // namespace
+
+std::string Manu_Handler::BalanceText(int value) {
+    return Balance::Display(value);
+}
+
+int Manu_Handler::StuntLevelCount() const {
+    return stuntsEventsManager ? stuntsEventsManager->LevelCount() : 0;
+}
+
+void Manu_Handler::OnEnable() {
+    instance = this;
+    if (!PlayerPrefs::HasKey("TotalUnlockedCars")) PlayerPrefs::SetInt("TotalUnlockedCars", 1);
+    if (!PlayerPrefs::HasKey("GameRated")) {
+        const int count = PlayerPrefs::GetInt("RatingCounter") + 1;
+        PlayerPrefs::SetInt("RatingCounter", count);
+        if (count >= 3) {
+            Show(RateUsScreen);
+            if (RateUsScreen) PlayAnimations(RateUsScreen.get());
+        } else {
+            Hide(RateUsScreen);
+        }
+    }
+    if (PlayerPrefs::GetInt("DemoInfo") != 0) {
+        Hide(DemoInfo);
+    } else {
+        Show(DemoInfo);
+        if (DemoInfo) PlayAnimations(DemoInfo.get());
+        PlayerPrefs::SetInt("DemoInfo", 1);
+    }
+    ShowOwnedCars();
+}
+
+void Manu_Handler::Start() {
+    int charc = PlayerPrefs::GetInt("Charc");
+    if (charc < 0 || charc >= static_cast<int>(avatrBtn.size())) {
+        Log::Error(Str("Manu_Handler: Charc = ", charc, " is not an avatar, showing avatar 0"));
+        charc = 0;
+    }
+    if (avatrimg) {
+        avatrimg->gameObject()->SetActive(true);
+        if (charc < static_cast<int>(avatrBtn.size()) && avatrBtn[charc])
+            avatrimg->sprite = avatrBtn[charc]->sprite;
+    }
+    if (nameInput) nameInput->SetText(PlayerPrefs::GetString("name"));
+    if (ageInput) ageInput->SetText(PlayerPrefs::GetString("age"));
+
+    const int policy = PlayerPrefs::GetInt("policy");
+    if (policy == 0) {
+        Show(PrivacyPanel);
+    } else if (policy == 1 && PlayerPrefs::GetInt("StartPanel") == 0) {
+        Hide(PrivacyPanel);
+        Show(avatarPanel);
+    }
+    if (MainTopBar_Panel) PlayAnimations(MainTopBar_Panel.get());
+    ResetScreens();
+    PlayerPrefs::SetInt("PoliceChaseGameplay", 0);
+    menu_services::UnPauseAudio();
+    menu_services::BannerShow();
+}
+
+void Manu_Handler::ResetScreens() {
+    // Every screen is activated once so its components register before the player can open it, and the
+    // menu always starts on its main view.
+    const Ref<GameObject> screens[] = {
+        GarageScreens,          MainTopBar_Panel,      GarageMainPanel,     CustomizationPanel,
+        Paint_CustomizePanel,   Vinyl_CustomizePanel,  Rims_CustomizePanel, Spoiler_CustomizePanel,
+        Skooper_CustomizePanel, Smoke_CustomizePanel,  VehicleInspectPanel, VehicleUnlockedPanel,
+        MoreInfoScreen,         EventsSelectionCanvas, Settings_Panel,      Tire_CustomizePanel};
+    for (const auto& s : screens) Show(s);
+    for (const auto& s : screens)
+        if (!(s == MainTopBar_Panel)) Hide(s);
+}
+
+void Manu_Handler::Update() {
+    if (TotalCash) TotalCash->text = BalanceText(PlayerPrefs::GetInt("TotalCash"));
+    if (TotalDiamond) TotalDiamond->text = BalanceText(PlayerPrefs::GetInt("TotalDiamond"));
+    if (canStartFOV) FovStep();
+}
+
+void Manu_Handler::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Manu_Handler::ShowOwnedCars() {
+    const std::string cars = std::to_string(PlayerPrefs::GetInt("TotalUnlockedCars"));
+    if (NumberofUnlockedCars) NumberofUnlockedCars->text = cars;
+    if (anim) anim->text = cars;
+}
+
+// --- mode selection ---
+
+void Manu_Handler::GoToEventSelection() {
+    menu_services::ShowAdmobInterstial();
+    Show(EventsSelectionCanvas);
+    Hide(MainTopBar_Panel);
+    if (PlayerPrefs::GetInt("TotalUnlockedEvents_Stunts") >= StuntLevelCount()) Hide(PoliceChase_Lockicon);
+    Hide(PoliceChaseWarningPanel);
+}
+
+void Manu_Handler::EventSelectionBack_Btn() {
+    Hide(EventsSelectionCanvas);
+    Show(MainTopBar_Panel);
+    Show(TopBarAnimation);
+}
+
+void Manu_Handler::StuntsEvents_Btn() {
+    menu_services::AnalyticsMainMenu("StuntsMode");
+    PlayerPrefs::SetInt("stunts", 1);
+    PlayerPrefs::SetInt("megastunts", 0);
+    Show(StuntsEventsPanel);
+    Hide(EventsSelectionCanvas);
+    if (StuntsEventsPanel) PlayAnimations(StuntsEventsPanel.get());
+}
+
+void Manu_Handler::MegaRampsEvents_btn() {
+    menu_services::AnalyticsMainMenu("MegaStuntsMode");
+    PlayerPrefs::SetInt("megastunts", 1);
+    PlayerPrefs::SetInt("stunts", 0);
+    Show(MegaRampsEventsPanel);
+    Hide(EventsSelectionCanvas);
+    if (MegaRampsEventsPanel) PlayAnimations(MegaRampsEventsPanel.get());
+}
+
+void Manu_Handler::ParkingEvents_Btn() {
+    menu_services::AnalyticsMainMenu("ParkingStuntsMode");
+    Show(ParkingEventsPanel);
+    Hide(EventsSelectionCanvas);
+    if (ParkingEventsPanel) PlayAnimations(ParkingEventsPanel.get());
+}
+
+void Manu_Handler::StuntsEventsBack_Btn() {
+    Hide(StuntsEventsPanel);
+    Show(EventsSelectionCanvas);
+    if (EventsSelectionCanvas) PlayAnimations(EventsSelectionCanvas.get());
+}
+
+void Manu_Handler::MegaRampsEventsBack_Btn() {
+    Hide(MegaRampsEventsPanel);
+    Show(EventsSelectionCanvas);
+    if (EventsSelectionCanvas) PlayAnimations(EventsSelectionCanvas.get());
+}
+
+void Manu_Handler::ParkingEventsBack_Btn() {
+    Hide(ParkingEventsPanel);
+    Show(EventsSelectionCanvas);
+    if (EventsSelectionCanvas) PlayAnimations(EventsSelectionCanvas.get());
+}
+
+void Manu_Handler::Gameplay() {
+    menu_services::AnalyticsMainMenu("SelectFreeRoam");
+}
+
+void Manu_Handler::PoliceChaseMode(const std::string& SceneName) {
+    if (PlayerPrefs::GetInt("TotalUnlockedEvents_Stunts") < StuntLevelCount()) {
+        Show(PoliceChaseWarningPanel);
+        if (PoliceChaseWarningPanel) PlayAnimations(PoliceChaseWarningPanel.get());
+        return;
+    }
+    PlayerPrefs::SetInt("PoliceChaseGameplay", 1);
+    GoToGameplay(SceneName);
+}
+
+void Manu_Handler::GoToGameplay(const std::string& SceneName) {
+    menu_services::ShowMaxInterstial();
+    if (LoadingManager::instance)
+        LoadingManager::instance->LoadScene(SceneName);
+    else
+        Log::Error("Manu_Handler: no loading screen to start " + SceneName);
+}
+
+// --- settings, exit, rating ---
+
+void Manu_Handler::Settings_Btn() {
+    Hide(GarageScreens);
+    // The background fly-through camera belongs to the garage shop; it stops with it.
+    Hide(Scroller_Garage_Panel);
+    Hide(MainTopBar_Panel);
+    Hide(Settings_TopBar_ToDisable);
+    Show(Settings_TopBar_ToEnable);
+    Show(Settings_Panel);
+}
+
+void Manu_Handler::Settings_Back() {
+    Hide(Settings_TopBar_ToEnable);
+    Show(Settings_TopBar_ToDisable);
+}
+
+void Manu_Handler::Exit_Btn() {
+    Show(Exit_Panel);
+    Show(ExitPanel_TopBar_ToEnable);
+    Hide(Scroller_Garage_Panel);
+    Hide(MainTopBar_Panel);
+}
+
+void Manu_Handler::Exit_Yes() {
+    Application::Quit();
+}
+
+void Manu_Handler::Exit_No() {
+    Hide(ExitPanel_TopBar_ToEnable);
+    Show(ExitPanel_TopBar_ToDisbale);
+}
+
+void Manu_Handler::RateNow() {
+    PlayerPrefs::SetInt("GameRated", 1);
+    Application::OpenURL(storePageUrl);
+}
+
+void Manu_Handler::RateLater() {
+    PlayerPrefs::SetInt("RatingCounter", 0);
+    Hide(RateUsScreen);
+}
+
+// --- first run ---
+
+void Manu_Handler::ViewPrivacy() {
+    Application::OpenURL(privacyUrl);
+}
+
+void Manu_Handler::AcceptPrivacy() {
+    PlayerPrefs::SetInt("policy", 1);
+    Hide(PrivacyPanel);
+    Show(avatarPanel);
+}
+
+void Manu_Handler::AvatrSelect(int i) {
+    if (i < 0 || i >= static_cast<int>(avatrBtn.size())) {
+        Log::Error(Str("Manu_Handler: avatar ", i, " does not exist"));
+        return;
+    }
+    if (avatrimg) {
+        avatrimg->gameObject()->SetActive(true);
+        if (avatrBtn[i]) avatrimg->sprite = avatrBtn[i]->sprite;
+    }
+    for (auto& mark : avatrSelectImg)
+        if (mark) mark->gameObject()->SetActive(false);
+    if (i < static_cast<int>(avatrSelectImg.size()) && avatrSelectImg[i])
+        avatrSelectImg[i]->gameObject()->SetActive(true);
+    PlayerPrefs::SetInt("Charc", i);
+    Show(saveBtnAvatr);
+}
+
+void Manu_Handler::SaveAvatr() {
+    Hide(avatarPanel);
+    Show(infoPanel);
+    menu_services::ShowAdmobInterstial();
+}
+
+void Manu_Handler::InfoSave() {
+    if (nameInput) PlayerPrefs::SetString("name", nameInput->text());
+    if (ageInput) PlayerPrefs::SetString("age", ageInput->text());
+    Hide(infoPanel);
+    Show(DailyRewardPanel);
+    menu_services::HideCustomBanner();
+}
+
+// --- garage entry and exit ---
+
+void Manu_Handler::Garage_Btn() {
+    menu_services::AnalyticsGarage("GarageEnter");
+    Show(GarageScreens);
+    ShowOwnedCars();
+    Show(BlackoutAnim);
+    Hide(MainTopBar_Panel);
+    Show(MainGarageAnim);
+    Hide(Scroller_Garage_Panel);
+    Hide(RendererCam);
+    Show(GarageCam);
+    Show(GarageMainPanel);
+    Hide(UpGradesPanel);
+    Show(ToBeDisableDuringUpgrades);
+    StartRoutine(StatsDelay(0.5f));
+    PlayerPrefs::SetInt("StartPanel", 1);
+}
+
+void Manu_Handler::Garage_Back_Btn() {
+    Hide(GarageScreens);
+    Show(BlackoutAnim);
+    Show(MainTopBar_Panel);
+    Show(GarageTopBarToDisbale);
+    Show(Scroller_Garage_Panel);
+    Show(RendererCam);
+    Hide(GarageCam);
+    Hide(GarageMainPanel);
+    ShowOwnedCars();
+    menu_services::SetVehicleStatsShown(false);
+}
+
+// --- shared steps ---
+
+void Manu_Handler::PlayAnimations(GameObject* parent) {
+    if (!parent) return;
+    for (Tween* t : Tween::CollectInHierarchy(parent)) DAnimations.emplace_back(t);
+    for (auto& t : DAnimations)
+        if (t) t->Restart();
+    DAnimations.clear();
+}
+
+void Manu_Handler::ApplyFOVSettings(float fov) {
+    StartZoom(fov);
+}
+
+void Manu_Handler::StartZoom(float fov) {
+    requiredFOV = fov;
+    canStartFOV = true;
+}
+
+void Manu_Handler::FovStep() {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    currentFOV = cam->fieldOfView;
+    if (currentFOV < requiredFOV) {
+        cam->fieldOfView += fovSpeed;
+        if (currentFOV >= requiredFOV - 1) canStartFOV = false;
+    } else if (currentFOV > requiredFOV) {
+        cam->fieldOfView -= fovSpeed;
+        if (currentFOV <= requiredFOV + 1) canStartFOV = false;
+    }
+}
+
+Routine Manu_Handler::StatsDelay(float t) {
+    menu_services::SetVehicleStatsShown(false);
+    co_await WaitSeconds{t};
+    menu_services::SetVehicleStatsShown(true);
+}

@@ -1,0 +1,109 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+
+class StuntsEventsManager;
+
+// The main menu's controller: the top bar, the first-run panels, the rating prompt, mode selection, the
+// level grids' panels, settings and exit screens, and the way into the garage.
+class Manu_Handler : public platform::Component {
+  public:
+    static Manu_Handler* instance;
+
+    platform::Ref<StuntsEventsManager> stuntsEventsManager;
+    platform::Ref<platform::Text> TotalCash, TotalDiamond;
+    platform::Ref<platform::Text> NumberofUnlockedCars, anim;
+    platform::Ref<platform::GameObject> MainTopBar_Panel, TopBarAnimation, Scroller_Garage_Panel;
+    platform::Ref<platform::GameObject> EventsSelectionCanvas;
+    platform::Ref<platform::GameObject> StuntsEventsPanel, MegaRampsEventsPanel, ParkingEventsPanel;
+    platform::Ref<platform::GameObject> PoliceChaseWarningPanel, PoliceChase_Lockicon;
+    platform::Ref<platform::GameObject> Settings_Panel, Settings_TopBar_ToEnable, Settings_TopBar_ToDisable;
+    platform::Ref<platform::GameObject> Exit_Panel, ExitPanel_TopBar_ToEnable, ExitPanel_TopBar_ToDisbale;
+    platform::Ref<platform::GameObject> RateUsScreen, DemoInfo;
+    platform::Ref<platform::GameObject> PrivacyPanel, avatarPanel, infoPanel, DailyRewardPanel;
+    platform::Ref<platform::Image> avatrimg;
+    std::vector<platform::Ref<platform::Image>> avatrBtn;
+    std::vector<platform::Ref<platform::Image>> avatrSelectImg;
+    platform::Ref<platform::GameObject> saveBtnAvatr;
+    platform::Ref<platform::InputField> nameInput, ageInput;
+    std::vector<platform::Ref<platform::Tween>>
+        DAnimations;  // work list of PlayAnimations, empty between calls
+
+    // Garage screens (their contents come with the garage).
+    platform::Ref<platform::GameObject> GarageScreens, GarageMainPanel, MainGarageAnim, GarageTopBarToDisbale;
+    platform::Ref<platform::GameObject> BlackoutAnim, MoreInfoScreen, UpGradesPanel,
+        ToBeDisableDuringUpgrades;
+    platform::Ref<platform::GameObject> VehicleInspectPanel, VehicleUnlockedPanel, CustomizationPanel;
+    platform::Ref<platform::GameObject> Paint_CustomizePanel, Vinyl_CustomizePanel, Tire_CustomizePanel,
+        Rims_CustomizePanel, Spoiler_CustomizePanel, Skooper_CustomizePanel, Smoke_CustomizePanel;
+    platform::Ref<platform::GameObject> RendererCam, GarageCam, CarUnlockedCam;
+
+    float currentFOV = 40;
+    float requiredFOV = 40;
+    bool canStartFOV = false;
+    float fovSpeed = 1;
+
+    // Store page and privacy notice, from the game's link settings.
+    std::string storePageUrl;
+    std::string privacyUrl;
+
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Mode selection and gameplay.
+    void GoToEventSelection();
+    void EventSelectionBack_Btn();
+    void StuntsEvents_Btn();
+    void MegaRampsEvents_btn();
+    void ParkingEvents_Btn();
+    void StuntsEventsBack_Btn();
+    void MegaRampsEventsBack_Btn();
+    void ParkingEventsBack_Btn();
+    void Gameplay();
+    void PoliceChaseMode(const std::string& SceneName);
+    void GoToGameplay(const std::string& SceneName);
+
+    // Settings, exit and rating.
+    void Settings_Btn();
+    void Settings_Back();
+    void Exit_Btn();
+    void Exit_Yes();
+    void Exit_No();
+    void RateNow();
+    void RateLater();
+
+    // First-run panels.
+    void ViewPrivacy();
+    void AcceptPrivacy();
+    void AvatrSelect(int i);
+    void SaveAvatr();
+    void InfoSave();
+
+    // Garage entry and exit.
+    void Garage_Btn();
+    void Garage_Back_Btn();
+
+    void PlayAnimations(platform::GameObject* parent);
+    void ApplyFOVSettings(float fov);
+    platform::Routine StatsDelay(float t);
+
+    // The stunt levels that must be completed before the police chase opens.
+    int StuntLevelCount() const;
+    // Balance text: decimal, with a leading "0" below 10.
+    static std::string BalanceText(int value);
+
+  private:
+    void ShowOwnedCars();
+    void ResetScreens();
+    void FovStep();
+    void StartZoom(float fov);
+};

@@ -1,0 +1,114 @@
+#include "shell/MenuServices.h"
+
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Quality.h"
+#include "platform/Toast.h"
+#include "platform/Tween.h"
+#include "services/AdManager.h"
+
+using namespace platform;
+
+namespace menu_services {
+
+namespace {
+int requestedControlMode = 0;
+void Missing(const std::string& what) {
+    Log::Info("MenuServices: " + what + " (service not present)");
+}
+}  // namespace
+
+void ShowToast(const std::string& text, double seconds, bool top) {
+    Toast::Show(text, seconds, top ? ToastPosition::Top : ToastPosition::Bottom);
+}
+
+int RestartTweens(GameObject* root) {
+    if (!root) return 0;
+    return static_cast<int>(Tween::RestartAll(root).size());
+}
+
+void RestartTween(GameObject* target) {
+    if (!target) return;
+    if (auto* t = target->GetComponent<Tween>()) t->Restart();
+}
+
+void RestartTweenById(GameObject* target, const std::string& id) {
+    if (target) Tween::RestartById(target, id);
+}
+
+void OnTweenComplete(GameObject* target, std::function<void()> fn) {
+    auto* t = target ? target->GetComponent<Tween>() : nullptr;
+    if (!t) {
+        Log::Error("MenuServices: no animation on " + (target ? target->name : std::string("nothing")));
+        return;
+    }
+    t->onComplete.Add(std::move(fn));
+}
+
+void OnTweenStart(GameObject* target, std::function<void()> fn) {
+    auto* t = target ? target->GetComponent<Tween>() : nullptr;
+    if (!t) {
+        Log::Error("MenuServices: no animation on " + (target ? target->name : std::string("nothing")));
+        return;
+    }
+    t->onStart.Add(std::move(fn));
+}
+
+void SetMixerDecibels(const std::string& parameter, float db) {
+    if (!AudioMixer::Main().SetFloat(parameter, db))
+        Log::Error(Str("MenuServices: mixer refused ", parameter, " = ", db, " dB"));
+}
+void UnPauseAudio() {
+    AudioListener::SetPause(false);
+}
+void SetQualityLevel(int level) {
+    QualitySettings::SetQualityLevel(level, true);
+}
+
+void SetMobileControlMode(int mode) {
+    requestedControlMode = mode;
+    Missing(Str("mobile control mode ", mode));
+}
+int MobileControlMode() {
+    return requestedControlMode;
+}
+
+void ShowRewardedAd(std::function<void()> success, std::function<void()> fail) {
+    Missing("rewarded video");
+    // No network to show a video: the contract's failure path, at once.
+    if (fail) fail();
+}
+void ShowMaxInterstial() {
+    Missing("interstitial (mediation)");
+}
+void ShowAdmobInterstial() {
+    Missing("interstitial (direct)");
+}
+void BannerShow() {
+    Missing("bottom banner");
+}
+void HideCustomBanner() {
+    if (AdManager::instance) AdManager::instance->HideCustomBanner();
+}
+void AnalyticsMainMenu(const std::string& eventName) {
+    Missing("analytics main menu " + eventName);
+}
+void AnalyticsGarage(const std::string& eventName) {
+    Missing("analytics garage " + eventName);
+}
+void AnalyticsLevels(const std::string& eventName, int level) {
+    Missing(Str("analytics levels ", eventName, level));
+}
+
+ShopColours CurrentShopColours() {
+    return {Color(1, 1, 1, 1), Color(0.45f, 0.47f, 0.52f, 1), Color(1, 1, 1, 1),
+            Color(0.55f, 0.57f, 0.62f, 1)};
+}
+std::optional<std::pair<int, int>> ShopBalances() {
+    return std::nullopt;
+}
+void SetVehicleStatsShown(bool shown) {
+    Missing(Str("vehicle stats shown ", shown));
+}
+
+}  // namespace menu_services
