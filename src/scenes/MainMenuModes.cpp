@@ -133,6 +133,7 @@ void BuildModeSelection(Build& b) {
                 if (warningRef) warningRef->SetActive(false);
             });
     warning->SetActive(false);
+    m->PoliceChaseWarningPanel = warning;
     modes->SetActive(false);
 }
 
