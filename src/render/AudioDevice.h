@@ -9,7 +9,7 @@ namespace render {
 // The SDL audio output: plays what the engine's audio sources are sounding, through the mixer's groups
 // (the sources' gains already include them) and the listener's pause.
 class AudioDevice {
-  public:
+public:
     AudioDevice() = default;
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -23,7 +23,7 @@ class AudioDevice {
     // Window focus: the device stops while the game is in the background.
     void SetSuspended(bool suspended);
 
-  private:
+private:
     static void Callback(void* self, unsigned char* stream, int bytes);
     unsigned device_ = 0;
     std::unique_ptr<VoiceMixer> mixer_;

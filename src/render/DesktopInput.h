@@ -16,7 +16,7 @@ struct WindowEvents {
 // router, typing into input fields, the first game controller (sticks, triggers, buttons, rumble),
 // and window focus (audio stops and held keys are let go while the game is in the background).
 class DesktopInput {
-  public:
+public:
     explicit DesktopInput(const UiPainter& painter) : router_(painter), drive_(bindings_) {}
     void Open();
     void Close();
@@ -25,8 +25,9 @@ class DesktopInput {
     WindowEvents Poll(platform::Engine& engine, AudioDevice& audio, int drawableHeight);
     void Rumble(float strength, int ms);
     KeyBindings& bindings() { return bindings_; }
+    PointerRouter& router() { return router_; }
 
-  private:
+private:
     void OpenFirstController();
     PadState ReadPad() const;
 

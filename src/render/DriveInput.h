@@ -16,7 +16,7 @@ struct PadState {
 // Turns physical keys and the gamepad into what the game reads: each action's canonical key (arrows,
 // space, shift, Esc) and the "Horizontal" and "Vertical" axes, through the player's key bindings.
 class DriveInput {
-  public:
+public:
     explicit DriveInput(const KeyBindings& bindings) : bindings_(bindings) {}
 
     // A physical key went down or up. Keys bound to an action drive the action's canonical key; every
@@ -28,7 +28,7 @@ class DriveInput {
     // Drops every held key (focus lost: keys released elsewhere never come back as key-ups).
     void ReleaseAll();
 
-  private:
+private:
     bool ActionHeld(DriveAction a) const;
 
     const KeyBindings& bindings_;

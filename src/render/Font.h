@@ -11,7 +11,7 @@ namespace render {
 
 // A TrueType font rasterised on demand into one atlas per pixel size (white, coverage in alpha).
 class Font {
-  public:
+public:
     Font();
     ~Font();
     Font(const Font&) = delete;
@@ -36,7 +36,7 @@ class Font {
     // The atlas texture for a pixel size (for tests and the renderer).
     platform::TexturePtr AtlasTexture(float pixelSize);
 
-  private:
+private:
     struct Atlas;
     struct Impl;
     Atlas& AtlasFor(float pixelSize);

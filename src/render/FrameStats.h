@@ -16,14 +16,14 @@ struct FrameSample {
 double Percentile(std::vector<double> values, double p);
 
 class FrameStats {
-  public:
+public:
     void Add(const FrameSample& s) { samples_.push_back(s); }
     size_t size() const { return samples_.size(); }
     // A table of p50, p95 and p99 for total, logic, physics and render.
     std::string Report() const;
     double TotalPercentile(double p) const;
 
-  private:
+private:
     std::vector<FrameSample> samples_;
 };
 

@@ -15,7 +15,7 @@ struct GpuMesh {
 // GPU copies of meshes and textures made in code, re-uploaded when their version changes and freed
 // once the last owner of the CPU copy lets it go.
 class GpuCache {
-  public:
+public:
     GpuCache() = default;
     ~GpuCache();
     GpuCache(const GpuCache&) = delete;
@@ -27,7 +27,7 @@ class GpuCache {
     // Frees entries whose CPU objects are gone. Cheap enough to run once a frame.
     void Collect();
 
-  private:
+private:
     struct MeshEntry {
         std::weak_ptr<platform::Mesh> owner;
         unsigned version = 0;

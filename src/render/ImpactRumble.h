@@ -7,7 +7,7 @@ namespace render {
 // without the game reporting collisions. Velocity is measured over windows of kWindow seconds, so the
 // uneven number of physics steps per drawn frame never reads as a jolt; braking never counts.
 class ImpactRumble {
-  public:
+public:
     static constexpr float kThreshold = 40.0f;  // m/s^2 lost: about 4 g, far beyond any brakes
     static constexpr double kWindow = 0.3;
 
@@ -16,7 +16,7 @@ class ImpactRumble {
     // Forget the history (the car was placed somewhere new, or the scene changed).
     void Reset() { hasStart_ = hasVel_ = false; }
 
-  private:
+private:
     platform::Vec3 windowStart_{0};
     double windowTime_ = 0;
     platform::Vec3 lastVel_{0};

@@ -13,7 +13,7 @@ constexpr int kDriveActionCount = 7;
 // Which keyboard keys drive which action. Kept in the player profile ("KeyBinding_" + action name,
 // a comma-separated list of key names) so a player's remapping survives restarts.
 class KeyBindings {
-  public:
+public:
     KeyBindings() { ResetToDefaults(); }
 
     static const char* ActionName(DriveAction a);
@@ -33,7 +33,7 @@ class KeyBindings {
     // The action a key drives, if any.
     bool ActionFor(platform::KeyCode k, DriveAction& out) const;
 
-  private:
+private:
     std::array<std::vector<platform::KeyCode>, kDriveActionCount> keys_;
 };
 

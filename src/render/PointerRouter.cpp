@@ -29,12 +29,22 @@ void PointerRouter::Move(const Vec2& p) {
         DragTo(p);
         return;
     }
+    if (ads_ && ads_->Hit(p)) {
+        SetHovered(nullptr);
+        return;
+    }
     Button* b = InSelfOrParents<Button>(painter_.HitTest(p));
     SetHovered(b && b->interactable ? b : nullptr);
     if (Button* pb = pressed_.get()) pb->pressed = (b == pb);
 }
 
 void PointerRouter::Down(const Vec2& p) {
+    if (const AdLayout::Region* ad = ads_ ? ads_->Hit(p) : nullptr) {
+        adPressed_ = true;
+        pressedAd_ = *ad;
+        overUi_ = true;
+        return;
+    }
     GameObject* hit = painter_.HitTest(p);
     overUi_ = hit != nullptr;
     InputField* field = InSelfOrParents<InputField>(hit);
@@ -52,6 +62,12 @@ void PointerRouter::Down(const Vec2& p) {
 }
 
 void PointerRouter::Up(const Vec2& p) {
+    if (adPressed_) {
+        adPressed_ = false;
+        const AdLayout::Region* ad = ads_ ? ads_->Hit(p) : nullptr;
+        if (ad && ad->action == pressedAd_.action && ad->slot == pressedAd_.slot) ActivateAd(*ad);
+        return;
+    }
     dragging_.reset();
     Button* b = pressed_.get();
     pressed_.reset();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/UI.h"
+#include "render/AdPainter.h"
 #include "render/UiPainter.h"
 
 namespace render {
@@ -10,9 +11,11 @@ namespace render {
 // and press states, clicks through platform::PointerClick (the path tests use), slider drags and
 // input-field focus. Positions are window pixels, origin bottom-left.
 class PointerRouter {
-  public:
+public:
     explicit PointerRouter(const UiPainter& painter) : painter_(painter) {}
 
+    // The adverts drawn over the UI this frame: they take the pointer first.
+    void SetAds(const AdLayout* ads) { ads_ = ads; }
     void Move(const Vec2& p);
     void Down(const Vec2& p);
     void Up(const Vec2& p);
@@ -25,12 +28,15 @@ class PointerRouter {
     // Whether the last press landed on the UI rather than the 3D view.
     bool overUi() const { return overUi_; }
 
-  private:
+private:
     void SetHovered(platform::Button* b);
     void Focus(platform::InputField* f);
     void DragTo(const Vec2& p);
 
     const UiPainter& painter_;
+    const AdLayout* ads_ = nullptr;
+    bool adPressed_ = false;
+    AdLayout::Region pressedAd_;
     platform::Ref<platform::Button> hovered_;
     platform::Ref<platform::Button> pressed_;
     platform::Ref<platform::Slider> dragging_;

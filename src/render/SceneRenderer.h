@@ -21,13 +21,13 @@ bool BoxInFrustum(const std::array<platform::Vec4, 6>& planes, const platform::B
 // Draws the engine's 3D scene through its main camera: sky, lit meshes with their materials, the
 // directional light's shadows, point lights and fog.
 class SceneRenderer {
-  public:
+public:
     bool Init();
     void Render(int width, int height, const RenderSettings& settings);
     GpuCache& cache() { return cache_; }
     int drawnLastFrame() const { return drawn_; }
 
-  private:
+private:
     struct Item {
         platform::MeshRenderer* renderer;
         platform::Mat4 model;

@@ -8,7 +8,7 @@ namespace render {
 
 // A linked GLSL program with cached uniform locations.
 class ShaderProgram {
-  public:
+public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -20,7 +20,7 @@ class ShaderProgram {
     GLint Uniform(const char* name);
     GLuint id() const { return program_; }
 
-  private:
+private:
     GLuint program_ = 0;
     std::map<std::string, GLint> uniforms_;
 };

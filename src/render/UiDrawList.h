@@ -35,7 +35,7 @@ struct UiBatch {
 
 // Everything the UI draws in one frame, in painter's order.
 class UiDrawList {
-  public:
+public:
     void Clear();
     // Axis-aligned quad with texture coordinates uv0 (bottom-left) to uv1 (top-right).
     void Quad(const Rect& r, const Color& c, const platform::TexturePtr& tex = nullptr, Vec2 uv0 = {0, 0},
@@ -44,7 +44,7 @@ class UiDrawList {
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }
 
-  private:
+private:
     void Use(const platform::TexturePtr& tex);
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;

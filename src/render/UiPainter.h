@@ -32,7 +32,7 @@ struct UiElement {
 // Walks every screen-space canvas of the engine (by sorting order) and turns its UI tree into draw
 // commands and a list of elements for pointer hit tests.
 class UiPainter {
-  public:
+public:
     explicit UiPainter(Font* regular, Font* bold = nullptr)
         : regular_(regular), bold_(bold ? bold : regular) {}
 
@@ -48,7 +48,7 @@ class UiPainter {
 
     Font* font(bool bold) const { return bold ? bold_ : regular_; }
 
-  private:
+private:
     void PaintObject(platform::GameObject* obj, const Rect& parentDesign, float alpha, bool raycasts);
     void PaintImage(const platform::Image& img, const Rect& px, const Color& c);
     void PaintSlider(const platform::Slider& s, const Rect& px, float alpha);

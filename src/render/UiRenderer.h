@@ -7,11 +7,11 @@ namespace render {
 
 // Draws a UI draw list over the frame with alpha blending, in pixels.
 class UiRenderer {
-  public:
+public:
     bool Init();
     void Render(const UiDrawList& list, int width, int height, GpuCache& cache);
 
-  private:
+private:
     ShaderProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;

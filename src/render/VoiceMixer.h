@@ -18,14 +18,14 @@ struct TaggedVoice {
 // the engine's position when the two drift apart (a seek or a restart). Gains glide over a buffer so
 // volume changes do not click. Not thread-safe: the device wraps it in a lock.
 class VoiceMixer {
-  public:
+public:
     explicit VoiceMixer(int sampleRate) : rate_(sampleRate) {}
     void Post(const std::vector<TaggedVoice>& voices);
     // Interleaved stereo float output, frames samples per channel, clipped softly to -1..1.
     void Render(float* out, int frames);
     size_t activeVoices() const { return playing_.size(); }
 
-  private:
+private:
     struct Playing {
         platform::AudioVoice voice;
         double pos = 0;

@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Quality.h"
+#include "render/AdPainter.h"
 #include "render/AudioDevice.h"
 #include "render/DesktopInput.h"
 #include "render/FrameStats.h"
@@ -71,13 +72,13 @@ bool ReadFrame(int width, int height, RgbaImage& out) {
 }
 
 class WindowApp {
-  public:
+public:
     WindowApp(Engine& engine, const WindowOptions& o) : engine_(engine), opt_(o), input_(painter_) {}
     ~WindowApp();
     bool Init();
     int Run();
 
-  private:
+private:
     void ApplyScreen();
     void Render();
     void Rumble(double dt);
@@ -93,6 +94,7 @@ class WindowApp {
     UiRenderer ui_;
     AudioDevice audio_;
     ImpactRumble rumble_;
+    AdLayout ads_;
     unsigned screenVersion_ = 0;
     int width_ = 0, height_ = 0;
 };
@@ -151,6 +153,7 @@ bool WindowApp::Init() {
     bold_.Load(bold);
     if (!scene_.Init() || !ui_.Init()) return false;
     input_.Open();
+    input_.router().SetAds(&ads_);
     if (!scripted || std::getenv("GAME_AUDIO")) audio_.Open();
     return true;
 }
@@ -174,6 +177,7 @@ void WindowApp::Render() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     scene_.Render(width_, height_, SettingsFromQuality());
     painter_.Paint(width_, height_, engine_.realtimeSinceStartup());
+    ads_ = PaintAds(painter_.drawList(), regular_, ads::HouseAds::State(), width_, height_);
     PaintToast(painter_.drawList(), regular_, width_, height_);
     ui_.Render(painter_.drawList(), width_, height_, scene_.cache());
 }

@@ -2,6 +2,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/UI.h"
+#include "platform/ads/HouseAds.h"
+#include "render/AdPainter.h"
 #include "render/Font.h"
 #include "render/PointerRouter.h"
 #include "render/UiPainter.h"
@@ -297,6 +299,62 @@ TEST(UiFont, MeasuresWrapsAndDecodes) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'a', 0xE9, 0x20AC}));
     EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));        // cut short
     EXPECT_EQ(DecodeUtf8("\xC3x"), (std::vector<uint32_t>{0xFFFD, 'x'}));  // bad continuation
+}
+
+}  // namespace
+
+namespace {
+
+struct AdsOverUi : UiScene {
+    AdLayout layout;
+    void SetUp() override {
+        UiScene::SetUp();
+        ads::HouseAds::Reset();
+        router.SetAds(&layout);
+    }
+    void TearDown() override { ads::HouseAds::Reset(); }
+    void PaintAll() {
+        Paint();
+        layout = PaintAds(painter.drawList(), font, ads::HouseAds::State(), 1280, 720);
+    }
+};
+
+TEST_F(AdsOverUi, AFullScreenAdvertTakesThePointerAndItsCloseButtonCloses) {
+    int closed = 0, clicked = 0;
+    ads::HouseAds::FullScreenHooks hooks;
+    hooks.onClose = [&] { ++closed; };
+    hooks.onClick = [&] { ++clicked; };
+    ASSERT_NE(ads::HouseAds::OpenFullScreen("test", ads::AdFormat::Interstitial, "Buy gold", 0, 0, hooks), 0);
+    PaintAll();
+    ASSERT_TRUE(layout.fullScreen);
+    Tap({640, 460});  // where the menu's button is, under the card: a click on the advert
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicked, 1);
+    Tap({100, 100});  // outside the card: still the advert's, and does nothing
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(clicked, 1);
+    Tap({1280 - 56, 720 - 56});  // the close button, top right
+    EXPECT_EQ(closed, 1);
+    PaintAll();
+    EXPECT_FALSE(layout.fullScreen);
+    Tap({640, 460});
+    EXPECT_EQ(clicks, 1);  // the menu answers again
+}
+
+TEST_F(AdsOverUi, ABannerTakesTapsOnlyWhereItIs) {
+    int clicked = 0;
+    ads::HouseAds::ShowBanner("test", ads::AdFormat::Banner, ads::AdSlot::BottomCenter, "Cheap cars",
+                              [&] { ++clicked; });
+    PaintAll();
+    ASSERT_FALSE(layout.fullScreen);
+    Tap({640, 20});
+    EXPECT_EQ(clicked, 1);
+    router.Down({640, 20});  // pressed on the banner, released on the button: neither answers
+    router.Up({640, 460});
+    EXPECT_EQ(clicked, 1);
+    EXPECT_EQ(clicks, 0);
+    Tap({640, 460});
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
