@@ -5,14 +5,17 @@
 #include "platform/Quality.h"
 #include "platform/Toast.h"
 #include "platform/Tween.h"
+#include "platform/vehicle/ControlScheme.h"
 #include "services/AdManager.h"
+#include "services/AdmobBanner.h"
+#include "services/AnalyticsManager.h"
+#include "services/NativeBanner.h"
 
 using namespace platform;
 
 namespace menu_services {
 
 namespace {
-int requestedControlMode = 0;
 void Missing(const std::string& what) {
     Log::Info("MenuServices: " + what + " (service not present)");
 }
@@ -66,38 +69,62 @@ void SetQualityLevel(int level) {
 }
 
 void SetMobileControlMode(int mode) {
-    requestedControlMode = mode;
-    Missing(Str("mobile control mode ", mode));
+    VehicleSettings::SetMobileControlMode(mode);
 }
 int MobileControlMode() {
-    return requestedControlMode;
+    return static_cast<int>(VehicleSettings::mobileControlMode());
 }
 
 void ShowRewardedAd(std::function<void()> success, std::function<void()> fail) {
+    if (AdManager::instance) {
+        AdManager::instance->ShowRewardedAd(std::move(success), std::move(fail));
+        return;
+    }
+    // No ad manager in this run: no video can be shown, the contract's failure path at once.
     Missing("rewarded video");
-    // No network to show a video: the contract's failure path, at once.
     if (fail) fail();
 }
 void ShowMaxInterstial() {
-    Missing("interstitial (mediation)");
+    if (AdManager::instance)
+        AdManager::instance->ShowMaxInterstial();
+    else
+        Missing("interstitial (mediation)");
 }
 void ShowAdmobInterstial() {
-    Missing("interstitial (direct)");
+    if (AdManager::instance)
+        AdManager::instance->ShowAdmobInterstial();
+    else
+        Missing("interstitial (direct)");
 }
 void BannerShow() {
-    Missing("bottom banner");
+    AdManager* m = AdManager::instance;
+    if (!m) {
+        Missing("bottom banner");
+        return;
+    }
+    m->BannerShow(m->MaxBannerBool, m->admobBanner && m->admobBanner->bool_Loaded,
+                  m->Native && m->Native->nativeAdLoaded);
 }
 void HideCustomBanner() {
     if (AdManager::instance) AdManager::instance->HideCustomBanner();
 }
 void AnalyticsMainMenu(const std::string& eventName) {
-    Missing("analytics main menu " + eventName);
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->MainMenu(eventName);
+    else
+        Missing("analytics main menu " + eventName);
 }
 void AnalyticsGarage(const std::string& eventName) {
-    Missing("analytics garage " + eventName);
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->Garage(eventName);
+    else
+        Missing("analytics garage " + eventName);
 }
 void AnalyticsLevels(const std::string& eventName, int level) {
-    Missing(Str("analytics levels ", eventName, level));
+    if (AnalyticsManager::instance)
+        AnalyticsManager::instance->Levels(eventName, level);
+    else
+        Missing(Str("analytics levels ", eventName, level));
 }
 
 ShopColours CurrentShopColours() {
