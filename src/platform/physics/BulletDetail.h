@@ -68,6 +68,8 @@ struct BodyRecord {
     Rigidbody* rb = nullptr;
     Ref<Rigidbody> ref;
     std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape>
+        baked;  // single convex collider moved into the body frame (sweeps need convex)
     std::unique_ptr<btRigidBody> body;
     ObjectTag tag{ObjectTag::Kind::Body, nullptr};
     std::vector<ColliderRecord*> colliders;
@@ -78,6 +80,7 @@ struct BodyRecord {
     // Kinematic bodies: where code moved them, reached over the substeps.
     btTransform kinematicFrom, kinematicTo;
     bool kinematicMoving = false;
+    bool placed = false;  // the first placement of a body is a teleport
     Vec3 prevPos{0, 0, 0}, curPos{0, 0, 0};
     Quat prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
     // Body frame = object frame * comOffset.

@@ -21,7 +21,7 @@ struct ColliderRecord;
 // Rigidbody that overlaps it; static scenery raises no trigger events. Switching a collider off (or its
 // object) drops its overlaps silently: no exit event is sent.
 class Collider : public Component {
-  public:
+public:
     ~Collider() override;
 
     bool isTrigger = false;
@@ -45,26 +45,26 @@ class Collider : public Component {
     virtual btCollisionShape* BuildShape(const Vec3& scale) const = 0;
     physics_detail::ColliderRecord* record() const { return record_; }
 
-  private:
+private:
     friend class PhysicsWorld;
     physics_detail::ColliderRecord* record_ = nullptr;
 };
 
 class BoxCollider : public Collider {
-  public:
+public:
     Vec3 size{1, 1, 1};
     btCollisionShape* BuildShape(const Vec3& scale) const override;
 };
 
 class SphereCollider : public Collider {
-  public:
+public:
     float radius = 0.5f;
     btCollisionShape* BuildShape(const Vec3& scale) const override;
 };
 
 // Capsule along the local axis `direction` (0 = x, 1 = y, 2 = z); height includes both caps.
 class CapsuleCollider : public Collider {
-  public:
+public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;
@@ -73,21 +73,21 @@ class CapsuleCollider : public Collider {
 
 // Static triangle mesh (or a convex hull of the mesh when under a non-kinematic Rigidbody).
 class MeshCollider : public Collider {
-  public:
+public:
     MeshPtr mesh;
     btCollisionShape* BuildShape(const Vec3& scale) const override;
 };
 
 // Infinite ground plane through the object, facing its up direction.
 class PlaneCollider : public Collider {
-  public:
+public:
     btCollisionShape* BuildShape(const Vec3& scale) const override;
 };
 
 // Height field on a regular grid: `width` x `depth` samples `spacing` metres apart, centred on the
 // object; heights row by row (z major).
 class HeightFieldCollider : public Collider {
-  public:
+public:
     int width = 2;
     int depth = 2;
     float spacing = 1.0f;

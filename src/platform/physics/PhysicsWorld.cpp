@@ -229,6 +229,47 @@ BodyRecord* NearestBody(const Collider* c) {
     return nullptr;
 }
 
+// Bullet sweeps fast bodies only when their shape is convex, so a lone convex collider is rebuilt
+// around the body's centre of mass instead of sitting in a compound.
+btCollisionShape* BakeConvex(const btCollisionShape& shape, const btTransform& t) {
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            auto* hull = new btConvexHullShape();
+            for (int i = 0; i < 8; ++i)
+                hull->addPoint(
+                    t * btVector3(i & 1 ? h.x() : -h.x(), i & 2 ? h.y() : -h.y(), i & 4 ? h.z() : -h.z()),
+                    false);
+            hull->setMargin(0.01f);
+            hull->recalcLocalAabb();
+            return hull;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            btVector3 p = t.getOrigin();
+            btScalar r = static_cast<const btSphereShape&>(shape).getRadius();
+            return new btMultiSphereShape(&p, &r, 1);
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& cap = static_cast<const btCapsuleShape&>(shape);
+            btVector3 axis(0, 0, 0);
+            axis[cap.getUpAxis()] = cap.getHalfHeight();
+            btVector3 p[2] = {t * axis, t * -axis};
+            btScalar r[2] = {cap.getRadius(), cap.getRadius()};
+            return new btMultiSphereShape(p, r, 2);
+        }
+        case CONVEX_HULL_SHAPE_PROXYTYPE: {
+            const auto& src = static_cast<const btConvexHullShape&>(shape);
+            auto* hull = new btConvexHullShape();
+            for (int i = 0; i < src.getNumPoints(); ++i)
+                hull->addPoint(t * src.getUnscaledPoints()[i], false);
+            hull->recalcLocalAabb();
+            return hull;
+        }
+        default:
+            return nullptr;
+    }
+}
+
 void ApplyBodySettings(BodyRecord& b) {
     Rigidbody* rb = b.rb;
     btRigidBody* body = b.body.get();
@@ -239,7 +280,7 @@ void ApplyBodySettings(BodyRecord& b) {
     body->setCollisionFlags(flags);
     float mass = rb->isKinematic() ? 0.0f : std::max(rb->mass(), 0.001f);
     btVector3 inertia(0, 0, 0);
-    if (mass > 0 && b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+    if (mass > 0) body->getCollisionShape()->calculateLocalInertia(mass, inertia);
     if (mass > 0 && inertia.isZero()) inertia = btVector3(mass * 0.1f, mass * 0.1f, mass * 0.1f);
     body->setMassProps(mass, inertia);
     body->updateInertiaTensor();
@@ -257,7 +298,7 @@ void ApplyBodySettings(BodyRecord& b) {
     }
     if (rb->continuousCollision) {
         btVector3 mn, mx;
-        b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+        body->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
         float smallest = float((mx - mn).minAxis() >= 0 ? (mx - mn)[(mx - mn).minAxis()] : 0.5f);
         body->setCcdMotionThreshold(std::max(0.01f, smallest * 0.25f));
         body->setCcdSweptSphereRadius(std::max(0.01f, smallest * 0.4f));
@@ -348,7 +389,19 @@ void PhysicsWorld::ResolveTopology() {
             static btSphereShape placeholder(0.05f);
             compound->addChildShape(btTransform::getIdentity(), &placeholder);
         }
-        b.body->setCollisionShape(compound.get());
+        b.baked.reset();
+        btCollisionShape* shape = compound.get();
+        if (b.rb->continuousCollision && b.colliders.size() == 1) {
+            btCollisionShape* only = b.colliders[0]->shape.get();
+            btTransform t = toCom * b.colliders[0]->localToBody;
+            if (only->isConvex() && t == btTransform::getIdentity()) {
+                shape = only;
+            } else if (btCollisionShape* baked = BakeConvex(*only, t)) {
+                b.baked.reset(baked);
+                shape = baked;
+            }
+        }
+        b.body->setCollisionShape(shape);
         b.compound = std::move(compound);
         b.body->setFriction(friction);
         b.body->setRestitution(restitution);
@@ -370,11 +423,12 @@ void PhysicsWorld::SyncTransforms() {
         if (v == b.syncedVersion) continue;
         b.syncedVersion = v;
         btTransform target = TransformOf(rb->gameObject()) * b.comOffset;
-        if (rb->isKinematic()) {
+        if (rb->isKinematic() && b.placed) {
             b.kinematicFrom = b.body->getWorldTransform();
             b.kinematicTo = target;
             b.kinematicMoving = true;
         } else {
+            b.placed = true;
             b.body->setWorldTransform(target);
             b.body->setInterpolationWorldTransform(target);
             b.body->activate(true);
@@ -441,6 +495,8 @@ void PhysicsWorld::Step(double dt) {
                 ColliderRecord* a = ColliderOf(man->getBody0(), pt.m_index0);
                 ColliderRecord* b = ColliderOf(man->getBody1(), pt.m_index1);
                 if (!a || !b || a == b) break;
+                auto dynamic = [](ColliderRecord* c) { return c->body && !c->body->rb->isKinematic(); };
+                if (!dynamic(a) && !dynamic(b)) break;
                 auto key = a->id < b->id ? std::make_pair(a->id, b->id) : std::make_pair(b->id, a->id);
                 if (!w.contactsNow.count(key)) {
                     WorldImpl::Contact ct;
@@ -460,6 +516,7 @@ void PhysicsWorld::Step(double dt) {
         b.pendingForce.setZero();
         b.pendingTorque.setZero();
         b.kinematicMoving = false;
+        b.placed = true;
         Rigidbody* rb = b.rb;
         b.prevPos = b.curPos;
         b.prevRot = b.curRot;
@@ -502,7 +559,7 @@ void SendTrigger(GameObject* go, Collider& other, TriggerKind kind) {
     for (auto& c : go->components()) comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.get();
-        if (!c || !c->IsAlive() || !c->isActiveAndEnabled() || !other.IsAlive()) continue;
+        if (!c || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
         switch (kind) {
             case TriggerKind::Enter:
                 c->OnTriggerEnter(other);
@@ -566,12 +623,12 @@ void PhysicsWorld::DispatchTriggers() {
             Collider* trig = e.trigger.get();
             Collider* other = e.other.get();
             if (!trig || !other || !trig->record() || !other->record()) continue;
-            for (auto& go : Listeners(trig))
-                if (e.trigger && e.other && e.trigger->record() && e.other->record())
-                    SendTrigger(go.get(), *e.other, e.kind);
-            for (auto& go : Listeners(other))
-                if (e.trigger && e.other && e.trigger->record() && e.other->record())
-                    SendTrigger(go.get(), *e.trigger, e.kind);
+            // Once raised, an event reaches both sides even if the first handler switches a side off.
+            auto trigSide = Listeners(trig), otherSide = Listeners(other);
+            for (auto& go : trigSide)
+                if (e.other) SendTrigger(go.get(), *e.other, e.kind);
+            for (auto& go : otherSide)
+                if (e.trigger) SendTrigger(go.get(), *e.trigger, e.kind);
         }
     }
 }

@@ -20,7 +20,7 @@ struct WorldImpl;
 // engine's physics hook: pushes transforms moved by code, steps Bullet in equal substeps of at most
 // Physics::kMaxSubstep, writes poses back, then raises trigger and collision events.
 class PhysicsWorld : public EngineSubsystem {
-  public:
+public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
@@ -44,7 +44,7 @@ class PhysicsWorld : public EngineSubsystem {
 
     physics_detail::WorldImpl& impl() { return *impl_; }
 
-  private:
+private:
     void ResolveTopology();
     void DispatchTriggers();
     void DispatchCollisions();

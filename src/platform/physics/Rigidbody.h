@@ -33,7 +33,7 @@ enum RigidbodyConstraints : int {
 // transform after each step; moving the transform from code teleports the body. A kinematic body is
 // moved only by code, has no velocity and pushes dynamic bodies aside.
 class Rigidbody : public Component {
-  public:
+public:
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
@@ -87,7 +87,7 @@ class Rigidbody : public Component {
 
     physics_detail::BodyRecord* record() const { return record_; }
 
-  private:
+private:
     friend class PhysicsWorld;
     physics_detail::BodyRecord* record_ = nullptr;
     float mass_ = 1.0f;

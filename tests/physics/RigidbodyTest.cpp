@@ -1,0 +1,99 @@
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+GameObject* Ball(const char* name, const Vec3& p, float mass, float radius = 0.25f) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetPosition(p);
+    g->AddComponent<SphereCollider>()->radius = radius;
+    g->AddComponent<Rigidbody>()->SetMass(mass);
+    return g;
+}
+
+TEST(RigidbodyTest, KinematicFreezeZeroesMotionAndDynamicFallsAgain) {
+    World world(0.02);
+    auto* rb = Ball("Ball", Vec3(0, 50, 0), 5)->GetComponent<Rigidbody>();
+    world.Steps(1);
+    rb->SetVelocity(Vec3(10, 5, 0));
+    world.Steps(10);
+    rb->SetKinematic(true);
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+    Vec3 held = rb->transform().position();
+    world.Steps(50);
+    EXPECT_EQ(rb->transform().position(), held);
+    EXPECT_EQ(rb->velocity(), Vec3(0));
+    EXPECT_EQ(rb->angularVelocity(), Vec3(0));
+    rb->AddForce(Vec3(0, 1000, 0), ForceMode::Impulse);  // ignored while frozen
+    world.Steps(5);
+    EXPECT_EQ(rb->transform().position(), held);
+    rb->SetKinematic(false);
+    world.Steps(25);
+    EXPECT_LT(rb->transform().position().y, held.y - 1.0f);
+    EXPECT_NEAR(rb->transform().position().x, held.x, 1e-4f);  // the old velocity did not come back
+}
+
+TEST(RigidbodyTest, ForceModesScaleWithMassAsDocumented) {
+    World world(0.02);
+    GameObject* light = Ball("Light", Vec3(0, 10, 0), 1);
+    GameObject* heavy = Ball("Heavy", Vec3(5, 10, 0), 100);
+    for (GameObject* g : {light, heavy}) g->GetComponent<Rigidbody>()->useGravity = false;
+    world.Steps(1);
+    struct Case {
+        ForceMode mode;
+        float lightDv, heavyDv;  // after one fixed step of 0.02 s
+    } cases[] = {
+        {ForceMode::Acceleration, 0.2f, 0.2f},
+        {ForceMode::Force, 0.2f, 0.002f},
+        {ForceMode::Impulse, 10.0f, 0.1f},
+        {ForceMode::VelocityChange, 10.0f, 10.0f},
+    };
+    for (auto& c : cases) {
+        for (GameObject* g : {light, heavy}) {
+            auto* rb = g->GetComponent<Rigidbody>();
+            rb->SetVelocity(Vec3(0));
+            rb->AddForce(Vec3(0, 0, 10), c.mode);
+        }
+        world.Steps(1);
+        EXPECT_NEAR(light->GetComponent<Rigidbody>()->velocity().z, c.lightDv, 1e-3f) << int(c.mode);
+        EXPECT_NEAR(heavy->GetComponent<Rigidbody>()->velocity().z, c.heavyDv, 1e-4f) << int(c.mode);
+    }
+}
+
+TEST(RigidbodyTest, SubstepsStayAtMost120HzAndFastBodiesDoNotTunnel) {
+    for (double dt : {0.02, 0.07, 1.0 / 120.0}) {
+        World world(dt);
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform().SetPosition(Vec3(20, 0, 0));
+        wall->AddComponent<BoxCollider>()->size = Vec3(0.1f, 10, 10);
+        auto* rb = Ball("Bullet", Vec3(0, 0, 0), 1, 0.1f)->GetComponent<Rigidbody>();
+        rb->useGravity = false;
+        rb->continuousCollision = true;
+        world.Steps(1);
+        EXPECT_LE(dt / Physics::lastSubstepCount(), Physics::kMaxSubstep + 1e-9);
+        EXPECT_GT(dt / Physics::lastSubstepCount(), Physics::kMaxSubstep / 2);
+        rb->SetVelocity(Vec3(300, 0, 0));  // 2.5 m per substep against a 0.1 m wall
+        world.Seconds(0.5);
+        EXPECT_LT(rb->transform().position().x, 20.0f) << dt;
+    }
+}
+
+TEST(RigidbodyTest, TeleportAndFrozenRotation) {
+    World world(0.02);
+    world.Ground();
+    GameObject* g = Ball("Ball", Vec3(0, 0.25f, 0), 2);
+    auto* rb = g->GetComponent<Rigidbody>();
+    rb->SetFreezeRotation(true);
+    world.Steps(2);
+    rb->AddForceAtPosition(Vec3(0, 0, 50), Vec3(0, 1, 0), ForceMode::Impulse);  // would spin it
+    world.Steps(10);
+    EXPECT_EQ(rb->angularVelocity(), Vec3(0));
+    EXPECT_GT(rb->velocity().z, 1.0f);
+    g->transform().SetPosition(Vec3(100, 5, 100));  // moved by code: the body follows
+    world.Steps(1);
+    EXPECT_NEAR(g->transform().position().x, 100.0f + rb->velocity().x * 0.02f, 0.05f);
+    EXPECT_LT(g->transform().position().y, 5.0f);
+}
+
+}  // namespace

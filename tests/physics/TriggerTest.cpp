@@ -1,0 +1,183 @@
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+
+using namespace physics_test;
+
+namespace {
+
+// Logs trigger and collision hooks as "<label>.<Hook>:<other object>@<step>".
+struct EventLog : Component {
+    std::vector<std::string>* log;
+    std::string label;
+    std::function<void(Collider&)> onEnter;
+    EventLog(std::vector<std::string>* l, std::string n) : log(l), label(std::move(n)) {}
+    int step() const { return static_cast<int>(Engine::Get().time() / Engine::Get().fixedDeltaTime() + 0.5); }
+    void Add(const char* hook, GameObject* other) {
+        log->push_back(label + "." + hook + ":" + other->name + "@" + std::to_string(step()));
+    }
+    void OnTriggerEnter(Collider& c) override {
+        Add("Enter", c.gameObject());
+        if (onEnter) onEnter(c);
+    }
+    void OnTriggerStay(Collider& c) override { Add("Stay", c.gameObject()); }
+    void OnTriggerExit(Collider& c) override { Add("Exit", c.gameObject()); }
+    void OnCollisionEnter(Collision& c) override { Add("Hit", c.gameObject()); }
+};
+
+int Count(const std::vector<std::string>& log, const std::string& prefix) {
+    int n = 0;
+    for (auto& s : log)
+        if (s.rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+struct TriggerTest : ::testing::Test {
+    std::vector<std::string> log;  // outlives the engine, whose teardown may still call hooks
+    World world{0.02};
+    GameObject* volume = nullptr;
+    GameObject* mover = nullptr;
+    GameObject* moverShape = nullptr;
+
+    void SetUp() override {
+        world.Ground();
+        // A 1 m trigger cube resting on the ground: touching static scenery must raise nothing.
+        volume = GameObject::Create("Volume");
+        volume->transform().SetPosition(Vec3(0, 0.5f, 0));
+        auto* box = volume->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        volume->AddComponent<EventLog>(&log, "volume");
+        // A kinematic body whose solid box sits on a child: events reach the body's object too.
+        mover = GameObject::Create("Mover");
+        mover->AddComponent<Rigidbody>()->SetKinematic(true);
+        mover->AddComponent<EventLog>(&log, "mover");
+        moverShape = GameObject::Create("MoverShape", mover);
+        moverShape->AddComponent<BoxCollider>()->size = Vec3(0.5f);
+        Place(-3.02f);
+    }
+    void Place(float x) { mover->transform().SetPosition(Vec3(x, 0.5f, 0)); }
+    // Sweeps the mover 0.1 m per fixed step along x.
+    void Sweep(int steps, float fromX) {
+        for (int k = 0; k < steps; ++k) {
+            Place(fromX + 0.1f * float(k));
+            world.Steps(1);
+        }
+    }
+};
+
+TEST_F(TriggerTest, SweepRaisesEnterStayEveryStepAndExitOnBothSides) {
+    Sweep(61, -3.02f);  // centre from -3.02 to 2.98; overlapping while |x| < 0.75: steps 24 to 38
+    for (std::string side : {"volume", "mover"}) {
+        EXPECT_EQ(Count(log, side + ".Enter:"), 1) << side;
+        EXPECT_EQ(Count(log, side + ".Stay:"), 14) << side;
+        EXPECT_EQ(Count(log, side + ".Exit:"), 1) << side;
+    }
+    // Each side hears about the other collider's own object; the order is enter, stays, exit.
+    std::vector<std::string> volumeLog;
+    for (auto& s : log)
+        if (s.rfind("volume.", 0) == 0) volumeLog.push_back(s);
+    ASSERT_EQ(volumeLog.size(), 16u);
+    EXPECT_EQ(volumeLog.front(), "volume.Enter:MoverShape@24");
+    EXPECT_EQ(volumeLog[1], "volume.Stay:MoverShape@25");
+    EXPECT_EQ(volumeLog.back(), "volume.Exit:MoverShape@39");
+    EXPECT_EQ(Count(log, "mover.Enter:Volume"), 1);
+    EXPECT_EQ(Count(log, "volume.Enter:Ground"), 0);
+}
+
+TEST_F(TriggerTest, SwitchedOffVolumeRaisesNothingAndReentersWhenOn) {
+    Sweep(25, -3.02f);  // inside now (x = -0.62)
+    ASSERT_EQ(Count(log, "volume.Enter:"), 1);
+    log.clear();
+    volume->GetComponent<BoxCollider>()->SetEnabled(false);
+    Sweep(10, -0.52f);  // through and out while off
+    Sweep(10, 0.48f);
+    EXPECT_TRUE(log.empty()) << log.front();
+    // Back inside and switched on: a fresh enter, no exit for the time it was off.
+    Place(0.0f);
+    world.Steps(1);
+    volume->GetComponent<BoxCollider>()->SetEnabled(true);
+    world.Steps(2);
+    EXPECT_EQ(Count(log, "volume.Enter:"), 1);
+    EXPECT_EQ(Count(log, "volume.Stay:"), 1);
+    EXPECT_EQ(Count(log, "volume.Exit:"), 0);
+    // Deactivating the mover's object also ends the overlap silently.
+    log.clear();
+    mover->SetActive(false);
+    world.Steps(3);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TriggerTest, HandlerThatSwitchesTheVolumeOffOrDestroysItStopsFurtherEvents) {
+    auto* handler = volume->GetComponent<EventLog>();
+    handler->onEnter = [this](Collider&) { volume->GetComponent<BoxCollider>()->SetEnabled(false); };
+    Sweep(61, -3.02f);
+    EXPECT_EQ(Count(log, "volume.Enter:"), 1);
+    EXPECT_EQ(Count(log, "volume."), 1);
+    EXPECT_EQ(Count(log, "mover.Enter:"), 1);
+    EXPECT_EQ(Count(log, "mover."), 1);
+
+    log.clear();
+    volume->GetComponent<BoxCollider>()->SetEnabled(true);
+    handler->onEnter = [this](Collider&) { GameObject::Destroy(volume); };
+    Sweep(61, -3.02f);
+    EXPECT_EQ(Count(log, "volume."), 1);
+    EXPECT_EQ(Count(log, "mover."), 1);
+}
+
+TEST(CollisionTest, DroppedBoxHitsTheGroundOnceOnBothSides) {
+    std::vector<std::string> log;
+    World world(0.02);
+    GameObject* ground = world.Ground();
+    ground->AddComponent<EventLog>(&log, "ground");
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform().SetPosition(Vec3(0, 2, 0));
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>()->SetMass(20);
+    struct Normal : Component {
+        Vec3 normal{0};
+        void OnCollisionEnter(Collision& c) override { normal = c.normal; }
+    };
+    auto* n = crate->AddComponent<Normal>();
+    crate->AddComponent<EventLog>(&log, "crate");
+    world.Seconds(2);
+    EXPECT_EQ(Count(log, "crate.Hit:Ground"), 1);
+    EXPECT_EQ(Count(log, "ground.Hit:Crate"), 1);
+    EXPECT_GT(n->normal.y, 0.9f);  // points at the receiver: up, out of the ground
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST(CastTest, LayerMaskSelectsHitsAndTriggersAreNeverHit) {
+    World world(0.02);
+    auto box = [](const char* name, float z, int layer, bool trigger) {
+        GameObject* g = GameObject::Create(name);
+        g->layer = layer;
+        g->transform().SetPosition(Vec3(0, 0, z));
+        g->AddComponent<BoxCollider>()->isTrigger = trigger;
+        return g;
+    };
+    box("Zone", 2, 0, true);
+    box("Near", 5, 0, false);
+    box("Far", 10, 8, false);
+    struct Case {
+        int mask;
+        const char* hit;
+        float distance;
+    } cases[] = {{kAllLayers, "Near", 4.5f}, {1 << 8, "Far", 9.5f}, {1 << 3, nullptr, 0}};
+    for (auto& c : cases) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(Vec3(0), Vec3(0, 0, 1), &hit, 100, c.mask);
+        ASSERT_EQ(found, c.hit != nullptr) << c.mask;
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject()->name, c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+    }
+    EXPECT_FALSE(Physics::Linecast(Vec3(0), Vec3(0, 0, 4.4f)));
+    EXPECT_TRUE(Physics::Linecast(Vec3(0), Vec3(0, 0, 4.6f)));
+    auto all = Physics::RaycastAll(Vec3(0), Vec3(0, 0, 1), 100);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].gameObject()->name, "Near");
+}
+
+}  // namespace
