@@ -12,7 +12,7 @@ class VehicleController;
 // wheel, or the device tilt into an input record for the controller on the same object. The touch
 // scheme in use follows VehicleSettings; keyboard and gamepad always work on the desktop.
 class PlayerDriver : public Component {
-  public:
+public:
     float tiltSensitivity = 2.0f;  // steer per unit of sideways tilt
     float keySteerRate = 5.0f;     // how fast key steering swings to full lock, per second
 
@@ -20,7 +20,7 @@ class PlayerDriver : public Component {
     VehicleInput Read(float dt);
     void FixedUpdate() override;
 
-  private:
+private:
     float keySteer_ = 0;
 };
 

@@ -11,7 +11,7 @@ namespace platform {
 // records (a replay). The controller asks it at the start of each physics step, so step i applies
 // exactly record i. After the list ends the car brakes, or holds the last record unless `stopAtEnd`.
 class ScriptedDriver : public Component {
-  public:
+public:
     std::function<VehicleInput(int step)> script;
     std::vector<VehicleInput> records;
     bool stopAtEnd = true;
@@ -21,13 +21,13 @@ class ScriptedDriver : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     int step_ = 0;
 };
 
 // Records the input record the controller on its object applies at each physics step.
 class InputRecorder : public Component {
-  public:
+public:
     std::vector<VehicleInput> records;
     void OnEnable() override;
     void OnDisable() override;

@@ -12,7 +12,7 @@ class VehicleController;
 // in Awake when the rig has none: its field of view and occlusion-culling flag are the ones the game
 // sets. Views: a smooth chase from behind, a hood view, and a cinematic view that orbits the car.
 class VehicleCamera : public Component {
-  public:
+public:
     enum class Mode { Chase = 0, Hood = 1, Cinematic = 2 };
 
     Ref<VehicleController> target;   // empty: follows VehicleSceneManager's player vehicle
@@ -46,7 +46,7 @@ class VehicleCamera : public Component {
     void Awake() override;
     void LateUpdate() override;
 
-  private:
+private:
     VehicleController* Target() const;
     void Place(float dt, bool snap);
     Mode mode_ = Mode::Chase;

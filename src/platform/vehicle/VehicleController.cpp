@@ -19,6 +19,7 @@ constexpr float kCorneringStiffness = 9.0f;  // lateral force per radian of slip
 constexpr float kRollingResistance = 0.012f;
 constexpr float kRollInfluence = 0.35f;  // how much of the tyre's side force rolls the body
 constexpr int kForwardGears = 6;
+constexpr float kReverseSpeed = 30.0f;  // km/h
 
 float Sign(float v) {
     return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
@@ -281,11 +282,14 @@ void VehicleController::Substep(float dt) {
 
     float engineTorque = 0;
     espActive_ = false;
+    const float limit = gear_ == 0 ? kReverseSpeed : maxSpeed;
+    // Driven wheels never turn faster than the rev limit or the speed limit allows, so a spinning
+    // tyre cannot carry the car past either.
+    const float omegaCap = std::min(maxEngineRPM / (ratio * rpmPerRadS), limit / 3.6f / wheelRadius);
     if (engineRunning_ && shiftTimer_ <= 0) {
         engineTorque = EngineTorqueAt(std::min(rpm, maxEngineRPM - 1)) * drive;
         engineTorque *= 1.0f + in.boost * (boostTorqueMultiplier - 1.0f);
         // The limiter: full power until 1.5 % below the top speed, none at it.
-        float limit = gear_ == 0 ? 30.0f : maxSpeed;
         float band = std::max(0.5f, 0.015f * limit);
         float over = std::fabs(speedKmh) - (limit - band);
         if ((gear_ == 0) == (speedKmh < 0) || std::fabs(speedKmh) < 1)
@@ -365,6 +369,13 @@ void VehicleController::Substep(float dt) {
 
     bool anyGrounded = false;
     absActive_ = tcsActive_ = false;
+    // Every wheel sees the body as it was at the start of the substep; the pushes land together, so
+    // no wheel is favoured by its place in the list.
+    struct Push {
+        btVector3 impulse, rel;
+    };
+    std::vector<Push> impulses;
+    impulses.reserve(wheels.size() * 3);
     for (size_t i = 0; i < wheels.size(); ++i) {
         VehicleWheel* w = wheels[i];
         Ray& r = rays[i];
@@ -407,7 +418,7 @@ void VehicleController::Substep(float dt) {
         float Fs = w->suspensionSpring * x + w->suspensionDamper * xDot + antiRollFor(i);
         if (r.length < 0) Fs += w->suspensionSpring * 10.0f * (-r.length);
         Fs = std::max(0.0f, Fs);
-        body->applyImpulse(up * (Fs * dt), rel);
+        impulses.push_back({up * (Fs * dt), rel});
 
         // Tyre frame on the road.
         btVector3 n = r.normal;
@@ -460,7 +471,7 @@ void VehicleController::Substep(float dt) {
         float Fx;
         bool sliding = false;
         float omegaNew;
-        if (std::fabs(vLong) < 0.3f && std::fabs(omega * radius) < 0.3f && Tb >= std::fabs(Td)) {
+        if (braking && std::fabs(vLong) < 0.3f && std::fabs(omega * radius) < 0.3f && Tb >= std::fabs(Td)) {
             // Held by the brakes (or rolling resistance) at a standstill.
             Fx = std::clamp(-vLong * mE / dt, -muS, muS);
             omegaNew = 0;
@@ -513,15 +524,19 @@ void VehicleController::Substep(float dt) {
             }
         }
         Fy = std::clamp(Fy, -latCap, latCap);
+        if (share > 0)
+            omegaNew = std::clamp(omegaNew, gear_ == 0 ? -omegaCap : -1e4f, gear_ == 0 ? 1e4f : omegaCap);
         w->omega_ = omegaNew;
         w->slipLong_ = omegaNew * radius - vLong;
         w->slipLat_ = vLat;
 
         btVector3 relSide = rel - up * (rel.dot(up) * (1.0f - kRollInfluence));
-        body->applyImpulse(fG * (Fx * dt), rel);
-        body->applyImpulse(sG * (Fy * dt), relSide);
+        impulses.push_back({fG * (Fx * dt), rel});
+        impulses.push_back({sG * (Fy * dt), relSide});
         w->spinAngle_ = std::fmod(w->spinAngle_ + omegaNew * dt * math::kRad2Deg, 360.0f);
     }
+
+    for (const Push& p : impulses) body->applyImpulse(p.impulse, p.rel);
 
     // Aerodynamics: drag always, down-force when on the road.
     btVector3 v = body->getLinearVelocity();

@@ -23,7 +23,7 @@ enum class DriveLayout { FrontWheelDrive = 0, RearWheelDrive = 1, AllWheelDrive 
 // position under the car when not set. Inputs are applied at the next physics step; every substep runs
 // the engine, gearbox, brakes, assists and tyres.
 class VehicleController : public Component {
-  public:
+public:
     ~VehicleController() override;
 
     // --- settings the game writes ---
@@ -118,7 +118,7 @@ class VehicleController : public Component {
     // After the whole fixed step: read-outs and the reset watchdog.
     void AfterStep(float dt);
 
-  private:
+private:
     struct Solver;
     void FindWheels();
     void BuildGears();

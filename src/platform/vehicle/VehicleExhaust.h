@@ -5,7 +5,7 @@ namespace platform {
 
 // The car's exhaust: holds the garage's flame-preview flag. The latest enabled one is `instance`.
 class VehicleExhaust : public Component {
-  public:
+public:
     static VehicleExhaust* instance;
     bool previewFlame = false;
     void OnEnable() override { instance = this; }

@@ -12,7 +12,7 @@ class VehicleController;
 // physics substep, pushes the body up with the spring and damper, and drives, brakes and steers through
 // the tyre. `wheelModel` is the visual object: the controller moves it with the suspension and spins it.
 class VehicleWheel : public Component {
-  public:
+public:
     Ref<GameObject> wheelModel;
     float radius = 0.34f;               // physics radius, metres
     float suspensionDistance = 0.2f;    // travel, metres
@@ -36,7 +36,7 @@ class VehicleWheel : public Component {
     Vec3 contactNormal() const { return contactNormal_; }
     bool locked() const { return grounded_ && omega_ == 0.0f && std::fabs(slipLong_) > 0.5f; }
 
-  private:
+private:
     friend class VehicleController;
     friend struct VehicleWheelSolver;
     bool grounded_ = false;

@@ -1,0 +1,316 @@
+#include <cstring>
+
+#include "PhysicsFixture.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+
+using namespace physics_test;
+
+namespace {
+
+// The stunt tuning the driving scenes write.
+void StuntTuning(VehicleController* car, float topSpeed) {
+    car->useDamage = false;
+    car->SetDriveLayout(2);
+    car->maxEngineTorque = 1000;
+    car->maxEngineTorqueAtRPM = 4500;
+    car->brakeTorque = 4000;
+    car->maxSpeed = topSpeed;
+    car->downForce = 100;
+    car->minEngineRPM = 2000;
+    car->maxEngineRPM = 7000;
+    car->ABS = car->TCS = car->ESP = false;
+    car->steeringWheelTurnMultiplier = 2;
+}
+
+float Heading(VehicleController* car) {
+    Vec3 f = car->transform().forward();
+    return std::atan2(f.x, f.z) * math::kRad2Deg;
+}
+
+TEST(VehicleTest, FullThrottleReachesAndHoldsTopSpeedWithoutExceedingIt) {
+    for (float top : {150.0f, 220.0f, 300.0f}) {
+        World world(0.02);
+        world.Ground(20000);  // 80 s at top speed stays on it
+        auto* car = world.Car(Vec3(0), [](int) { return Throttle(1); });
+        StuntTuning(car, top);
+        car->TCS = true;
+        float fastest = 0, reachedAt = -1;
+        int topGear = 0;
+        for (int i = 0; i < 4000; ++i) {
+            world.Steps(1);
+            fastest = std::max(fastest, car->speed());
+            topGear = std::max(topGear, car->currentGear());
+            EXPECT_LE(car->engineRPM(), car->maxEngineRPM + 1) << top;
+            if (reachedAt < 0 && car->speed() >= 0.98f * top) reachedAt = float(i) * 0.02f;
+        }
+        EXPECT_LE(fastest, top) << top;
+        EXPECT_GE(reachedAt, 0) << top;
+        EXPECT_LT(reachedAt, 60.0f) << top;
+        EXPECT_GE(car->speed(), 0.98f * top) << "held at the end, " << top;
+        EXPECT_EQ(topGear, car->gearCount()) << top;
+        EXPECT_NEAR(car->transform().position().x, 0.0f, 0.02f * car->transform().position().z)
+            << "runs straight";
+    }
+}
+
+struct StopResult {
+    float distance = 0;
+    bool lockedAbove10 = false;
+    bool absActed = false;
+};
+
+// Drives up to 100 km/h, then brakes fully; distance from the first braking step to standstill.
+StopResult BrakeFrom100(bool abs, double dt = 0.02) {
+    World world(dt);
+    world.Ground(3000);
+    bool braking = false;
+    VehicleController* car = nullptr;
+    car = world.Car(Vec3(0), [&](int) {
+        if (!braking && car->speed() >= 100) braking = true;
+        VehicleInput in;
+        (braking ? in.brake : in.throttle) = 1;
+        return in;
+    });
+    StuntTuning(car, 220);
+    car->TCS = true;
+    car->ABS = abs;
+    StopResult r;
+    float startZ = 0;
+    bool started = false;
+    for (int i = 0; i < 3000; ++i) {
+        world.Steps(1);
+        if (braking && !started) started = true, startZ = car->transform().position().z;
+        if (!started) continue;
+        for (VehicleWheel* w : car->AllWheels())
+            if (w->locked() && car->speed() > 10) r.lockedAbove10 = true;
+        r.absActed = r.absActed || car->absActive();
+        if (car->speed() < 0.5f) break;
+    }
+    r.distance = car->transform().position().z - startZ;
+    return r;
+}
+
+TEST(VehicleTest, BrakingFrom100StopsWithinBoundsAndAbsKeepsWheelsTurning) {
+    StopResult plain = BrakeFrom100(false);
+    StopResult abs = BrakeFrom100(true);
+    // Locked tyres slide at 0.75 g (about 52 m); rolling at the grip limit needs about 41 m.
+    EXPECT_LT(plain.distance, 60.0f);
+    EXPECT_GT(plain.distance, 35.0f);
+    EXPECT_TRUE(plain.lockedAbove10);
+    EXPECT_LT(abs.distance, 46.0f);
+    EXPECT_LT(abs.distance, plain.distance - 3.0f);
+    EXPECT_FALSE(abs.lockedAbove10);
+    EXPECT_TRUE(abs.absActed);
+}
+
+TEST(VehicleTest, TractionControlStopsWheelSpinAtLaunch) {
+    struct Run {
+        float maxSpin = 0;
+        float speedAt3s = 0;
+    };
+    auto launch = [](bool tcs) {
+        World world(0.02);
+        world.Ground();
+        auto* car = world.Car(Vec3(0), [](int) { return Throttle(1); });
+        StuntTuning(car, 220);
+        car->TCS = tcs;
+        Run r;
+        for (int i = 0; i < 150; ++i) {
+            world.Steps(1);
+            for (VehicleWheel* w : car->AllWheels()) r.maxSpin = std::max(r.maxSpin, w->longitudinalSlip());
+        }
+        r.speedAt3s = car->speed();
+        return r;
+    };
+    Run plain = launch(false), tcs = launch(true);
+    EXPECT_GT(plain.maxSpin, 5.0f);  // 1000 N·m through all four wheels spins them
+    EXPECT_LT(tcs.maxSpin, 1.5f);
+    EXPECT_GT(tcs.speedAt3s, plain.speedAt3s);
+}
+
+TEST(VehicleTest, StabilityControlDampsYawInAHandbrakeTurn) {
+    auto run = [](bool esp) {
+        World world(0.02);
+        world.Ground(3000);
+        VehicleController* car = nullptr;
+        int turnStart = -1;
+        car = world.Car(Vec3(0), [&](int i) {
+            VehicleInput in;
+            if (turnStart < 0 && car->speed() >= 110) turnStart = i;
+            if (turnStart < 0) return Throttle(1);
+            int t = i - turnStart;
+            in.steer = t < 60 ? 1.0f : 0.0f;
+            in.handbrake = t < 20 ? 1.0f : 0.0f;
+            in.throttle = 0.3f;
+            return in;
+        });
+        StuntTuning(car, 220);
+        car->TCS = true;
+        car->ESP = esp;
+        float peakYaw = 0, yawAfter = 0;
+        for (int i = 0; i < 1500; ++i) {
+            world.Steps(1);
+            if (turnStart < 0) continue;
+            int t = i - turnStart;
+            if (t < 150) peakYaw = std::max(peakYaw, std::fabs(car->yawRate()));
+            if (t >= 90 && t < 150) yawAfter += std::fabs(car->yawRate()) * 0.02f;
+            if (t >= 150) break;
+        }
+        return std::make_pair(peakYaw, yawAfter);
+    };
+    auto [peakOff, afterOff] = run(false);
+    auto [peakOn, afterOn] = run(true);
+    EXPECT_LT(peakOn, peakOff);
+    EXPECT_LT(afterOn, 0.7f * afterOff);  // the spin after the wheel is straightened dies out sooner
+}
+
+TEST(VehicleTest, SteeringAtLowSpeedTurnsTheCarEachWay) {
+    for (float steer : {1.0f, -1.0f}) {
+        World world(0.02);
+        world.Ground();
+        VehicleController* car = nullptr;
+        car = world.Car(Vec3(0), [&](int i) {
+            VehicleInput in;
+            in.throttle = car->speed() < 20 ? 0.4f : 0.0f;
+            in.steer = i > 100 ? steer : 0.0f;
+            return in;
+        });
+        world.Steps(100);
+        float before = Heading(car);
+        world.Seconds(3);
+        float turned = Heading(car) - before;
+        EXPECT_GT(turned * steer, 60.0f) << steer;  // right is a positive heading change
+        EXPECT_GT(std::fabs(car->speed()), 10.0f);
+        EXPECT_GT(car->transform().up().y, 0.98f);
+    }
+}
+
+// A 15 degree ramp 2.6 m high; the car takes it at 100 km/h and lands beyond.
+TEST(VehicleTest, RampJumpLandsOnTheWheelsAtTheGameFixedSteps) {
+    for (double dt : {0.02, 0.07}) {
+        World world(dt);
+        world.Ground(4000);
+        GameObject* ramp = GameObject::Create("Ramp");
+        ramp->transform().SetPositionAndRotation(Vec3(0, 0, 80), math::Euler(-15, 0, 0));
+        ramp->AddComponent<BoxCollider>()->size = Vec3(8, 0.4f, 20);
+        VehicleController* car = nullptr;
+        car = world.Car(Vec3(0),
+                        [&](int) { return Throttle(car->transform().position().z < 90 ? 1.0f : 0.0f); });
+        StuntTuning(car, 100);
+        car->TCS = true;
+        car->autoReset = false;
+        float lowest = 10, highest = 0;
+        for (int i = 0; i < int(14.0 / dt); ++i) {
+            world.Steps(1);
+            lowest = std::min(lowest, car->transform().position().y);
+            highest = std::max(highest, car->transform().position().y);
+        }
+        EXPECT_GT(highest, 3.0f) << dt;  // it flew
+        EXPECT_GT(lowest, -0.3f) << dt;  // never through the ground
+        EXPECT_GT(car->transform().position().z, 110.0f) << dt;
+        EXPECT_GT(car->transform().up().y, 0.95f) << dt;
+        for (VehicleWheel* w : car->AllWheels()) EXPECT_TRUE(w->isGrounded()) << dt;
+    }
+}
+
+VehicleInput Wiggle(int i) {
+    VehicleInput in;
+    in.throttle = i < 300 ? 1.0f : 0.2f;
+    in.steer = 0.5f * std::sin(float(i) * 0.03f);
+    in.brake = (i / 90) % 4 == 3 ? 0.6f : 0.0f;
+    in.handbrake = i > 350 && i < 380 ? 1.0f : 0.0f;
+    in.boost = i < 100 ? 1.0f : 0.0f;
+    return in;
+}
+
+struct Pose {
+    Vec3 p;
+    Quat q;
+};
+
+Pose RunCar(double dt, std::function<VehicleInput(int)> script, std::vector<VehicleInput>* record,
+            const std::vector<VehicleInput>* replay) {
+    World world(dt);
+    world.Ground();
+    VehicleController* car = world.Car(Vec3(0), script);
+    StuntTuning(car, 180);
+    car->ESP = true;
+    if (record) {
+        auto* rec = car->gameObject()->AddComponent<InputRecorder>();
+        world.Steps(500);
+        *record = rec->records;
+    } else {
+        auto* d = car->gameObject()->AddComponent<ScriptedDriver>();
+        d->records = *replay;
+        world.Steps(500);
+    }
+    return {car->transform().position(), car->transform().rotation()};
+}
+
+TEST(VehicleTest, RecordedRunReplaysToTheSamePoseBitForBit) {
+    for (double dt : {0.02, 0.07}) {
+        std::vector<VehicleInput> records;
+        Pose original = RunCar(dt, Wiggle, &records, nullptr);
+        ASSERT_EQ(records.size(), 500u);
+        EXPECT_EQ(records[10], Wiggle(10));
+        Pose replayed = RunCar(dt, nullptr, nullptr, &records);
+        EXPECT_EQ(std::memcmp(&original.p, &replayed.p, sizeof(Vec3)), 0) << dt;
+        EXPECT_EQ(std::memcmp(&original.q, &replayed.q, sizeof(Quat)), 0) << dt;
+        EXPECT_GT(glm::length(original.p), 40.0f);  // it went somewhere
+    }
+}
+
+TEST(VehicleTest, SetBackOnItsWheelsOnRequestAndByItself) {
+    for (bool byRequest : {true, false}) {
+        World world(0.02);
+        world.Ground();
+        VehicleController* car = world.Car(Vec3(0, 1.5f, 0));
+        car->transform().SetRotation(math::Euler(0, 30, 180));
+        world.Seconds(1.0);
+        ASSERT_LT(car->transform().up().y, -0.9f);
+        if (byRequest) car->ResetOnWheels();
+        world.Seconds(byRequest ? 2.0 : 5.0);
+        EXPECT_GT(car->transform().up().y, 0.99f) << byRequest;
+        EXPECT_NEAR(Heading(car), 30.0f, 1.0f) << "keeps its heading";
+        for (VehicleWheel* w : car->AllWheels()) EXPECT_TRUE(w->isGrounded());
+    }
+}
+
+TEST(VehicleTest, ReversesOnBrakeAndDashboardShowsWholeKmh) {
+    World world(0.02);
+    world.Ground();
+    auto* car = world.Car(Vec3(0), [](int i) {
+        VehicleInput in;
+        in.brake = 1;
+        in.steer = i > 200 ? 0.3f : 0.0f;
+        return in;
+    });
+    car->SetDriveLayout(0);
+    car->SetDriveLayout(9);  // ignored
+    EXPECT_EQ(car->driveLayout, DriveLayout::FrontWheelDrive);
+    world.Seconds(4);
+    EXPECT_TRUE(car->reversing());
+    EXPECT_LT(car->speed(), -10.0f);
+    EXPECT_GE(car->speed(), -30.0f);
+    EXPECT_LT(car->transform().position().z, -10.0f);
+    EXPECT_EQ(car->dashboardSpeedText(), std::to_string(int(-car->speed())));
+    EXPECT_EQ(car->rearLeftWheel->appliedMotorTorque(), 0.0f);
+    EXPECT_NE(car->frontLeftWheel->appliedMotorTorque(), 0.0f);
+}
+
+TEST(VehicleTest, SceneManagerRefsClearWhenTheCarGoes) {
+    World world(0.02);
+    auto* car = world.Car(Vec3(0));
+    VehicleSceneManager::RegisterPlayerVehicle(car);
+    EXPECT_EQ(VehicleSceneManager::activePlayerVehicle(), car);
+    EXPECT_EQ(VehicleSceneManager::currentVehicle(), car->gameObject());
+    ASSERT_EQ(car->AllWheels().size(), 4u);
+    EXPECT_EQ(car->AllWheels()[1], car->frontRightWheel.get());
+    EXPECT_GT(car->frontRightWheel->transform().localPosition().x, 0.0f);
+    GameObject::Destroy(car->gameObject());
+    world.Steps(1);
+    EXPECT_EQ(VehicleSceneManager::activePlayerVehicle(), nullptr);
+    EXPECT_EQ(VehicleSceneManager::currentVehicle(), nullptr);
+}
+
+}  // namespace
