@@ -1,0 +1,211 @@
+#include "garage/CatalogueLoader.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "garage/ContentReader.h"
+#include "garage/Data_Info_Handler.h"
+#include "platform/persist/DataPath.h"
+
+using Json = ContentReader::Json;
+
+namespace {
+
+bool ReadColour(ContentReader& r, const Json& obj, const std::string& path, const char* key, std::string& out) {
+    if (!r.String(obj, path, key, out)) return false;
+    bool hex = out.size() == 6 || out.size() == 8;
+    for (char c : out) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
+    if (!hex) return r.Fail(ContentReader::Join(path, key), "expected six or eight hexadecimal digits");
+    return true;
+}
+
+bool ReadColours(const std::string& dir, CatalogueSpec& out, std::string& error) {
+    ContentReader r(dir + "/garage/colours.json");
+    Json root;
+    if (r.Open(root))
+        for (size_t i = 0; i < out.colours.size(); ++i)
+            if (!ReadColour(r, root, "", CatalogueLoader::ColourKeys()[i], out.colours[i])) break;
+    error = r.error();
+    return r.ok();
+}
+
+bool ReadWheels(const std::string& dir, CatalogueSpec& out, std::string& error) {
+    ContentReader r(dir + "/garage/wheels.json");
+    Json root;
+    const Json* list = r.Open(root) ? r.Array(root, "", "wheels") : nullptr;
+    if (list && list->empty()) r.Fail("wheels", "expected at least one wheel model");
+    for (size_t i = 0; list && r.ok() && i < list->size(); ++i) {
+        const std::string p = ContentReader::Item("wheels", i);
+        const Json& w = (*list)[i];
+        if (!w.is_object()) {
+            r.Fail(p, "expected an object");
+            break;
+        }
+        WheelSpec s;
+        r.String(w, p, "name", s.name) && r.Int(w, p, "price", s.price, 0, 1000000) &&
+            r.Int(w, p, "spokes", s.spokes, 3, 16) && r.Number(w, p, "radius", s.radius, 0.2f, 0.6f) &&
+            r.Number(w, p, "width", s.width, 0.1f, 0.5f);
+        out.wheels.push_back(s);
+    }
+    error = r.error();
+    return r.ok();
+}
+
+bool ReadTyres(const std::string& dir, CatalogueSpec& out, std::string& error) {
+    ContentReader r(dir + "/garage/tyres.json");
+    Json root;
+    const Json* list = r.Open(root) ? r.Array(root, "", "tyres") : nullptr;
+    if (list && list->empty()) r.Fail("tyres", "expected at least one tyre");
+    for (size_t i = 0; list && r.ok() && i < list->size(); ++i) {
+        const std::string p = ContentReader::Item("tyres", i);
+        const Json& t = (*list)[i];
+        if (!t.is_object()) {
+            r.Fail(p, "expected an object");
+            break;
+        }
+        TreadSpec s;
+        if (r.String(t, p, "name", s.name) && r.String(t, p, "pattern", s.pattern) &&
+            r.Int(t, p, "grooves", s.grooves, 1, 16) && !TreadTextures::IsPattern(s.pattern))
+            r.Fail(p + ".pattern", "unknown tread pattern \"" + s.pattern + "\"");
+        out.tyres.push_back(s);
+    }
+    error = r.error();
+    return r.ok();
+}
+
+bool ReadVinyls(const std::string& dir, CatalogueSpec& out, std::string& error) {
+    ContentReader r(dir + "/garage/vinyls.json");
+    Json root;
+    const Json* list = r.Open(root) ? r.Array(root, "", "vinyls") : nullptr;
+    std::set<std::string> names;
+    for (size_t i = 0; list && r.ok() && i < list->size(); ++i) {
+        const std::string p = ContentReader::Item("vinyls", i);
+        const Json& v = (*list)[i];
+        if (!v.is_object()) {
+            r.Fail(p, "expected an object");
+            break;
+        }
+        VinylSpec s;
+        if (!r.String(v, p, "name", s.name) || !r.String(v, p, "pattern", s.pattern) ||
+            !r.Int(v, p, "count", s.count, 1, 16))
+            break;
+        if (!VinylTextures::IsPattern(s.pattern)) r.Fail(p + ".pattern", "unknown vinyl pattern \"" + s.pattern + "\"");
+        if (!names.insert(s.name).second) r.Fail(p + ".name", "a second vinyl named \"" + s.name + "\"");
+        const Json* colours = r.Array(v, p, "colors");
+        if (colours && colours->size() < 2) r.Fail(p + ".colors", "expected at least two colours");
+        for (size_t c = 0; colours && r.ok() && c < colours->size(); ++c) {
+            Json holder = Json::object();
+            holder["c"] = (*colours)[c];
+            std::string hex;
+            if (!ReadColour(r, holder, ContentReader::Item(p + ".colors", c), "c", hex)) break;
+            s.colors.push_back(Data_Info_Handler::GetColorFromString(hex).value_or(platform::Color()));
+        }
+        out.vinyls.push_back(s);
+    }
+    error = r.error();
+    return r.ok();
+}
+
+bool ReadRecord(ContentReader& r, const Json& rec, const std::string& p, VehicleData& d) {
+    int cls = 0, brakes = 0, trans = 0, colour = 0;
+    bool ok = r.Bool(rec, p, "DataFilesCreated", d.DataFilesCreated) && r.String(rec, p, "VehicleName", d.VehicleName) &&
+              r.Int(rec, p, "price", d.price, 0, 1000000) && r.Int(rec, p, "TopSpeed", d.TopSpeed, 40, 500) &&
+              r.Int(rec, p, "Class", cls, 0, 2) && r.Int(rec, p, "Breakes", brakes, 0, 2) &&
+              r.String(rec, p, "CompanyName", d.CompanyName) && r.String(rec, p, "MaxTorque", d.MaxTorque) &&
+              r.Int(rec, p, "transmissionType", trans, 0, 1) && r.String(rec, p, "Mileage", d.Mileage) &&
+              r.Number(rec, p, "SpeedValue", d.SpeedValue, 0, 100) &&
+              r.Number(rec, p, "AccelerationValue", d.AccelerationValue, 0, 100) &&
+              r.Number(rec, p, "HandlingValue", d.HandlingValue, 0, 100) && r.Int(rec, p, "BodyColor", colour, 0, 8) &&
+              r.Bool(rec, p, "hasVinyls", d.hasVinyls) && r.Bool(rec, p, "hasSpoilers", d.hasSpoilers) &&
+              r.Bool(rec, p, "hasSkoopers", d.hasSkoopers) && r.Bool(rec, p, "isUnlocked", d.isUnlocked);
+    d.Class = static_cast<VehicleClass>(cls);
+    d.Breakes = static_cast<Breaking>(brakes);
+    d.transmissionType = static_cast<Transmission>(trans);
+    d.BodyColor = static_cast<BodyColorValue>(colour);
+    d.SavedColor_index = colour;
+    return ok;
+}
+
+bool ReadBody(ContentReader& r, const Json& car, const std::string& p, CarSpec& s) {
+    const Json* b = r.Object(car, p, "body");
+    const std::string bp = p + ".body";
+    auto& sh = s.body;
+    return b && r.Number(*b, bp, "length", sh.length, 3, 6) && r.Number(*b, bp, "width", sh.width, 1.4f, 2.4f) &&
+           r.Number(*b, bp, "bodyHeight", sh.bodyHeight, 0.3f, 1.2f) &&
+           r.Number(*b, bp, "cabinLength", sh.cabinLength, 0.8f, 3) &&
+           r.Number(*b, bp, "cabinHeight", sh.cabinHeight, 0.2f, 1) &&
+           r.Number(*b, bp, "cabinOffsetZ", sh.cabinOffsetZ, -1.5f, 1.5f) &&
+           r.Number(car, p, "wheelRadius", s.wheelRadius, 0.2f, 0.6f) &&
+           r.Number(car, p, "wheelBase", s.wheelBase, 1.8f, 4) && r.Number(car, p, "track", s.track, 1.1f, 2.2f);
+}
+
+bool ReadCars(const std::string& dir, CatalogueSpec& out, std::string& error) {
+    ContentReader r(dir + "/garage/cars.json");
+    Json root;
+    const Json* list = nullptr;
+    if (r.Open(root) && r.String(root, "", "PathName", out.PathName) &&
+        r.Int(root, "", "SavedWheelIndex", out.SavedWheelIndex, 0, 1000))
+        list = r.Array(root, "", "cars");
+    if (r.ok() && !platform::persist::IsSafePathName(out.PathName))
+        r.Fail("PathName", "not usable as a folder name inside the data folder");
+    if (list && list->empty()) r.Fail("cars", "expected at least one car");
+    std::set<std::string> names;
+    for (size_t i = 0; list && r.ok() && i < list->size(); ++i) {
+        const std::string p = ContentReader::Item("cars", i);
+        const Json& car = (*list)[i];
+        if (!car.is_object()) {
+            r.Fail(p, "expected an object");
+            break;
+        }
+        CarSpec s;
+        const Json* rec = nullptr;
+        if (!r.String(car, p, "name", s.record.name) || !(rec = r.Object(car, p, "record")) ||
+            !ReadRecord(r, *rec, p + ".record", s.record) || !r.Int(car, p, "spoilers", s.spoilers, 0, 8) ||
+            !r.Int(car, p, "scoops", s.scoops, 0, 8) || !ReadBody(r, car, p, s))
+            break;
+        if (!platform::persist::IsSafePathName(s.record.name))
+            r.Fail(p + ".name", "not usable as a folder name inside the data folder");
+        if (!names.insert(s.record.name).second) r.Fail(p + ".name", "a second car named \"" + s.record.name + "\"");
+        if (const Json* vinyls = r.Array(car, p, "vinyls")) {
+            for (size_t v = 0; r.ok() && v < vinyls->size(); ++v) {
+                const Json& name = (*vinyls)[v];
+                int found = -1;
+                for (size_t k = 0; name.is_string() && k < out.vinyls.size(); ++k)
+                    if (out.vinyls[k].name == name.get<std::string>()) found = static_cast<int>(k);
+                if (found < 0) r.Fail(ContentReader::Item(p + ".vinyls", v), "not a vinyl of vinyls.json");
+                s.vinyls.push_back(found);
+            }
+        }
+        if (r.ok() && s.record.hasVinyls && s.vinyls.empty()) r.Fail(p + ".vinyls", "hasVinyls is true but no vinyl is listed");
+        if (r.ok() && s.record.hasSpoilers && s.spoilers == 0) r.Fail(p + ".spoilers", "hasSpoilers is true but there are none");
+        if (r.ok() && s.record.hasSkoopers && s.scoops == 0) r.Fail(p + ".scoops", "hasSkoopers is true but there are none");
+        out.cars.push_back(std::move(s));
+    }
+    error = r.error();
+    return r.ok();
+}
+
+}  // namespace
+
+const std::array<const char*, 9>& CatalogueLoader::ColourKeys() {
+    static const std::array<const char*, 9> keys{"BlackColorValue", "WhiteColorValue",  "GrayColorValue",
+                                                 "GoldColorValue",  "GreenColorValue",  "RedColorValue",
+                                                 "OrangeColorValue", "BlueColorValue", "YellowColorValue"};
+    return keys;
+}
+
+std::string CatalogueLoader::ContentDir() {
+    if (const char* env = std::getenv("GAME_CONTENT_DIR"); env && *env) return env;
+    return GAME_CONTENT_DIR;
+}
+
+bool CatalogueLoader::Load(const std::string& contentDir, CatalogueSpec& out, std::string& error) {
+    CatalogueSpec spec;
+    // Vinyls before cars: the cars name their vinyls.
+    if (!ReadColours(contentDir, spec, error) || !ReadWheels(contentDir, spec, error) ||
+        !ReadTyres(contentDir, spec, error) || !ReadVinyls(contentDir, spec, error) ||
+        !ReadCars(contentDir, spec, error))
+        return false;
+    out = std::move(spec);
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "garage/TreadTextures.h"
+#include "garage/VehicleData.h"
+#include "garage/VinylTextures.h"
+#include "platform/Meshes.h"
+
+// The catalogue as read from content/garage, checked and not yet turned into objects.
+struct CarSpec {
+    VehicleData record;        // shipped values; record.name names the save folder
+    std::vector<int> vinyls;   // indexes into CatalogueSpec::vinyls, in the car's vinyl order
+    int spoilers = 0;
+    int scoops = 0;
+    platform::meshes::CarBodyShape body;
+    float wheelRadius = 0.33f;
+    float wheelBase = 2.6f;
+    float track = 1.55f;
+};
+
+struct WheelSpec {
+    std::string name;
+    int price = 0;
+    int spokes = 5;
+    float radius = 0.34f;
+    float width = 0.24f;
+};
+
+struct CatalogueSpec {
+    std::string PathName;
+    int SavedWheelIndex = 0;
+    std::array<std::string, 9> colours;  // paint numbers 0 (black) to 8 (yellow)
+    std::vector<CarSpec> cars;
+    std::vector<WheelSpec> wheels;
+    std::vector<TreadSpec> tyres;
+    std::vector<VinylSpec> vinyls;
+};

@@ -1,0 +1,16 @@
+#include "garage/GarageData.h"
+
+const std::string* GarageData::ColorValue(int number) const {
+    switch (number) {
+        case 0: return &BlackColorValue;
+        case 1: return &WhiteColorValue;
+        case 2: return &GrayColorValue;
+        case 3: return &GoldColorValue;
+        case 4: return &GreenColorValue;
+        case 5: return &RedColorValue;
+        case 6: return &OrangeColorValue;
+        case 7: return &BlueColorValue;
+        case 8: return &YellowColorValue;
+        default: return nullptr;
+    }
+}

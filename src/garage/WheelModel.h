@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Graphics.h"
+#include "platform/GameObject.h"
+
+// A wheel model of the catalogue: a builder for the object tree copied onto each wheel of a car, with a
+// run-time identity (what a save file writes for a referenced wheel).
+class WheelModel {
+public:
+    WheelModel(std::string name, platform::Template build);
+
+    const std::string& name() const { return name_; }
+    const platform::Template& build() const { return build_; }
+    std::int32_t instanceID() const { return instanceID_; }
+    // Combined renderer bounds of the model as built, at the origin. Measured once: the model never changes.
+    const platform::Bounds& bounds() const;
+
+private:
+    std::string name_;
+    platform::Template build_;
+    std::int32_t instanceID_;
+    mutable bool measured_ = false;
+    mutable platform::Bounds bounds_;
+};
+
+using WheelModelPtr = std::shared_ptr<const WheelModel>;
