@@ -105,6 +105,8 @@ bool VehicleDataManager::SaveVehicleData() {
         return false;
     }
     if (!WriteAndReport(folder + "/" + data->name + "_Save.txt")) return false;
+    if (Garage_Customization::instance)
+        if (AudioSource* sound = Garage_Customization::instance->SaveDataAudio.get()) sound->Play();
     return true;
 }
 

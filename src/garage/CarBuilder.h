@@ -1,0 +1,13 @@
+#pragma once
+#include "garage/CatalogueSpec.h"
+#include "garage/VehicleData.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+
+// Makes a car template: body, vehicle controller with four wheels and their visual models, the spoiler
+// and scoop slots (hidden) and the VehicleDataManager holding the car's shared record.
+class CarBuilder {
+public:
+    static platform::Template Make(const CarSpec& spec, VehicleDataPtr record, int vehicleIndex,
+                                   platform::MaterialPtr bodyMaterial);
+};

@@ -1,0 +1,79 @@
+#include "garage/GarageContent.h"
+
+#include "garage/CarBuilder.h"
+#include "garage/Data_Info_Handler.h"
+#include "garage/WheelModelBuilder.h"
+
+using namespace platform;
+
+namespace {
+
+Color Paint(const CatalogueSpec& spec, BodyColorValue c) {
+    const size_t i = static_cast<size_t>(c);
+    return i < spec.colours.size() ? Data_Info_Handler::GetColorFromString(spec.colours[i]).value_or(Color())
+                                   : Color();
+}
+
+// A small garage-list icon: the car's paint with a darker cabin band.
+SpritePtr MakeIcon(const std::string& name, const Color& paint) {
+    auto tex = std::make_shared<Texture>("Icon_" + name, 32, 32);
+    const Color cabin(paint.r * 0.35f, paint.g * 0.35f, paint.b * 0.35f, 1);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool body = y >= 8 && y < 18 && x >= 2 && x < 30;
+            bool top = y >= 18 && y < 25 && x >= 9 && x < 23;
+            tex->SetPixel(x, y, body ? paint : top ? cabin : Color(0, 0, 0, 0));
+        }
+    ++tex->version;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "Icon_" + name;
+    sprite->texture = tex;
+    return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueSpec& spec) {
+    auto content = std::make_shared<GarageContent>();
+    content->PathName = spec.PathName;
+    auto garage = std::make_shared<GarageData>();
+    garage->SavedWheelIndex = spec.SavedWheelIndex;
+    std::string* colours[] = {&garage->BlackColorValue, &garage->WhiteColorValue,  &garage->GrayColorValue,
+                              &garage->GoldColorValue,  &garage->GreenColorValue,  &garage->RedColorValue,
+                              &garage->OrangeColorValue, &garage->BlueColorValue, &garage->YellowColorValue};
+    for (size_t i = 0; i < spec.colours.size(); ++i) *colours[i] = spec.colours[i];
+
+    content->tireMaterial = std::make_shared<Material>("Tyres");
+    for (const TreadSpec& t : spec.tyres) {
+        content->TireTextures.push_back(TreadTextures::MakeAlbedo(t));
+        content->TireNormalMap.push_back(TreadTextures::MakeNormalMap(t));
+    }
+    content->tireMaterial->SetMainTexture(content->TireTextures.front());
+    content->rimMaterial = std::make_shared<Material>("Rims");
+    content->rimMaterial->SetColor(Color(0.75f, 0.75f, 0.78f, 1));
+    for (const WheelSpec& w : spec.wheels)
+        garage->wheels.push_back({WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial), w.price});
+
+    std::vector<TexturePtr> vinylTextures;
+    for (const VinylSpec& v : spec.vinyls) vinylTextures.push_back(VinylTextures::Make(v));
+
+    for (size_t i = 0; i < spec.cars.size(); ++i) {
+        const CarSpec& car = spec.cars[i];
+        auto record = std::make_shared<VehicleData>(car.record);
+        Vehicle v;
+        v.Name = car.record.VehicleName;
+        v.BodyMaterial = std::make_shared<Material>("Body_" + car.record.name);
+        v.BodyMaterial->SetColor(Paint(spec, car.record.BodyColor));
+        v.icon_PNG = MakeIcon(car.record.name, v.BodyMaterial->color());
+        v.SmokeMaterial = std::make_shared<Material>("Smoke_" + car.record.name);
+        // Every wheel model carries the one rim material, so a rim colour shows on whichever rims are fitted.
+        v.RimMaterial = content->rimMaterial;
+        v.NeonMaterial = std::make_shared<Material>("Neon_" + car.record.name);
+        for (int index : car.vinyls) v.Vinyls.push_back(vinylTextures[static_cast<size_t>(index)]);
+        garage->Cars.push_back(CarBuilder::Make(car, record, static_cast<int>(i), v.BodyMaterial));
+        content->records.push_back(record);
+        content->vehicles.push_back(std::move(v));
+    }
+    content->garageData = garage;
+    return content;
+}

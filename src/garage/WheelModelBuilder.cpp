@@ -1,0 +1,34 @@
+#include "garage/WheelModelBuilder.h"
+
+#include "garage/TireWidth.h"
+#include "platform/Meshes.h"
+
+using namespace platform;
+
+WheelModelPtr WheelModelBuilder::Make(const WheelSpec& spec, MaterialPtr rimMaterial, MaterialPtr tireMaterial) {
+    // Meshes are made once and shared by every copy of the model.
+    MeshPtr rim = meshes::Rim(spec.radius * 0.7f, spec.width * 0.92f, spec.spokes);
+    std::vector<MeshPtr> tyres;
+    for (int level = 0; level < kWidthLevels; ++level)
+        tyres.push_back(meshes::Wheel(spec.radius, spec.width * (1.0f + 0.14f * level)));
+
+    Template build = [name = spec.name, rim, tyres, rimMaterial, tireMaterial]() {
+        GameObject* root = GameObject::Create("Wheel_" + name);
+        auto* width = root->AddComponent<TireWidth>();
+        GameObject* rimObj = GameObject::Create("Rim", root);
+        auto* rr = rimObj->AddComponent<MeshRenderer>();
+        rr->mesh = rim;
+        rr->SetMaterial(rimMaterial);
+        width->Rim = rimObj;
+        for (size_t level = 0; level < tyres.size(); ++level) {
+            GameObject* t = GameObject::Create("Tyre_" + std::to_string(level), root);
+            auto* tr = t->AddComponent<MeshRenderer>();
+            tr->mesh = tyres[level];
+            tr->SetMaterial(tireMaterial);
+            t->SetActive(level == 0);
+            width->Width.emplace_back(t);
+        }
+        return root;
+    };
+    return std::make_shared<WheelModel>(spec.name, std::move(build));
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <tuple>
+
+#include "garage/CatalogueHolder.h"
+#include "garage/CatalogueLoader.h"
+#include "garage/Data_Info_Handler.h"
+#include "garage/Vehicles_Data_Container.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// A copy of the shipped content that a test may damage.
+struct ContentCopy {
+    testing_support::TempDir dir;
+    ContentCopy() { fs::copy(CatalogueLoader::ContentDir() + "/garage", dir.path() / "garage", fs::copy_options::recursive); }
+    std::string file(const std::string& name) const { return (dir.path() / "garage" / name).string(); }
+    json Read(const std::string& name) const { return json::parse(std::ifstream(file(name))); }
+    void Write(const std::string& name, const json& j) const { std::ofstream(file(name)) << j.dump(2); }
+    void WriteText(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+};
+
+bool Distinct(const std::vector<Color>& pixels) {
+    for (const Color& c : pixels)
+        if (!(c == pixels.front())) return true;
+    return false;
+}
+
+std::vector<Color> Pixels(const Texture& t) {
+    std::vector<Color> out;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) out.push_back(t.GetPixel(x, y));
+    return out;
+}
+
+}  // namespace
+
+TEST(CatalogueLoader, ShippedCatalogueIsCompleteAndVaried) {
+    CatalogueSpec spec;
+    std::string error;
+    ASSERT_TRUE(CatalogueLoader::Load(CatalogueLoader::ContentDir(), spec, error)) << error;
+    ASSERT_GE(spec.cars.size(), 8u);
+    EXPECT_GE(spec.wheels.size(), 6u);
+    std::set<std::tuple<int, float, float, float>> specs;
+    std::set<VehicleClass> classes;
+    std::set<Breaking> assists;
+    int owned = 0, withVinyls = 0, withSpoilers = 0, withScoops = 0;
+    for (const CarSpec& c : spec.cars) {
+        const VehicleData& r = c.record;
+        specs.insert({r.TopSpeed, r.SpeedValue, r.AccelerationValue, r.HandlingValue});
+        classes.insert(r.Class);
+        assists.insert(r.Breakes);
+        owned += r.isUnlocked;
+        withVinyls += r.hasVinyls;
+        withSpoilers += r.hasSpoilers;
+        withScoops += r.hasSkoopers;
+        if (!r.isUnlocked) EXPECT_GT(r.price, 0) << r.name;
+    }
+    EXPECT_EQ(specs.size(), spec.cars.size());
+    EXPECT_EQ(classes.size(), 3u);
+    EXPECT_EQ(assists.size(), 3u);
+    EXPECT_GE(owned, 1);
+    EXPECT_LT(owned, static_cast<int>(spec.cars.size()));
+    for (int n : {withVinyls, withSpoilers, withScoops}) {
+        EXPECT_GT(n, 0);
+        EXPECT_LT(n, static_cast<int>(spec.cars.size()));
+    }
+    for (const std::string& c : spec.colours) EXPECT_TRUE(Data_Info_Handler::GetColorFromString(c).has_value());
+    // The artwork is drawn, not flat.
+    for (const VinylSpec& v : spec.vinyls) EXPECT_TRUE(Distinct(Pixels(*VinylTextures::Make(v)))) << v.name;
+    for (const TreadSpec& t : spec.tyres)
+        EXPECT_EQ(Distinct(Pixels(*TreadTextures::MakeNormalMap(t))), t.pattern != "slick") << t.name;
+}
+
+TEST(CatalogueLoader, BadFileIsNamedWithItsOffendingField) {
+    const struct {
+        const char* file;
+        std::function<void(json&)> damage;
+        const char* expected;
+    } cases[] = {
+        {"cars.json", [](json& j) { j["cars"][2]["record"]["TopSpeed"] = "fast"; }, "cars.json: cars[2].record.TopSpeed"},
+        {"cars.json", [](json& j) { j["cars"][0]["record"].erase("price"); }, "cars.json: cars[0].record.price: missing"},
+        {"cars.json", [](json& j) { j["cars"][1]["record"]["Class"] = 3; }, "cars[1].record.Class"},
+        {"cars.json", [](json& j) { j["cars"][1]["record"]["SpeedValue"] = 101; }, "cars[1].record.SpeedValue"},
+        {"cars.json", [](json& j) { j["cars"][1]["name"] = "../Elsewhere"; }, "cars.json: cars[1].name"},
+        {"cars.json", [](json& j) { j["cars"][1]["name"] = j["cars"][0]["name"]; }, "cars[1].name: a second car"},
+        {"cars.json", [](json& j) { j["cars"][3]["vinyls"] = {"Nope"}; }, "cars[3].vinyls[0]"},
+        {"cars.json", [](json& j) { j["cars"][0]["spoilers"] = 0; }, "cars[0].spoilers"},
+        {"cars.json", [](json& j) { j["cars"][4]["body"]["length"] = -1; }, "cars[4].body.length"},
+        {"cars.json", [](json& j) { j["PathName"] = "../up"; }, "cars.json: PathName"},
+        {"cars.json", [](json& j) { j["cars"] = json::array(); }, "cars.json: cars"},
+        {"colours.json", [](json& j) { j["RedColorValue"] = "GG0000"; }, "colours.json: RedColorValue"},
+        {"colours.json", [](json& j) { j.erase("YellowColorValue"); }, "colours.json: YellowColorValue: missing"},
+        {"wheels.json", [](json& j) { j["wheels"] = json::array(); }, "wheels.json: wheels"},
+        {"wheels.json", [](json& j) { j["wheels"][5]["radius"] = 3; }, "wheels.json: wheels[5].radius"},
+        {"tyres.json", [](json& j) { j["tyres"][0]["pattern"] = "zigzag"; }, "tyres.json: tyres[0].pattern"},
+        {"vinyls.json", [](json& j) { j["vinyls"][1]["colors"] = {"FFFFFF"}; }, "vinyls.json: vinyls[1].colors"},
+        {"vinyls.json", [](json& j) { j = json::array(); }, "vinyls.json: the top level is not an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ContentCopy copy;
+        json j = copy.Read(c.file);
+        c.damage(j);
+        copy.Write(c.file, j);
+        CatalogueSpec spec;
+        std::string error;
+        EXPECT_FALSE(CatalogueLoader::Load(copy.dir.str(), spec, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_NE(error.find(copy.file(c.file)), std::string::npos) << error;
+        EXPECT_TRUE(spec.cars.empty());
+    }
+}
+
+TEST(CatalogueLoader, MissingOrBrokenFileIsNamed) {
+    ContentCopy missing;
+    fs::remove(missing.file("tyres.json"));
+    ContentCopy broken;
+    broken.WriteText("cars.json", "{\"cars\": [");
+    for (const ContentCopy* copy : {&missing, &broken}) {
+        CatalogueSpec spec;
+        std::string error;
+        EXPECT_FALSE(CatalogueLoader::Load(copy->dir.str(), spec, error));
+        EXPECT_NE(error.find(copy == &missing ? copy->file("tyres.json") : copy->file("cars.json")), std::string::npos)
+            << error;
+    }
+}
+
+TEST(CatalogueHolder, BuildsTheKeptHolderOrRefusesABadCatalogue) {
+    Engine engine;
+    LogCapture log;
+    ContentCopy bad;
+    bad.WriteText("wheels.json", "[]");
+    EXPECT_EQ(CatalogueHolder::Build(bad.dir.str()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Catalogue not loaded: " + bad.file("wheels.json")));
+    EXPECT_EQ(Data_Info_Handler::instance, nullptr);
+
+    GameObject* holder = CatalogueHolder::Build(CatalogueLoader::ContentDir());
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(Data_Info_Handler::instance, nullptr);
+    EXPECT_EQ(Data_Info_Handler::instance->PathName, "VehiclesData");
+    const auto& garage = *Data_Info_Handler::instance->garageData;
+    EXPECT_EQ(Vehicles_Data_Container::instance->vehicle.size(), garage.Cars.size());
+    EXPECT_EQ(holder->sceneHandle(), 0);  // kept across scene loads
+}
