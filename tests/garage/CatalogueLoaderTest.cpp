@@ -64,7 +64,9 @@ TEST(CatalogueLoader, ShippedCatalogueIsCompleteAndVaried) {
         withVinyls += r.hasVinyls;
         withSpoilers += r.hasSpoilers;
         withScoops += r.hasSkoopers;
-        if (!r.isUnlocked) EXPECT_GT(r.price, 0) << r.name;
+        if (!r.isUnlocked) {
+            EXPECT_GT(r.price, 0) << r.name;
+        }
     }
     EXPECT_EQ(specs.size(), spec.cars.size());
     EXPECT_EQ(classes.size(), 3u);

@@ -43,14 +43,20 @@ void GarageFixture::SetUp() {
     spec = SmallCatalogue();
 }
 
-void GarageFixture::TearDown() {
+void GarageFixture::StopEngine() {
+    // Finish the frame first: the engine's teardown does not expect objects still queued for destruction.
+    if (engine) Frame();
     engine.reset();
+}
+
+void GarageFixture::TearDown() {
+    StopEngine();
     PlayerPrefs::DeleteAll();
 }
 
 void GarageFixture::Start(const CatalogueSpec& s) {
     spec = s;
-    engine.reset();
+    StopEngine();
     PlayerPrefs::DeleteAll();
     EngineConfig config;
     config.dataDir = dir.str();

@@ -22,6 +22,7 @@ protected:
     // Starts a run: fresh engine, fresh records, the kept catalogue object.
     void Start(const CatalogueSpec& spec);
     void Restart();
+    void StopEngine();
     void Frame(int n = 1);
     platform::GameObject* Spawn(int car);
     void Toggle(platform::GameObject* car);

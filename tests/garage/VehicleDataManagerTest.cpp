@@ -289,6 +289,7 @@ TEST_F(GarageFixture, IndexesOutsideTheirListsStopTheLoadAtThatStep) {
         d.SavedSkooper_index = 0;
         c.set(d);
         std::string error;
+        fs::create_directories(SaveFolder(1));
         ASSERT_TRUE(VehicleSaveFile::Write(SaveFile(1), d, error)) << error;
         Visuals(1).BodyMaterial->SetColor(untouched);
         log->Clear();
@@ -342,7 +343,7 @@ TEST_F(GarageFixture, SwitchOnMovesTheWidthSliderAndASavePlaysTheSaveSound) {
     gc->TireWidthSlider = slider;
     auto* sound = garage->AddComponent<AudioSource>();
     sound->playOnAwake = false;
-    sound->clip = std::make_shared<AudioClip>(audio::Tone("save", 440, 0.2));
+    sound->clip = std::make_shared<AudioClip>(synth::Tone("save", 440, 0.2));
     gc->SaveDataAudio = sound;
 
     Record(1).SavedTireWidth_index = 3;
