@@ -40,6 +40,15 @@ inline std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
     return out;
 }
 
+// Keeps each object's keys in file order.
+inline std::vector<nlohmann::ordered_json> ReadOrderedJsonLines(const std::string& path) {
+    std::vector<nlohmann::ordered_json> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::ordered_json::parse(line));
+    return out;
+}
+
 inline void WriteFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::trunc);
     out << text;
