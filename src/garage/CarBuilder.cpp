@@ -3,8 +3,8 @@
 #include "garage/VehicleCustomization.h"
 #include "garage/VehicleDataManager.h"
 #include "platform/Meshes.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleBlueprint.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleWheel.h"
 
@@ -45,35 +45,27 @@ Template CarBuilder::Make(const CarSpec& spec, VehicleDataPtr record, int vehicl
 
     return [spec, record, vehicleIndex, bodyMaterial, m, trim]() {
         const auto& b = spec.body;
-        GameObject* root = GameObject::Create("Car_" + spec.record.name);
-        auto* body = root->AddComponent<Rigidbody>();
-        body->SetMass(1350.0f);
-        body->continuousCollision = true;
-        auto* hull = root->AddComponent<BoxCollider>();
-        hull->size = Vec3(b.width, b.bodyHeight + b.cabinHeight - 0.1f, b.length);
-        hull->center = Vec3(0, b.groundClearance + hull->size.y * 0.5f, 0);
-        auto* controller = root->AddComponent<VehicleController>();
+        VehicleBlueprint bp;
+        bp.name = "Car_" + spec.record.name;
+        bp.bodySize = Vec3(b.width, b.bodyHeight + b.cabinHeight - 0.1f, b.length);
+        bp.bodyClearance = b.groundClearance;
+        bp.trackWidth = spec.track;
+        bp.wheelBase = spec.wheelBase;
+        bp.wheelRadius = spec.wheelRadius;
+        GameObject* root = bp.Build();
+        root->GetComponent<Rigidbody>()->continuousCollision = true;
 
-        MeshObject("Body", root, m->body, bodyMaterial, Vec3(0, 0, 0));
+        MeshObject("BodyMesh", root, m->body, bodyMaterial, Vec3(0, 0, 0));
 
-        // Visual models sit straight under the car, so the right-hand ones have a positive local x.
-        const float x = spec.track * 0.5f, z = spec.wheelBase * 0.5f, y = spec.wheelRadius;
-        const struct {
-            const char* name;
-            Vec3 at;
-            Ref<VehicleWheel>* slot;
-        } corners[] = {{"FL", {-x, y, z}, &controller->frontLeftWheel},
-                       {"FR", {x, y, z}, &controller->frontRightWheel},
-                       {"RL", {-x, y, -z}, &controller->rearLeftWheel},
-                       {"RR", {x, y, -z}, &controller->rearRightWheel}};
-        for (const auto& c : corners) {
-            GameObject* model = MeshObject(std::string("WheelModel_") + c.name, root, m->placeholderWheel, trim, c.at);
-            GameObject* wheelObj = GameObject::Create(std::string("Wheel_") + c.name, root);
-            wheelObj->transform().SetLocalPosition(c.at);
-            auto* wheel = wheelObj->AddComponent<VehicleWheel>();
-            wheel->radius = spec.wheelRadius;
-            wheel->wheelModel = model;
-            *c.slot = wheel;
+        // The visual models move straight under the car, so the right-hand ones have a positive local x
+        // and the wheel pass mirrors their copies. Each starts with a plain placeholder tyre.
+        for (VehicleWheel* w : root->GetComponentsInChildren<VehicleWheel>(true)) {
+            GameObject* model = w->wheelModel.get();
+            model->name = "WheelModel_" + w->gameObject()->name.substr(w->gameObject()->name.size() - 2);
+            model->transform().SetParent(&root->transform(), true);
+            auto* r = model->AddComponent<MeshRenderer>();
+            r->mesh = m->placeholderWheel;
+            r->SetMaterial(trim);
         }
 
         auto* parts = root->AddComponent<VehicleCustomization>();
