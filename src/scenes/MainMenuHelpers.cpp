@@ -6,7 +6,7 @@ using namespace platform;
 namespace scenes::main_menu {
 
 GameObject* Screen(GameObject* parent, const std::string& name, const std::string& title) {
-    Image* panel = ui::Panel(parent, name, ui::Rect::Stretch(), ui::colors::Backdrop);
+    Image* panel = ui::Panel(parent, name, ui::Rect::Stretch(), Color(0.06f, 0.08f, 0.12f, 1));
     GameObject* go = panel->gameObject();
     ui::Label(go, "Title", title, ui::Rect::Anchored(0.5f, 1.0f, 0, -60, 800, 70), 48, ui::colors::Accent);
     return go;

@@ -27,15 +27,19 @@ Button* ModeCard(GameObject* parent, const std::string& name, const std::string&
 struct GridLayout {
     int columns;
     float width, height, dx, dy, top;
+    bool compact;  // number and stars side by side on a low button
 };
 
-// One level button: its children are, in order, the frame, the number, the stars, the time (or caption),
+// One level button: its children are, in order, the frame, the number, the stars, the time (or a badge),
 // the lock and, as the sixth child, the watch-a-video button.
 LevelMission LevelButton(GameObject* grid, const std::string& prefix, int i, const GridLayout& g,
                          bool hasTime) {
     const int row = i / g.columns, col = i % g.columns;
     const float x = (col - (g.columns - 1) / 2.0f) * g.dx;
     const float y = g.top - row * g.dy;
+    const float bottom = -g.height / 2 + 20;
+    const Vec2 number = g.compact ? Vec2(-50, 14) : Vec2(0, 42);
+    const Vec2 mark = g.compact ? Vec2(35, 14) : Vec2(0, 0);
     LevelMission m;
     m.Name = "Level " + std::to_string(i + 1);
     Button* b = ui::Button(grid, prefix + "LevelBtn_" + std::to_string(i), "",
@@ -44,25 +48,23 @@ LevelMission LevelButton(GameObject* grid, const std::string& prefix, int i, con
     Tween::Scale(go, Vec3(0.85f), Vec3(1.0f), 0.2f)->delay = 0.03f * i;
     ui::Panel(go, "Frame", ui::Rect::Stretch(4), Color(0.14f, 0.3f, 0.6f, 1))->raycastTarget = false;
     m.button = b;
-    m.Number =
-        ui::Label(go, "Number", std::to_string(i + 1),
-                  ui::Rect::Anchored(0.5f, 1.0f, 0, -g.height * 0.3f, 120, 44), g.height > 120 ? 40 : 32);
-    Image* star = ui::Panel(go, "Star", ui::Rect::Anchored(0.5f, 0.5f, 0, -4, 96, 32), Color::White());
+    m.Number = ui::Label(go, "Number", std::to_string(i + 1), ui::Rect::Centered(number.x, number.y, 90, 44),
+                         g.compact ? 32 : 40);
+    Image* star = ui::Panel(go, "Star", ui::Rect::Centered(mark.x, mark.y, 96, 32), Color::White());
     star->raycastTarget = false;
     m.Star = star;
     if (hasTime)
-        m.BestTime =
-            ui::Label(go, "BestTime", "Best: 00:00", ui::Rect::Anchored(0.5f, 0.0f, 0, 20, g.width - 10, 28),
-                      20, ui::colors::TextLight);
+        m.BestTime = ui::Label(go, "BestTime", "Best: 00:00", ui::Rect::Centered(0, bottom, g.width - 10, 28),
+                               20, ui::colors::TextLight);
     else
         ui::Node(go, "Badge",
-                 ui::Rect::Anchored(0.5f, 0.0f, 0, 20, g.width - 10, 28));  // keeps the video button sixth
-    Image* lock = ui::Panel(go, "Lock", ui::Rect::Anchored(0.5f, 0.5f, 0, 6, 44, 44), Color::White());
+                 ui::Rect::Centered(0, bottom, g.width - 10, 28));  // keeps the video button sixth
+    Image* lock = ui::Panel(go, "Lock", ui::Rect::Centered(mark.x, mark.y, 36, 36), Color::White());
     lock->sprite = menu_art::LockIcon();
     lock->raycastTarget = false;
     m.Lock = lock;
     ui::Button(go, prefix + "VideoBtn_" + std::to_string(i), "WATCH AD",
-               ui::Rect::Anchored(0.5f, 0.0f, 0, 20, g.width - 24, 30), ui::colors::Accent, 18);
+               ui::Rect::Centered(0, bottom, g.width - 24, 28), ui::colors::Accent, 18);
     return m;
 }
 
@@ -138,8 +140,8 @@ void BuildModeSelection(Build& b) {
 }
 
 void BuildLevelGrids(Build& b) {
-    const GridLayout big{5, 200, 150, 225, 175, 90};
-    const GridLayout small{5, 190, 96, 225, 108, 220};
+    const GridLayout big{5, 200, 150, 225, 175, 90, false};
+    const GridLayout small{5, 190, 96, 225, 108, 220, true};
 
     auto* stunts = LevelGrid<StuntsEventsManager>(
         b, "StuntsEventsPanel", "STUNT LEVELS", "Stunt", kStuntLevels, big, true, kStunts,

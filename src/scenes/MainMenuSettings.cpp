@@ -15,6 +15,19 @@ Slider* VolumeRow(GameObject* parent, const std::string& name, const std::string
     ui::Label(parent, name + "_Label", label, ui::Rect::Centered(-420, y, 220, 50), 28, ui::colors::TextLight,
               TextAnchor::MiddleLeft);
     Slider* s = ui::Slider(parent, name, ui::Rect::Centered(-130, y, 340, 28), 0.0001f, 1.0f, initial);
+    // The bar's fill follows the value.
+    if (Transform* fill = s->gameObject()->transform().Find("Fill")) {
+        Ref<Image> img(fill->gameObject()->GetComponent<Image>());
+        if (img) {
+            img->type = Image::Type::Filled;
+            img->fillMethod = Image::FillMethod::Horizontal;
+            img->SetFillAmount(s->normalizedValue());
+            Ref<Slider> slider(s);
+            s->onValueChanged.Add([img, slider](float) {
+                if (img && slider) img->SetFillAmount(slider->normalizedValue());
+            });
+        }
+    }
     return s;
 }
 

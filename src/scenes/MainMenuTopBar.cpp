@@ -8,15 +8,21 @@ using namespace platform;
 namespace scenes::main_menu {
 
 namespace {
-// An icon and a value in a rounded box of the top bar.
-Text* Counter(GameObject* bar, const std::string& name, SpritePtr icon, float x) {
+// An icon (or a caption) and a value in a box of the top bar.
+Text* Counter(GameObject* bar, const std::string& name, SpritePtr icon, const std::string& caption, float x) {
     Image* box =
         ui::Panel(bar, name + "_Box", ui::Rect::Anchored(0.5f, 0.5f, x, 0, 200, 56), ui::colors::ButtonDark);
-    Image* img =
-        ui::Panel(box->gameObject(), "Icon", ui::Rect::Anchored(0.0f, 0.5f, 32, 0, 40, 40), Color::White());
-    img->sprite = std::move(icon);
-    return ui::Label(box->gameObject(), name, "00", ui::Rect::Anchored(0.0f, 0.5f, 125, 0, 130, 48), 30,
-                     ui::colors::TextLight, TextAnchor::MiddleLeft);
+    if (icon) {
+        Image* img = ui::Panel(box->gameObject(), "Icon", ui::Rect::Anchored(0.0f, 0.5f, 32, 0, 40, 40),
+                               Color::White());
+        img->sprite = std::move(icon);
+    } else {
+        ui::Label(box->gameObject(), "Caption", caption, ui::Rect::Anchored(0.0f, 0.5f, 44, 0, 72, 40), 22,
+                  ui::colors::TextDim);
+    }
+    return ui::Label(box->gameObject(), name, "00",
+                     ui::Rect::Anchored(0.0f, 0.5f, icon ? 125 : 150, 0, 130, 48), 30, ui::colors::TextLight,
+                     TextAnchor::MiddleLeft);
 }
 }  // namespace
 
@@ -37,12 +43,9 @@ void BuildTopBar(Build& b) {
     avatar->sprite = menu_art::Avatar(0);
     m->avatrimg = avatar;
 
-    m->TotalCash = Counter(go, "TotalCash", menu_art::CashIcon(), -330);
-    m->TotalDiamond = Counter(go, "TotalDiamond", menu_art::DiamondIcon(), -110);
-    Text* cars = Counter(go, "NumberofUnlockedCars", nullptr, 110);
-    ui::Label(cars->gameObject()->transform().parent()->gameObject(), "CarsCaption", "CARS",
-              ui::Rect::Anchored(0.0f, 0.5f, 38, 0, 60, 40), 20, ui::colors::TextDim);
-    m->NumberofUnlockedCars = cars;
+    m->TotalCash = Counter(go, "TotalCash", menu_art::CashIcon(), "", -330);
+    m->TotalDiamond = Counter(go, "TotalDiamond", menu_art::DiamondIcon(), "", -110);
+    m->NumberofUnlockedCars = Counter(go, "NumberofUnlockedCars", nullptr, "CARS", 110);
 
     OnClick(ui::Button(go, "Settings_Btn", "SETTINGS", ui::Rect::Anchored(1.0f, 0.5f, -250, 0, 180, 60)), m,
             &Manu_Handler::Settings_Btn);
