@@ -550,7 +550,8 @@ void VehicleController::Substep(float dt) {
         btVector3 spin = av - up * av.dot(up);
         body->setAngularVelocity(av - spin * std::min(1.0f, 1.2f * dt));
     }
-    UpdateGearbox(dt, drivenCount > 0 ? drivenSpeed / wheelRadius : vLongCar / wheelRadius);
+    // Shift on road speed: a spinning tyre must not run the box up to top gear at a standstill.
+    UpdateGearbox(dt, vLongCar / wheelRadius);
     yawRate_ = yaw;
 }
 
