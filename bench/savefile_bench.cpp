@@ -14,12 +14,14 @@ struct BenchFile {
     std::string path;
     VehicleData record;
     BenchFile() {
-        dir = std::filesystem::temp_directory_path() / ("savefile-bench-" + std::to_string(std::random_device{}()));
+        dir = std::filesystem::temp_directory_path() /
+              ("savefile-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
         path = (dir / "Record_Save.txt").string();
         CatalogueSpec spec;
         std::string error;
-        if (CatalogueLoader::Load(CatalogueLoader::ContentDir(), spec, error)) record = spec.cars.back().record;
+        if (CatalogueLoader::Load(CatalogueLoader::ContentDir(), spec, error))
+            record = spec.cars.back().record;
         record.name = "Record";
         record.DataFilesCreated = true;
         VehicleSaveFile::Write(path, record, error);

@@ -31,7 +31,8 @@ GameObject* MeshObject(const std::string& name, GameObject* parent, MeshPtr mesh
 
 }  // namespace
 
-Template CarBuilder::Make(const CarSpec& spec, VehicleDataPtr record, int vehicleIndex, MaterialPtr bodyMaterial) {
+Template CarBuilder::Make(const CarSpec& spec, VehicleDataPtr record, int vehicleIndex,
+                          MaterialPtr bodyMaterial) {
     auto m = std::make_shared<CarMeshes>();
     m->body = meshes::CarBody(spec.body);
     m->placeholderWheel = meshes::Wheel(spec.wheelRadius, 0.22f);

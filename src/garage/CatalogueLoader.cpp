@@ -11,7 +11,8 @@ using Json = ContentReader::Json;
 
 namespace {
 
-bool ReadColour(ContentReader& r, const Json& obj, const std::string& path, const char* key, std::string& out) {
+bool ReadColour(ContentReader& r, const Json& obj, const std::string& path, const char* key,
+                std::string& out) {
     if (!r.String(obj, path, key, out)) return false;
     bool hex = out.size() == 6 || out.size() == 8;
     for (char c : out) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
@@ -89,7 +90,8 @@ bool ReadVinyls(const std::string& dir, CatalogueSpec& out, std::string& error) 
         if (!r.String(v, p, "name", s.name) || !r.String(v, p, "pattern", s.pattern) ||
             !r.Int(v, p, "count", s.count, 1, 16))
             break;
-        if (!VinylTextures::IsPattern(s.pattern)) r.Fail(p + ".pattern", "unknown vinyl pattern \"" + s.pattern + "\"");
+        if (!VinylTextures::IsPattern(s.pattern))
+            r.Fail(p + ".pattern", "unknown vinyl pattern \"" + s.pattern + "\"");
         if (!names.insert(s.name).second) r.Fail(p + ".name", "a second vinyl named \"" + s.name + "\"");
         const Json* colours = r.Array(v, p, "colors");
         if (colours && colours->size() < 2) r.Fail(p + ".colors", "expected at least two colours");
@@ -108,16 +110,18 @@ bool ReadVinyls(const std::string& dir, CatalogueSpec& out, std::string& error) 
 
 bool ReadRecord(ContentReader& r, const Json& rec, const std::string& p, VehicleData& d) {
     int cls = 0, brakes = 0, trans = 0, colour = 0;
-    bool ok = r.Bool(rec, p, "DataFilesCreated", d.DataFilesCreated) && r.String(rec, p, "VehicleName", d.VehicleName) &&
-              r.Int(rec, p, "price", d.price, 0, 1000000) && r.Int(rec, p, "TopSpeed", d.TopSpeed, 40, 500) &&
-              r.Int(rec, p, "Class", cls, 0, 2) && r.Int(rec, p, "Breakes", brakes, 0, 2) &&
-              r.String(rec, p, "CompanyName", d.CompanyName) && r.String(rec, p, "MaxTorque", d.MaxTorque) &&
-              r.Int(rec, p, "transmissionType", trans, 0, 1) && r.String(rec, p, "Mileage", d.Mileage) &&
+    bool ok = r.Bool(rec, p, "DataFilesCreated", d.DataFilesCreated) &&
+              r.String(rec, p, "VehicleName", d.VehicleName) && r.Int(rec, p, "price", d.price, 0, 1000000) &&
+              r.Int(rec, p, "TopSpeed", d.TopSpeed, 40, 500) && r.Int(rec, p, "Class", cls, 0, 2) &&
+              r.Int(rec, p, "Breakes", brakes, 0, 2) && r.String(rec, p, "CompanyName", d.CompanyName) &&
+              r.String(rec, p, "MaxTorque", d.MaxTorque) && r.Int(rec, p, "transmissionType", trans, 0, 1) &&
+              r.String(rec, p, "Mileage", d.Mileage) &&
               r.Number(rec, p, "SpeedValue", d.SpeedValue, 0, 100) &&
               r.Number(rec, p, "AccelerationValue", d.AccelerationValue, 0, 100) &&
-              r.Number(rec, p, "HandlingValue", d.HandlingValue, 0, 100) && r.Int(rec, p, "BodyColor", colour, 0, 8) &&
-              r.Bool(rec, p, "hasVinyls", d.hasVinyls) && r.Bool(rec, p, "hasSpoilers", d.hasSpoilers) &&
-              r.Bool(rec, p, "hasSkoopers", d.hasSkoopers) && r.Bool(rec, p, "isUnlocked", d.isUnlocked);
+              r.Number(rec, p, "HandlingValue", d.HandlingValue, 0, 100) &&
+              r.Int(rec, p, "BodyColor", colour, 0, 8) && r.Bool(rec, p, "hasVinyls", d.hasVinyls) &&
+              r.Bool(rec, p, "hasSpoilers", d.hasSpoilers) && r.Bool(rec, p, "hasSkoopers", d.hasSkoopers) &&
+              r.Bool(rec, p, "isUnlocked", d.isUnlocked);
     d.Class = static_cast<VehicleClass>(cls);
     d.Breakes = static_cast<Breaking>(brakes);
     d.transmissionType = static_cast<Transmission>(trans);
@@ -130,13 +134,15 @@ bool ReadBody(ContentReader& r, const Json& car, const std::string& p, CarSpec& 
     const Json* b = r.Object(car, p, "body");
     const std::string bp = p + ".body";
     auto& sh = s.body;
-    return b && r.Number(*b, bp, "length", sh.length, 3, 6) && r.Number(*b, bp, "width", sh.width, 1.4f, 2.4f) &&
+    return b && r.Number(*b, bp, "length", sh.length, 3, 6) &&
+           r.Number(*b, bp, "width", sh.width, 1.4f, 2.4f) &&
            r.Number(*b, bp, "bodyHeight", sh.bodyHeight, 0.3f, 1.2f) &&
            r.Number(*b, bp, "cabinLength", sh.cabinLength, 0.8f, 3) &&
            r.Number(*b, bp, "cabinHeight", sh.cabinHeight, 0.2f, 1) &&
            r.Number(*b, bp, "cabinOffsetZ", sh.cabinOffsetZ, -1.5f, 1.5f) &&
            r.Number(car, p, "wheelRadius", s.wheelRadius, 0.2f, 0.6f) &&
-           r.Number(car, p, "wheelBase", s.wheelBase, 1.8f, 4) && r.Number(car, p, "track", s.track, 1.1f, 2.2f);
+           r.Number(car, p, "wheelBase", s.wheelBase, 1.8f, 4) &&
+           r.Number(car, p, "track", s.track, 1.1f, 2.2f);
 }
 
 bool ReadCars(const std::string& dir, CatalogueSpec& out, std::string& error) {
@@ -165,7 +171,8 @@ bool ReadCars(const std::string& dir, CatalogueSpec& out, std::string& error) {
             break;
         if (!platform::persist::IsSafePathName(s.record.name))
             r.Fail(p + ".name", "not usable as a folder name inside the data folder");
-        if (!names.insert(s.record.name).second) r.Fail(p + ".name", "a second car named \"" + s.record.name + "\"");
+        if (!names.insert(s.record.name).second)
+            r.Fail(p + ".name", "a second car named \"" + s.record.name + "\"");
         if (const Json* vinyls = r.Array(car, p, "vinyls")) {
             for (size_t v = 0; r.ok() && v < vinyls->size(); ++v) {
                 const Json& name = (*vinyls)[v];
@@ -176,9 +183,12 @@ bool ReadCars(const std::string& dir, CatalogueSpec& out, std::string& error) {
                 s.vinyls.push_back(found);
             }
         }
-        if (r.ok() && s.record.hasVinyls && s.vinyls.empty()) r.Fail(p + ".vinyls", "hasVinyls is true but no vinyl is listed");
-        if (r.ok() && s.record.hasSpoilers && s.spoilers == 0) r.Fail(p + ".spoilers", "hasSpoilers is true but there are none");
-        if (r.ok() && s.record.hasSkoopers && s.scoops == 0) r.Fail(p + ".scoops", "hasSkoopers is true but there are none");
+        if (r.ok() && s.record.hasVinyls && s.vinyls.empty())
+            r.Fail(p + ".vinyls", "hasVinyls is true but no vinyl is listed");
+        if (r.ok() && s.record.hasSpoilers && s.spoilers == 0)
+            r.Fail(p + ".spoilers", "hasSpoilers is true but there are none");
+        if (r.ok() && s.record.hasSkoopers && s.scoops == 0)
+            r.Fail(p + ".scoops", "hasSkoopers is true but there are none");
         out.cars.push_back(std::move(s));
     }
     error = r.error();
@@ -188,9 +198,9 @@ bool ReadCars(const std::string& dir, CatalogueSpec& out, std::string& error) {
 }  // namespace
 
 const std::array<const char*, 9>& CatalogueLoader::ColourKeys() {
-    static const std::array<const char*, 9> keys{"BlackColorValue", "WhiteColorValue",  "GrayColorValue",
-                                                 "GoldColorValue",  "GreenColorValue",  "RedColorValue",
-                                                 "OrangeColorValue", "BlueColorValue", "YellowColorValue"};
+    static const std::array<const char*, 9> keys{"BlackColorValue",  "WhiteColorValue", "GrayColorValue",
+                                                 "GoldColorValue",   "GreenColorValue", "RedColorValue",
+                                                 "OrangeColorValue", "BlueColorValue",  "YellowColorValue"};
     return keys;
 }
 

@@ -10,8 +10,8 @@
 
 // The catalogue as read from content/garage, checked and not yet turned into objects.
 struct CarSpec {
-    VehicleData record;        // shipped values; record.name names the save folder
-    std::vector<int> vinyls;   // indexes into CatalogueSpec::vinyls, in the car's vinyl order
+    VehicleData record;       // shipped values; record.name names the save folder
+    std::vector<int> vinyls;  // indexes into CatalogueSpec::vinyls, in the car's vinyl order
     int spoilers = 0;
     int scoops = 0;
     platform::meshes::CarBodyShape body;

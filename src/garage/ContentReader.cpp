@@ -27,14 +27,16 @@ const ContentReader::Json* ContentReader::Member(const Json& obj, const std::str
     return &*it;
 }
 
-bool ContentReader::Int(const Json& obj, const std::string& path, const char* key, int& out, int min, int max) {
+bool ContentReader::Int(const Json& obj, const std::string& path, const char* key, int& out, int min,
+                        int max) {
     const Json* v = Member(obj, path, key);
     if (!v) return false;
     const std::string where = Join(path, key);
     const std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
     if (!v->is_number_integer()) return Fail(where, "expected an integer" + range);
-    long long x = v->is_number_unsigned() && v->get<unsigned long long>() > 0x7FFFFFFFull ? (1ll << 40)
-                                                                                        : v->get<long long>();
+    long long x = v->is_number_unsigned() && v->get<unsigned long long>() > 0x7FFFFFFFull
+                      ? (1ll << 40)
+                      : v->get<long long>();
     if (x < min || x > max) return Fail(where, "expected an integer" + range);
     out = static_cast<int>(x);
     return true;

@@ -29,7 +29,9 @@ public:
     static std::string Join(const std::string& path, const std::string& key) {
         return path.empty() ? key : path + "." + key;
     }
-    static std::string Item(const std::string& path, size_t index) { return path + "[" + std::to_string(index) + "]"; }
+    static std::string Item(const std::string& path, size_t index) {
+        return path + "[" + std::to_string(index) + "]";
+    }
 
 private:
     const Json* Member(const Json& obj, const std::string& path, const char* key);

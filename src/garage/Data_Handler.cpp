@@ -2,7 +2,9 @@
 
 Data_Handler* Data_Handler::instance = nullptr;
 
-void Data_Handler::OnEnable() { instance = this; }
+void Data_Handler::OnEnable() {
+    instance = this;
+}
 
 void Data_Handler::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -84,12 +84,17 @@ std::optional<Color> Data_Info_Handler::GetColorFromString(const std::string& he
     return Color(*r, *g, *b, *a);
 }
 
-void Data_Info_Handler::OnEnable() { instance = this; }
+void Data_Info_Handler::OnEnable() {
+    instance = this;
+}
 
-void Data_Info_Handler::Start() { GameObject::DontDestroyOnLoad(gameObject()); }
+void Data_Info_Handler::Start() {
+    GameObject::DontDestroyOnLoad(gameObject());
+}
 
 void Data_Info_Handler::Update() {
-    if (Input::GetKeyUp(KeyCode::P) && VehicleDataManager::instance) VehicleDataManager::instance->ShowDataPath();
+    if (Input::GetKeyUp(KeyCode::P) && VehicleDataManager::instance)
+        VehicleDataManager::instance->ShowDataPath();
 }
 
 void Data_Info_Handler::OnDestroy() {

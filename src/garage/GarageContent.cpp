@@ -38,9 +38,9 @@ std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueSpec& spec) {
     content->PathName = spec.PathName;
     auto garage = std::make_shared<GarageData>();
     garage->SavedWheelIndex = spec.SavedWheelIndex;
-    std::string* colours[] = {&garage->BlackColorValue, &garage->WhiteColorValue,  &garage->GrayColorValue,
-                              &garage->GoldColorValue,  &garage->GreenColorValue,  &garage->RedColorValue,
-                              &garage->OrangeColorValue, &garage->BlueColorValue, &garage->YellowColorValue};
+    std::string* colours[] = {&garage->BlackColorValue,  &garage->WhiteColorValue, &garage->GrayColorValue,
+                              &garage->GoldColorValue,   &garage->GreenColorValue, &garage->RedColorValue,
+                              &garage->OrangeColorValue, &garage->BlueColorValue,  &garage->YellowColorValue};
     for (size_t i = 0; i < spec.colours.size(); ++i) *colours[i] = spec.colours[i];
 
     content->tireMaterial = std::make_shared<Material>("Tyres");
@@ -52,7 +52,8 @@ std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueSpec& spec) {
     content->rimMaterial = std::make_shared<Material>("Rims");
     content->rimMaterial->SetColor(Color(0.75f, 0.75f, 0.78f, 1));
     for (const WheelSpec& w : spec.wheels)
-        garage->wheels.push_back({WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial), w.price});
+        garage->wheels.push_back(
+            {WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial), w.price});
 
     std::vector<TexturePtr> vinylTextures;
     for (const VinylSpec& v : spec.vinyls) vinylTextures.push_back(VinylTextures::Make(v));

@@ -25,6 +25,8 @@ public:
     std::string YellowColorValue;
 
     static constexpr int kColorCount = 9;
+    // The car template at a vehicle index (one read from the profile, say); nullptr, logged, outside Cars.
+    const platform::Template* CarAt(int index) const;
     // The colour string of a paint number (0 black .. 8 yellow); nullptr for any other number.
     const std::string* ColorValue(int number) const;
 };

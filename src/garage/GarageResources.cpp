@@ -2,7 +2,9 @@
 
 GarageResources* GarageResources::instance = nullptr;
 
-void GarageResources::OnEnable() { instance = this; }
+void GarageResources::OnEnable() {
+    instance = this;
+}
 
 void GarageResources::OnDestroy() {
     if (instance == this) instance = nullptr;

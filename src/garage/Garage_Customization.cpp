@@ -2,7 +2,9 @@
 
 Garage_Customization* Garage_Customization::instance = nullptr;
 
-void Garage_Customization::OnEnable() { instance = this; }
+void Garage_Customization::OnEnable() {
+    instance = this;
+}
 
 void Garage_Customization::OnDestroy() {
     if (instance == this) instance = nullptr;

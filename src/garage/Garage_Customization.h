@@ -15,7 +15,7 @@ public:
 
     platform::Ref<platform::Slider> TireWidthSlider;
     platform::Ref<platform::AudioSource> SaveDataAudio;  // played after every record save
-    platform::MaterialPtr tireMaterial;  // shared by all cars
+    platform::MaterialPtr tireMaterial;                  // shared by all cars
     std::vector<platform::TexturePtr> TireTextures;
     std::vector<platform::TexturePtr> TireNormalMap;
 

@@ -30,7 +30,9 @@ void VehicleDataManager::OnEnable() {
     Apply_AllSettings();
 }
 
-void VehicleDataManager::Start() { StartRoutine(FirstFrameWheels()); }
+void VehicleDataManager::Start() {
+    StartRoutine(FirstFrameWheels());
+}
 
 Routine VehicleDataManager::FirstFrameWheels() {
     co_await WaitSeconds{0.1};
@@ -154,14 +156,16 @@ bool VehicleDataManager::CheckAllVisuals() {
 
 bool VehicleDataManager::CheckVinyls() {
     if (!data->hasVinyls || !data->vinylIsApplied) return true;
-    Vehicle* v = Vehicles_Data_Container::instance ? Vehicles_Data_Container::instance->Entry(vehicleIndex) : nullptr;
+    Vehicle* v =
+        Vehicles_Data_Container::instance ? Vehicles_Data_Container::instance->Entry(vehicleIndex) : nullptr;
     if (!v) {
         Log::Error(Str("VehicleDataManager: no visual resources for vehicle ", vehicleIndex));
         return false;
     }
     int index = data->SavedVinyl_index;
     if (index < 0 || index >= static_cast<int>(v->Vinyls.size())) {
-        Log::Error(Str("VehicleDataManager: ", data->name, " has no vinyl ", index, " (", v->Vinyls.size(), " vinyls)"));
+        Log::Error(Str("VehicleDataManager: ", data->name, " has no vinyl ", index, " (", v->Vinyls.size(),
+                       " vinyls)"));
         return false;
     }
     if (v->BodyMaterial) {
@@ -184,7 +188,8 @@ bool VehicleDataManager::CheckParts(bool offered, bool applied, int index,
         if (p) p->SetActive(false);
     if (!applied) return true;
     if (index < 0 || index >= static_cast<int>(parts.size())) {
-        Log::Error(Str("VehicleDataManager: ", data->name, " has no ", what, " ", index, " (", parts.size(), ")"));
+        Log::Error(
+            Str("VehicleDataManager: ", data->name, " has no ", what, " ", index, " (", parts.size(), ")"));
         return false;
     }
     if (auto& part = parts[static_cast<size_t>(index)]) part->SetActive(true);
@@ -213,11 +218,16 @@ bool VehicleDataManager::CheckSkoopers() {
 
 const Vec3* VehicleDataManager::ScaleLevel(int level) const {
     switch (level) {
-        case 0: return &ScaleLevel_0;
-        case 1: return &ScaleLevel_1;
-        case 2: return &ScaleLevel_2;
-        case 3: return &ScaleLevel_3;
-        default: return nullptr;
+        case 0:
+            return &ScaleLevel_0;
+        case 1:
+            return &ScaleLevel_1;
+        case 2:
+            return &ScaleLevel_2;
+        case 3:
+            return &ScaleLevel_3;
+        default:
+            return nullptr;
     }
 }
 
@@ -232,9 +242,10 @@ bool VehicleDataManager::CheckWheels() {
         return false;
     }
     const int rim = data->SavedRim_index;
-    if (rim < 0 || rim >= static_cast<int>(garageData->wheels.size()) || !garageData->wheels[size_t(rim)].wheel) {
-        Log::Error(Str("VehicleDataManager: ", data->name, " has no rim ", rim, " (", garageData->wheels.size(),
-                       " wheel models)"));
+    if (rim < 0 || rim >= static_cast<int>(garageData->wheels.size()) ||
+        !garageData->wheels[size_t(rim)].wheel) {
+        Log::Error(Str("VehicleDataManager: ", data->name, " has no rim ", rim, " (",
+                       garageData->wheels.size(), " wheel models)"));
         return false;
     }
     wheel = garageData->wheels[size_t(rim)].wheel;
@@ -262,7 +273,8 @@ bool VehicleDataManager::CheckWheels() {
 
     const Vec3 extents = wheel->bounds().extents();
     const float radius = std::max({extents.x, extents.y, extents.z});
-    for (auto* named : {&car->frontLeftWheel, &car->frontRightWheel, &car->rearLeftWheel, &car->rearRightWheel})
+    for (auto* named :
+         {&car->frontLeftWheel, &car->frontRightWheel, &car->rearLeftWheel, &car->rearRightWheel})
         if (VehicleWheel* w = named->get()) w->radius = radius;
 
     const Vec3* scale = ScaleLevel(data->SavedTireWidth_index);
@@ -279,8 +291,8 @@ bool VehicleDataManager::CheckWheels() {
     const int tire = data->SavedTire_index;
     if (tire < 0 || tire >= static_cast<int>(gc->TireTextures.size()) ||
         tire >= static_cast<int>(gc->TireNormalMap.size())) {
-        Log::Error(Str("VehicleDataManager: ", data->name, " has no tyre ", tire, " (", gc->TireTextures.size(),
-                       " tyre textures)"));
+        Log::Error(Str("VehicleDataManager: ", data->name, " has no tyre ", tire, " (",
+                       gc->TireTextures.size(), " tyre textures)"));
         return false;
     }
     gc->tireMaterial->SetMainTexture(gc->TireTextures[size_t(tire)]);

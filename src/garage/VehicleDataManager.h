@@ -56,7 +56,7 @@ private:
     bool VehicleFolder(std::string& folder);
     bool WriteAndReport(const std::string& file);
     const platform::Vec3* ScaleLevel(int level) const;
-    bool CheckParts(bool offered, bool applied, int index, const std::vector<platform::Ref<platform::GameObject>>& parts,
-                    const char* what);
+    bool CheckParts(bool offered, bool applied, int index,
+                    const std::vector<platform::Ref<platform::GameObject>>& parts, const char* what);
     platform::Routine FirstFrameWheels();
 };

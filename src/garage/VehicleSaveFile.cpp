@@ -5,7 +5,9 @@
 
 using namespace platform::persist;
 
-std::string VehicleSaveFile::Encode(const VehicleData& data) { return EncodeStringRecord(data.ToJson()); }
+std::string VehicleSaveFile::Encode(const VehicleData& data) {
+    return EncodeStringRecord(data.ToJson());
+}
 
 bool VehicleSaveFile::Decode(const std::string& bytes, VehicleData& data, std::string& error) {
     std::string text;

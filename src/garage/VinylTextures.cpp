@@ -10,7 +10,8 @@ namespace {
 
 // Smooth value noise on a small lattice, repeatable for a given seed.
 float LatticeValue(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+    uint32_t h =
+        static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
 }
@@ -18,7 +19,9 @@ float LatticeValue(int x, int y, uint32_t seed) {
 float Noise(float x, float y, int period, uint32_t seed) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - x0, fy = y - y0;
-    auto at = [&](int ix, int iy) { return LatticeValue(((ix % period) + period) % period, ((iy % period) + period) % period, seed); };
+    auto at = [&](int ix, int iy) {
+        return LatticeValue(((ix % period) + period) % period, ((iy % period) + period) % period, seed);
+    };
     auto s = [](float t) { return t * t * (3 - 2 * t); };
     float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * s(fx);
     float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * s(fx);
@@ -58,7 +61,8 @@ int PaletteIndex(const VinylSpec& spec, float u, float v) {
         return ((u - cu) * (u - cu) + (v - cv) * (v - cv) < r * r) ? 1 : 0;
     }
     if (spec.pattern == "camo") {
-        float x = Noise(u * 4 * n, v * 4 * n, 4 * n, 7) * 0.7f + Noise(u * 8 * n, v * 8 * n, 8 * n, 11) * 0.3f;
+        float x =
+            Noise(u * 4 * n, v * 4 * n, 4 * n, 7) * 0.7f + Noise(u * 8 * n, v * 8 * n, 8 * n, 11) * 0.3f;
         if (x > 0.62f) return 1 + 1 % accents;
         if (x > 0.45f) return 1;
         return 0;

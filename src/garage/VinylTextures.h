@@ -7,9 +7,9 @@
 // Vinyl artwork drawn in code at load time: a base colour with accent shapes of a named pattern.
 struct VinylSpec {
     std::string name;
-    std::string pattern;  // one of VinylTextures::Patterns()
+    std::string pattern;                  // one of VinylTextures::Patterns()
     std::vector<platform::Color> colors;  // base first, then accents (at least two in all)
-    int count = 2;  // stripes, squares, waves or dots across the texture
+    int count = 2;                        // stripes, squares, waves or dots across the texture
 };
 
 class VinylTextures {

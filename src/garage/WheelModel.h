@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Graphics.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 
 // A wheel model of the catalogue: a builder for the object tree copied onto each wheel of a car, with a
 // run-time identity (what a save file writes for a referenced wheel).

@@ -5,7 +5,8 @@
 
 using namespace platform;
 
-WheelModelPtr WheelModelBuilder::Make(const WheelSpec& spec, MaterialPtr rimMaterial, MaterialPtr tireMaterial) {
+WheelModelPtr WheelModelBuilder::Make(const WheelSpec& spec, MaterialPtr rimMaterial,
+                                      MaterialPtr tireMaterial) {
     // Meshes are made once and shared by every copy of the model.
     MeshPtr rim = meshes::Rim(spec.radius * 0.7f, spec.width * 0.92f, spec.spokes);
     std::vector<MeshPtr> tyres;

@@ -23,11 +23,16 @@ namespace {
 // A copy of the shipped content that a test may damage.
 struct ContentCopy {
     testing_support::TempDir dir;
-    ContentCopy() { fs::copy(CatalogueLoader::ContentDir() + "/garage", dir.path() / "garage", fs::copy_options::recursive); }
+    ContentCopy() {
+        fs::copy(CatalogueLoader::ContentDir() + "/garage", dir.path() / "garage",
+                 fs::copy_options::recursive);
+    }
     std::string file(const std::string& name) const { return (dir.path() / "garage" / name).string(); }
     json Read(const std::string& name) const { return json::parse(std::ifstream(file(name))); }
     void Write(const std::string& name, const json& j) const { std::ofstream(file(name)) << j.dump(2); }
-    void WriteText(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+    void WriteText(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name)) << text;
+    }
 };
 
 bool Distinct(const std::vector<Color>& pixels) {
@@ -77,7 +82,8 @@ TEST(CatalogueLoader, ShippedCatalogueIsCompleteAndVaried) {
         EXPECT_GT(n, 0);
         EXPECT_LT(n, static_cast<int>(spec.cars.size()));
     }
-    for (const std::string& c : spec.colours) EXPECT_TRUE(Data_Info_Handler::GetColorFromString(c).has_value());
+    for (const std::string& c : spec.colours)
+        EXPECT_TRUE(Data_Info_Handler::GetColorFromString(c).has_value());
     // The artwork is drawn, not flat.
     for (const VinylSpec& v : spec.vinyls) EXPECT_TRUE(Distinct(Pixels(*VinylTextures::Make(v)))) << v.name;
     for (const TreadSpec& t : spec.tyres)
@@ -90,23 +96,29 @@ TEST(CatalogueLoader, BadFileIsNamedWithItsOffendingField) {
         std::function<void(json&)> damage;
         const char* expected;
     } cases[] = {
-        {"cars.json", [](json& j) { j["cars"][2]["record"]["TopSpeed"] = "fast"; }, "cars.json: cars[2].record.TopSpeed"},
-        {"cars.json", [](json& j) { j["cars"][0]["record"].erase("price"); }, "cars.json: cars[0].record.price: missing"},
+        {"cars.json", [](json& j) { j["cars"][2]["record"]["TopSpeed"] = "fast"; },
+         "cars.json: cars[2].record.TopSpeed"},
+        {"cars.json", [](json& j) { j["cars"][0]["record"].erase("price"); },
+         "cars.json: cars[0].record.price: missing"},
         {"cars.json", [](json& j) { j["cars"][1]["record"]["Class"] = 3; }, "cars[1].record.Class"},
-        {"cars.json", [](json& j) { j["cars"][1]["record"]["SpeedValue"] = 101; }, "cars[1].record.SpeedValue"},
+        {"cars.json", [](json& j) { j["cars"][1]["record"]["SpeedValue"] = 101; },
+         "cars[1].record.SpeedValue"},
         {"cars.json", [](json& j) { j["cars"][1]["name"] = "../Elsewhere"; }, "cars.json: cars[1].name"},
-        {"cars.json", [](json& j) { j["cars"][1]["name"] = j["cars"][0]["name"]; }, "cars[1].name: a second car"},
+        {"cars.json", [](json& j) { j["cars"][1]["name"] = j["cars"][0]["name"]; },
+         "cars[1].name: a second car"},
         {"cars.json", [](json& j) { j["cars"][3]["vinyls"] = {"Nope"}; }, "cars[3].vinyls[0]"},
         {"cars.json", [](json& j) { j["cars"][0]["spoilers"] = 0; }, "cars[0].spoilers"},
         {"cars.json", [](json& j) { j["cars"][4]["body"]["length"] = -1; }, "cars[4].body.length"},
         {"cars.json", [](json& j) { j["PathName"] = "../up"; }, "cars.json: PathName"},
         {"cars.json", [](json& j) { j["cars"] = json::array(); }, "cars.json: cars"},
         {"colours.json", [](json& j) { j["RedColorValue"] = "GG0000"; }, "colours.json: RedColorValue"},
-        {"colours.json", [](json& j) { j.erase("YellowColorValue"); }, "colours.json: YellowColorValue: missing"},
+        {"colours.json", [](json& j) { j.erase("YellowColorValue"); },
+         "colours.json: YellowColorValue: missing"},
         {"wheels.json", [](json& j) { j["wheels"] = json::array(); }, "wheels.json: wheels"},
         {"wheels.json", [](json& j) { j["wheels"][5]["radius"] = 3; }, "wheels.json: wheels[5].radius"},
         {"tyres.json", [](json& j) { j["tyres"][0]["pattern"] = "zigzag"; }, "tyres.json: tyres[0].pattern"},
-        {"vinyls.json", [](json& j) { j["vinyls"][1]["colors"] = {"FFFFFF"}; }, "vinyls.json: vinyls[1].colors"},
+        {"vinyls.json", [](json& j) { j["vinyls"][1]["colors"] = {"FFFFFF"}; },
+         "vinyls.json: vinyls[1].colors"},
         {"vinyls.json", [](json& j) { j = json::array(); }, "vinyls.json: the top level is not an object"},
     };
     for (const auto& c : cases) {
@@ -133,7 +145,8 @@ TEST(CatalogueLoader, MissingOrBrokenFileIsNamed) {
         CatalogueSpec spec;
         std::string error;
         EXPECT_FALSE(CatalogueLoader::Load(copy->dir.str(), spec, error));
-        EXPECT_NE(error.find(copy == &missing ? copy->file("tyres.json") : copy->file("cars.json")), std::string::npos)
+        EXPECT_NE(error.find(copy == &missing ? copy->file("tyres.json") : copy->file("cars.json")),
+                  std::string::npos)
             << error;
     }
 }

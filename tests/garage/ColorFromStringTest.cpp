@@ -17,7 +17,7 @@ TEST(ColorFromString, ReadsPairsOfHexDigits) {
         {"ff8000", {1, 128 / 255.0f, 0, 1}},
         {"00000080", {0, 0, 0, 128 / 255.0f}},
         {"aBcDeF", {0xAB / 255.0f, 0xCD / 255.0f, 0xEF / 255.0f, 1}},
-        {"FF80001", {1, 128 / 255.0f, 0, 1}},        // seven characters: no alpha
+        {"FF80001", {1, 128 / 255.0f, 0, 1}},                                    // seven characters: no alpha
         {"102030405060", {16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 64 / 255.0f}},  // past eight: ignored
     };
     for (const auto& c : cases) {
@@ -32,7 +32,8 @@ TEST(ColorFromString, ReadsPairsOfHexDigits) {
 }
 
 TEST(ColorFromString, BadTextIsLoggedAndGivesNoColour) {
-    for (const char* text : {"", "FF80", "FF800", "GG8000", "FF 800", "-F8000", "+F8000", "FF8000zz", "0x8000"}) {
+    for (const char* text :
+         {"", "FF80", "FF800", "GG8000", "FF 800", "-F8000", "+F8000", "FF8000zz", "0x8000"}) {
         SCOPED_TRACE(text);
         LogCapture log;
         EXPECT_FALSE(Data_Info_Handler::GetColorFromString(text).has_value());

@@ -6,6 +6,7 @@
 
 #include "garage/CatalogueHolder.h"
 #include "garage/Vehicles_Data_Container.h"
+#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 
 using namespace platform;
@@ -34,7 +35,8 @@ CatalogueSpec GarageFixture::SmallCatalogue() {
         if (vinyls) c.vinyls = {0, 1};
         return c;
     };
-    s.cars = {car("Alpha", false, true, 2, 0), car("Beta", true, true, 1, 2), car("Gamma", true, false, 0, 0)};
+    s.cars = {car("Alpha", false, true, 2, 0), car("Beta", true, true, 1, 2),
+              car("Gamma", true, false, 0, 0)};
     return s;
 }
 
@@ -61,11 +63,14 @@ void GarageFixture::Start(const CatalogueSpec& s) {
     EngineConfig config;
     config.dataDir = dir.str();
     engine = std::make_unique<Engine>(config);
+    engine->inputHook = [] { Input::BeginFrame(); };
     content = GarageContent::Make(spec);
     ASSERT_NE(CatalogueHolder::Build(content), nullptr);
 }
 
-void GarageFixture::Restart() { Start(spec); }
+void GarageFixture::Restart() {
+    Start(spec);
+}
 
 void GarageFixture::Frame(int n) {
     for (int i = 0; i < n; ++i) engine->Step(1.0 / 60.0);
@@ -100,4 +105,6 @@ void GarageFixture::WriteBytes(const std::string& path, const std::string& bytes
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-Vehicle& GarageFixture::Visuals(int car) { return Vehicles_Data_Container::instance->vehicle[static_cast<size_t>(car)]; }
+Vehicle& GarageFixture::Visuals(int car) {
+    return Vehicles_Data_Container::instance->vehicle[static_cast<size_t>(car)];
+}

@@ -106,8 +106,8 @@ void ExpectSameFields(const VehicleData& a, const VehicleData& b) {
 
 TEST(SaveFileFormat, StartsWithTheFixedHeaderAndEndsWithMessageEnd) {
     const std::string bytes = VehicleSaveFile::Encode(SampleRecord());
-    const std::string header = Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00,
-                                      0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00});
+    const std::string header = Bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
+                                      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00});
     ASSERT_GT(bytes.size(), header.size() + 2);
     EXPECT_EQ(bytes.substr(0, 22), header);
     EXPECT_EQ(static_cast<uint8_t>(bytes.back()), 0x0B);
@@ -122,12 +122,8 @@ TEST(SaveFileFormat, LengthPrefixTakesOneMoreByteAtEachSevenBits) {
         size_t length;
         std::string prefix;
     } cases[] = {
-        {0, Bytes({0x00})},
-        {127, Bytes({0x7F})},
-        {128, Bytes({0x80, 0x01})},
-        {300, Bytes({0xAC, 0x02})},
-        {16383, Bytes({0xFF, 0x7F})},
-        {16384, Bytes({0x80, 0x80, 0x01})},
+        {0, Bytes({0x00})},         {127, Bytes({0x7F})},         {128, Bytes({0x80, 0x01})},
+        {300, Bytes({0xAC, 0x02})}, {16383, Bytes({0xFF, 0x7F})}, {16384, Bytes({0x80, 0x80, 0x01})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
@@ -148,9 +144,9 @@ TEST(SaveFileFormat, LengthPrefixBeyondInt32IsRefused) {
         uint32_t value;
     } cases[] = {
         {Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07}), true, 0x7FFFFFFFu},
-        {Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x08}), false, 0},  // would be negative
+        {Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x08}), false, 0},        // would be negative
         {Bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x01}), false, 0},  // six bytes
-        {Bytes({0x80, 0x80}), false, 0},  // runs off the end
+        {Bytes({0x80, 0x80}), false, 0},                          // runs off the end
     };
     for (const auto& c : cases) {
         size_t offset = 0;
@@ -169,13 +165,41 @@ TEST(SaveFileFormat, JsonHasEveryFieldInOrderWithoutWhiteSpace) {
     EXPECT_EQ(json.find('\n'), std::string::npos);
     EXPECT_EQ(json.find(": "), std::string::npos);
     EXPECT_EQ(json.find(", "), std::string::npos);
-    const char* keys[] = {"DataFilesCreated", "VehicleName", "price", "TopSpeed", "Class", "Breakes", "CompanyName",
-                          "MaxTorque", "transmissionType", "Mileage", "SpeedValue", "AccelerationValue",
-                          "HandlingValue", "BodyColor", "RimColor", "hasVinyls", "hasSpoilers", "hasSkoopers",
-                          "SelectedWheel", "vinylIsApplied", "SpoilerIsApplied", "SkooperIsApplied", "isUnlocked",
-                          "SavedColor_index", "SavedRimColor_index", "SavedVinyl_index", "SavedSpoiler_index",
-                          "SavedSkooper_index", "SavedRim_index", "SavedTire_index", "SavedTireWidth_index",
-                          "UpgradesLevelsAdjusted", "SpeedLevel", "AccelerationLevel", "HandlingLevel"};
+    const char* keys[] = {"DataFilesCreated",
+                          "VehicleName",
+                          "price",
+                          "TopSpeed",
+                          "Class",
+                          "Breakes",
+                          "CompanyName",
+                          "MaxTorque",
+                          "transmissionType",
+                          "Mileage",
+                          "SpeedValue",
+                          "AccelerationValue",
+                          "HandlingValue",
+                          "BodyColor",
+                          "RimColor",
+                          "hasVinyls",
+                          "hasSpoilers",
+                          "hasSkoopers",
+                          "SelectedWheel",
+                          "vinylIsApplied",
+                          "SpoilerIsApplied",
+                          "SkooperIsApplied",
+                          "isUnlocked",
+                          "SavedColor_index",
+                          "SavedRimColor_index",
+                          "SavedVinyl_index",
+                          "SavedSpoiler_index",
+                          "SavedSkooper_index",
+                          "SavedRim_index",
+                          "SavedTire_index",
+                          "SavedTireWidth_index",
+                          "UpgradesLevelsAdjusted",
+                          "SpeedLevel",
+                          "AccelerationLevel",
+                          "HandlingLevel"};
     size_t at = 0;
     for (const char* k : keys) {
         size_t found = json.find(std::string("\"") + k + "\":", at);
@@ -193,8 +217,9 @@ TEST(SaveFileFormat, SelectedWheelIsWrittenAsItsInstanceId) {
     auto model = std::make_shared<WheelModel>("Rim", nullptr);
     d.SelectedWheel = model;
     EXPECT_NE(model->instanceID(), 0);
-    EXPECT_NE(d.ToJson().find("\"SelectedWheel\":{\"instanceID\":" + std::to_string(model->instanceID()) + "}"),
-              std::string::npos);
+    EXPECT_NE(
+        d.ToJson().find("\"SelectedWheel\":{\"instanceID\":" + std::to_string(model->instanceID()) + "}"),
+        std::string::npos);
 }
 
 TEST(SaveFileFormat, WriteThenReadGivesIdenticalFields) {
@@ -217,8 +242,9 @@ TEST(SaveFileFormat, MissingKeysLeaveFieldsAndUnknownKeysAreIgnored) {
     VehicleData d = SampleRecord();
     const VehicleData before = d;
     std::string error;
-    ASSERT_TRUE(d.FromJson(R"({"price":999,"NotAField":[1,2,{"x":null}],"SelectedWheel":{"instanceID":-7},"SpeedValue":12})",
-                           error))
+    ASSERT_TRUE(d.FromJson(
+        R"({"price":999,"NotAField":[1,2,{"x":null}],"SelectedWheel":{"instanceID":-7},"SpeedValue":12})",
+        error))
         << error;
     EXPECT_EQ(d.price, 999);
     EXPECT_EQ(d.SpeedValue, 12.0f);
@@ -238,17 +264,17 @@ TEST(SaveFileFormat, TextThatIsNotARecordLeavesEveryField) {
         "[1,2,3]",
         "\"text\"",
         "{\"price\":5",
-        R"({"price":5,"TopSpeed":"fast"})",            // wrong type after a good key
-        R"({"DataFilesCreated":1})",                   // bool as number
-        R"({"price":1.5})",                            // int as float
-        R"({"price":2147483648})",                     // past int32
+        R"({"price":5,"TopSpeed":"fast"})",  // wrong type after a good key
+        R"({"DataFilesCreated":1})",         // bool as number
+        R"({"price":1.5})",                  // int as float
+        R"({"price":2147483648})",           // past int32
         R"({"price":-2147483649})",
         R"({"SpeedValue":"1"})",
-        R"({"SpeedValue":1e39})",                      // not a float32
+        R"({"SpeedValue":1e39})",  // not a float32
         R"({"VehicleName":null})",
         R"({"SelectedWheel":5})",
         R"({"SelectedWheel":{"instanceID":"x"}})",
-        "{\"VehicleName\":\"\xFF\"}",                  // not UTF-8
+        "{\"VehicleName\":\"\xFF\"}",  // not UTF-8
     };
     for (const char* t : texts) {
         SCOPED_TRACE(t);

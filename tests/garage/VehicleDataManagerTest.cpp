@@ -8,15 +8,18 @@
 #include "garage/VehicleDataManager.h"
 #include "garage/VehicleSaveFile.h"
 #include "platform/Audio.h"
-#include "platform/persist/StringRecord.h"
+#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/persist/StringRecord.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-VehicleDataManager* Manager(GameObject* car) { return car->GetComponent<VehicleDataManager>(); }
+VehicleDataManager* Manager(GameObject* car) {
+    return car->GetComponent<VehicleDataManager>();
+}
 
 int CountAlive(Engine& e, const std::string& prefix) {
     int n = 0;
@@ -179,7 +182,8 @@ TEST_F(GarageFixture, WheelPassFitsTheSavedRimMirrorsRightWheelsAndScalesRims) {
     Record(2).SavedTireWidth_index = 0;
     ASSERT_TRUE(m->SaveVehicleData());
     Toggle(car);
-    for (auto& copy : m->wheels) EXPECT_EQ(copy->GetComponent<TireWidth>()->Rim->transform().localScale(), Vec3(1, 1, 1));
+    for (auto& copy : m->wheels)
+        EXPECT_EQ(copy->GetComponent<TireWidth>()->Rim->transform().localScale(), Vec3(1, 1, 1));
 }
 
 TEST_F(GarageFixture, RepeatedSwitchOnsDoNotPileUpWheelCopies) {
@@ -274,12 +278,26 @@ TEST_F(GarageFixture, IndexesOutsideTheirListsStopTheLoadAtThatStep) {
         {"rim past the end", [](VehicleData& d) { d.SavedRim_index = 2; }, "no rim 2", false, false},
         {"negative rim", [](VehicleData& d) { d.SavedRim_index = -1; }, "no rim -1", false, false},
         {"width level", [](VehicleData& d) { d.SavedTireWidth_index = 4; }, "width level 4", true, false},
-        {"negative width", [](VehicleData& d) { d.SavedTireWidth_index = -1; }, "width level -1", true, false},
-        {"vinyl", [](VehicleData& d) { d.vinylIsApplied = true; d.SavedVinyl_index = 2; }, "no vinyl 2", true, false},
-        {"negative vinyl", [](VehicleData& d) { d.vinylIsApplied = true; d.SavedVinyl_index = -3; }, "no vinyl -3",
-         true, false},
-        {"spoiler", [](VehicleData& d) { d.SpoilerIsApplied = true; d.SavedSpoiler_index = 1; }, "no spoiler 1", true,
-         true},
+        {"negative width", [](VehicleData& d) { d.SavedTireWidth_index = -1; }, "width level -1", true,
+         false},
+        {"vinyl",
+         [](VehicleData& d) {
+             d.vinylIsApplied = true;
+             d.SavedVinyl_index = 2;
+         },
+         "no vinyl 2", true, false},
+        {"negative vinyl",
+         [](VehicleData& d) {
+             d.vinylIsApplied = true;
+             d.SavedVinyl_index = -3;
+         },
+         "no vinyl -3", true, false},
+        {"spoiler",
+         [](VehicleData& d) {
+             d.SpoilerIsApplied = true;
+             d.SavedSpoiler_index = 1;
+         },
+         "no spoiler 1", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,4 +394,27 @@ TEST_F(GarageFixture, OnlyTheCreatePassPutsTheRimColourOn) {
     Record(1).SavedRimColor_index = 7;
     Spawn(1);  // a load: the rim keeps the colour it had
     EXPECT_EQ(Visuals(1).RimMaterial->color(), Color(0, 1, 0, 1));
+}
+
+TEST_F(GarageFixture, ReleasingPLogsTheSaveFolderOfTheCurrentCar) {
+    Start(spec);
+    Spawn(0);
+    Input::SetKey(KeyCode::P, true);
+    Frame();
+    log->Clear();
+    Input::SetKey(KeyCode::P, false);
+    Frame();
+    Input::Reset();
+    EXPECT_TRUE(log->Contains(LogLevel::Info, dir.str() + "/Saves"));
+}
+
+TEST_F(GarageFixture, CarIndexFromTheProfileIsCheckedBeforeUse) {
+    Start(spec);
+    for (int index : {-1, 3, 1 << 30}) {
+        log->Clear();
+        EXPECT_EQ(content->garageData->CarAt(index), nullptr);
+        EXPECT_TRUE(log->Contains(LogLevel::Error, "no car " + std::to_string(index)));
+    }
+    ASSERT_NE(content->garageData->CarAt(2), nullptr);
+    EXPECT_EQ(GameObject::Instantiate(*content->garageData->CarAt(2))->name, "Car_Gamma");
 }

@@ -62,7 +62,8 @@ public:
             value = v.template get<std::string>();
         } else if constexpr (std::is_same_v<T, float>) {
             if (!v.is_number()) return Fail(name, "a number");
-            float f = v.is_number_float() ? v.template get<float>() : static_cast<float>(v.template get<double>());
+            float f =
+                v.is_number_float() ? v.template get<float>() : static_cast<float>(v.template get<double>());
             if (!std::isfinite(f)) return Fail(name, "a finite number");
             value = f;
         } else {
@@ -97,7 +98,8 @@ private:
         }
         if (!v.is_number_integer()) return false;
         auto s = v.template get<std::int64_t>();
-        if (s < std::numeric_limits<std::int32_t>::min() || s > std::numeric_limits<std::int32_t>::max()) return false;
+        if (s < std::numeric_limits<std::int32_t>::min() || s > std::numeric_limits<std::int32_t>::max())
+            return false;
         out = static_cast<std::int32_t>(s);
         return true;
     }
