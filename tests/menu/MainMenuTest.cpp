@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Tween.h"
 #include "shell/Manu_Handler.h"
 
 using namespace platform;
@@ -256,6 +257,25 @@ TEST_F(MainMenuTest, FieldOfViewStepsOneDegreePerFrameAndStopsOnTarget) {
         host->StepFrames(3);
         EXPECT_FLOAT_EQ(cam->fieldOfView, c.to);
     }
+}
+
+TEST_F(MainMenuTest, OpeningAPanelReplaysItsEntryAnimations) {
+    Launch();
+    ASSERT_TRUE(host->Click("Play_Btn"));
+    ASSERT_TRUE(host->Click("StuntsMode_Btn"));
+    host->StepSeconds(2);  // every entry animation of the grid has finished
+    GameObject* panel = host->Find("StuntsEventsPanel");
+    ASSERT_NE(panel, nullptr);
+    const std::vector<Tween*> tweens = Tween::CollectInHierarchy(panel);
+    ASSERT_GE(tweens.size(), 10u);  // one per level button at least
+    for (Tween* t : tweens) EXPECT_TRUE(t->isComplete());
+
+    Manu_Handler::instance->PlayAnimations(panel);
+    for (Tween* t : tweens) {
+        EXPECT_TRUE(t->isPlaying());
+        EXPECT_FLOAT_EQ(t->elapsed(), 0.0f);
+    }
+    EXPECT_TRUE(Manu_Handler::instance->DAnimations.empty());
 }
 
 }  // namespace
