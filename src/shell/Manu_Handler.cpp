@@ -1,5 +1,6 @@
 #include "shell/Manu_Handler.h"
 
+#include "garage/VehicleDataManager.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
@@ -282,6 +283,7 @@ void Manu_Handler::InfoSave() {
 void Manu_Handler::Garage_Btn() {
     menu_services::AnalyticsGarage("GarageEnter");
     Show(GarageScreens);
+    if (VehicleDataManager::instance) vehicleData = VehicleDataManager::instance->data;
     ShowOwnedCars();
     Show(BlackoutAnim);
     Hide(MainTopBar_Panel);

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Tween.h"
+#include "garage/VehicleData.h"
 #include "platform/UI.h"
 
 class StuntsEventsManager;
@@ -37,6 +38,7 @@ class Manu_Handler : public platform::Component {
         DAnimations;  // work list of PlayAnimations, empty between calls
 
     // Garage screens (their contents come with the garage).
+    VehicleDataPtr vehicleData;  // the shown car's record, taken when the garage opens
     platform::Ref<platform::GameObject> GarageScreens, GarageMainPanel, MainGarageAnim, GarageTopBarToDisbale;
     platform::Ref<platform::GameObject> BlackoutAnim, MoreInfoScreen, UpGradesPanel,
         ToBeDisableDuringUpgrades;
