@@ -11,12 +11,12 @@
 
 namespace platform {
 
-void TrafficCar::PlaceOnLink(int a, int b) {
+void TrafficCar::PlaceOnLink(int a, int b, float t) {
     LaneGraph* g = lanes.get();
     if (!g || a < 0 || b < 0 || a >= g->nodeCount() || b >= g->nodeCount()) return;
     fromNode = a;
     toNode = b;
-    Vec3 p = g->LanePoint(a, b, 0.0f, g->laneOffset);
+    Vec3 p = g->LanePoint(a, b, std::clamp(t, 0.0f, 1.0f), g->laneOffset);
     Vec3 dir = g->NodePosition(b) - g->NodePosition(a);
     dir.y = 0;
     transform().SetPositionAndRotation(p, math::LookRotation(glm::normalize(dir)));

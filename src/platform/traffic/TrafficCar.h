@@ -18,8 +18,8 @@ public:
     int fromNode = -1;
     int toNode = -1;
 
-    // Puts the car on link a -> b (at the start of its lane).
-    void PlaceOnLink(int a, int b);
+    // Puts the car on the lane of link a -> b, at fraction t along it.
+    void PlaceOnLink(int a, int b, float t = 0.0f);
     float obstacleDistance() const { return obstacle_; }
 
     void FixedUpdate() override;
