@@ -35,7 +35,9 @@ VehicleInput PlayerDriver::Read(float dt) {
     float rate = keySteerRate * dt * (keyTarget == 0 || keyTarget * keySteer_ < 0 ? 2.0f : 1.0f);
     keySteer_ = math::MoveTowards(keySteer_, keyTarget, rate);
     float steer = keySteer_;
+    // The axis also reads the keys at full lock; only a value set by the gamepad overrides the ramp.
     float axis = Input::GetAxis("Horizontal");
+    if (axis == keyTarget) axis = 0;
     if (std::fabs(axis) > std::fabs(steer)) steer = axis;
     switch (VehicleSettings::mobileControlMode()) {
         case MobileControlMode::Gyro:
