@@ -33,14 +33,14 @@ void BuildGarageScreens(Build& b) {
               Color::White())
         ->sprite = menu_art::CashIcon();
     cash->cash_txt =
-        ui::Label(bar->gameObject(), "GarageCash", "00", ui::Rect::Anchored(0.5f, 0.5f, -170, 0, 130, 48), 30,
+        ui::Label(bar->gameObject(), "GarageCash", "", ui::Rect::Anchored(0.5f, 0.5f, -170, 0, 130, 48), 30,
                   ui::colors::TextLight, TextAnchor::MiddleLeft);
     ui::Panel(bar->gameObject(), "GarageDiamondIcon", ui::Rect::Anchored(0.5f, 0.5f, -40, 0, 40, 40),
               Color::White())
         ->sprite = menu_art::DiamondIcon();
     cash->diamond_txt =
-        ui::Label(bar->gameObject(), "GarageDiamond", "00", ui::Rect::Anchored(0.5f, 0.5f, 50, 0, 130, 48),
-                  30, ui::colors::TextLight, TextAnchor::MiddleLeft);
+        ui::Label(bar->gameObject(), "GarageDiamond", "", ui::Rect::Anchored(0.5f, 0.5f, 50, 0, 130, 48), 30,
+                  ui::colors::TextLight, TextAnchor::MiddleLeft);
     OnClick(ui::Button(bar->gameObject(), "Garage_Back_Btn", "BACK",
                        ui::Rect::Anchored(0.0f, 0.5f, 110, 0, 180, 64), ui::colors::ButtonDark),
             m, &Manu_Handler::Garage_Back_Btn);
@@ -53,6 +53,8 @@ void BuildGarageScreens(Build& b) {
     m->GarageMainPanel = list;
     ui::Label(list, "CarsCaption", "CARS OWNED", ui::Rect::Anchored(0.5f, 0.0f, -40, 60, 220, 40), 24,
               ui::colors::TextDim);
+    m->anim = ui::Label(list, "anim", "1", ui::Rect::Anchored(0.5f, 0.0f, 100, 60, 60, 40), 28,
+                        ui::colors::TextLight);
     GameObject* anim = GarageScreen(root, "MainGarageAnim", "");
     Tween::Scale(anim, Vec3(0.95f), Vec3(1.0f), 0.25f);
     m->MainGarageAnim = anim;

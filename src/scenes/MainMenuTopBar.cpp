@@ -12,7 +12,8 @@ namespace {
 Text* Counter(GameObject* bar, const std::string& name, SpritePtr icon, const std::string& caption, float x) {
     Image* box =
         ui::Panel(bar, name + "_Box", ui::Rect::Anchored(0.5f, 0.5f, x, 0, 200, 56), ui::colors::ButtonDark);
-    if (icon) {
+    const bool hasIcon = icon != nullptr;
+    if (hasIcon) {
         Image* img = ui::Panel(box->gameObject(), "Icon", ui::Rect::Anchored(0.0f, 0.5f, 32, 0, 40, 40),
                                Color::White());
         img->sprite = std::move(icon);
@@ -21,8 +22,8 @@ Text* Counter(GameObject* bar, const std::string& name, SpritePtr icon, const st
                   ui::colors::TextDim);
     }
     return ui::Label(box->gameObject(), name, "00",
-                     ui::Rect::Anchored(0.0f, 0.5f, icon ? 125 : 150, 0, 130, 48), 30, ui::colors::TextLight,
-                     TextAnchor::MiddleLeft);
+                     ui::Rect::Anchored(0.0f, 0.5f, hasIcon ? 125 : 150, 0, 130, 48), 30,
+                     ui::colors::TextLight, TextAnchor::MiddleLeft);
 }
 }  // namespace
 
@@ -70,10 +71,6 @@ void BuildMainView(Build& b) {
     Button* garage = ui::Button(view, "Garage_Btn", "GARAGE", ui::Rect::Centered(190, -40, 340, 150),
                                 ui::colors::Button, 48);
     OnClick(garage, m, &Manu_Handler::Garage_Btn);
-    ui::Label(garage->gameObject(), "CarsOwnedCaption", "CARS OWNED",
-              ui::Rect::Anchored(0.5f, 0.0f, -30, 24, 200, 30), 20, ui::colors::TextDim);
-    m->anim = ui::Label(garage->gameObject(), "anim", "1", ui::Rect::Anchored(0.5f, 0.0f, 90, 24, 60, 30), 22,
-                        ui::colors::TextLight);
     PopIn(garage->gameObject(), 0.05f);
 }
 
