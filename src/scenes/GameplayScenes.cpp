@@ -20,6 +20,5 @@ void BuildPlainGameplayScene(const std::string& title) {
 
 void BuildParkingScene() { BuildPlainGameplayScene("PARKING"); }
 void BuildCityScene() { BuildPlainGameplayScene("FREE ROAM"); }
-void BuildStuntsScene() { BuildPlainGameplayScene("STUNTS"); }
 
 }  // namespace scenes

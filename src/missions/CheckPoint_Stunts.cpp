@@ -1,0 +1,65 @@
+#include "missions/CheckPoint_Stunts.h"
+
+#include <cmath>
+
+#include "missions/ParkourMission.h"
+#include "missions/StuntsMissionManager.h"
+#include "platform/Log.h"
+
+using namespace platform;
+
+namespace {
+std::string ParentName(GameObject* go) {
+    Transform* p = go->transform().parent();
+    return p ? p->gameObject()->name : "None";
+}
+}  // namespace
+
+void CheckPoint_Stunts::Awake() {
+    boxCollider = gameObject()->GetComponent<BoxCollider>();
+    if (!checkpointAudio) checkpointAudio = gameObject()->GetComponent<AudioSource>();
+    if (!DestinationTrigger) DestinationTrigger = gameObject();
+    if (!Checkpoint_Visual) Log::Warning("Checkpoint_Visual not assigned on " + gameObject()->name);
+    if (!boxCollider) Log::Error("No box trigger volume on checkpoint " + gameObject()->name);
+    if (!checkpointAudio) Log::Warning("No audio source on checkpoint " + gameObject()->name);
+}
+
+void CheckPoint_Stunts::Update() {
+    if (!Checkpoint_Visual || !Checkpoint_Visual->activeSelf()) return;
+    StuntsMissionManager* mm = StuntsMissionManager::instance;
+    if (!mm || !mm->currentPlayer) return;
+    if (!player) player = mm->currentPlayer.get();
+    if (!DestinationTrigger || !player) return;
+    distanceValue = math::Distance(DestinationTrigger->transform().position(), player->transform().position());
+    if (distance) distance->text = "Distance = " + std::to_string(static_cast<int>(std::trunc(distanceValue))) + "M";
+}
+
+void CheckPoint_Stunts::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (passed_) return;
+    GameObject* self = gameObject();
+    std::string parentBefore = ParentName(self);
+    Log::Info("Checkpoint " + self->name + " entered; parent: " + parentBefore);
+    ParkourMission* course = ParkourMission::instance;
+    if (!course || !course->RegisterCheckpointPass(checkpointIndex)) {
+        Log::Info(Str("Player entered Checkpoint: ", checkpointIndex, ", but it wasn't the next expected one."));
+        return;
+    }
+    passed_ = true;
+    Log::Info(Str("Player entered CORRECT Checkpoint: ", checkpointIndex));
+    if (boxCollider) boxCollider->SetEnabled(false);
+    Log::Info("Before hiding the visual of " + self->name + ", parent: " + ParentName(self));
+    if (Checkpoint_Visual) Checkpoint_Visual->SetActive(false);
+    Log::Info("After hiding the visual of " + self->name + ", parent: " + ParentName(self));
+    if (checkpointAudio) checkpointAudio->Play();
+    if (distance) distance->gameObject()->SetActive(false);
+    std::string parentAfter = ParentName(self);
+    if (parentAfter != parentBefore) Log::Error("PARENT CHANGED for " + self->name + "! New parent: " + parentAfter);
+}
+
+void CheckPoint_Stunts::ResetCheckpoint() {
+    passed_ = false;
+    if (boxCollider) boxCollider->SetEnabled(true);
+    if (Checkpoint_Visual) Checkpoint_Visual->SetActive(true);
+    if (distance) distance->gameObject()->SetActive(true);
+}

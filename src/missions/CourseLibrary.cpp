@@ -1,0 +1,34 @@
+#include "missions/CourseLibrary.h"
+
+#include "missions/CourseBuilder.h"
+#include "missions/CourseLoader.h"
+#include "platform/Log.h"
+
+using namespace platform;
+
+const char* const CourseLibrary::kStuntsFolder = "levels/stunts";
+const char* const CourseLibrary::kMegaRampsFolder = "levels/megaramps";
+
+std::vector<CourseData> CourseLibrary::LoadFolder(const std::string& folder, std::vector<std::string>* errors) {
+    std::vector<CourseData> courses;
+    std::string dir = CourseLoader::ContentDir() + "/" + folder;
+    for (const std::string& file : CourseLoader::CourseFiles(dir)) {
+        CourseData course;
+        std::string error;
+        if (!CourseLoader::LoadFile(file, course, error)) {
+            Log::Error("Course not loaded: " + error);
+            if (errors) errors->push_back(error);
+            course = CourseData{};
+            course.file = file;
+        }
+        courses.push_back(std::move(course));
+    }
+    if (courses.empty()) Log::Error("No course files in " + dir);
+    return courses;
+}
+
+std::vector<Template> CourseLibrary::Templates(const std::vector<CourseData>& courses) {
+    std::vector<Template> out;
+    for (const CourseData& c : courses) out.push_back(c.gates.empty() ? Template{} : CourseBuilder::MakeTemplate(c));
+    return out;
+}

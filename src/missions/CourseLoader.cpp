@@ -1,0 +1,300 @@
+#include "missions/CourseLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using Json = nlohmann::json;
+using platform::Vec3;
+
+namespace {
+
+constexpr float kMaxCoord = 5000.0f;
+
+// Typed reads that keep the first fault with the field's path.
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    bool Fail(const std::string& path, const std::string& what) {
+        if (error_.empty()) error_ = file_ + ": " + path + ": " + what;
+        return false;
+    }
+    const std::string& error() const { return error_; }
+
+    static std::string Join(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
+    static std::string Item(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+    const Json* Get(const Json& obj, const std::string& path, const char* key, bool required) {
+        auto it = obj.find(key);
+        if (it == obj.end()) {
+            if (required) Fail(Join(path, key), "missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    bool Number(const Json& obj, const std::string& path, const char* key, float& out, float min, float max,
+                bool required = true) {
+        const Json* v = Get(obj, path, key, required);
+        if (!v) return !required;
+        if (!v->is_number()) return Fail(Join(path, key), "expected a number");
+        double d = v->get<double>();
+        if (!std::isfinite(d) || d < min || d > max)
+            return Fail(Join(path, key), "expected a number from " + Num(min) + " to " + Num(max));
+        out = static_cast<float>(d);
+        return true;
+    }
+    bool Int(const Json& obj, const std::string& path, const char* key, int& out, int min, int max,
+             bool required = true) {
+        const Json* v = Get(obj, path, key, required);
+        if (!v) return !required;
+        if (!v->is_number_integer()) return Fail(Join(path, key), "expected a whole number");
+        long long n = v->get<long long>();
+        if (n < min || n > max)
+            return Fail(Join(path, key), "expected a whole number from " + std::to_string(min) + " to " +
+                                             std::to_string(max));
+        out = static_cast<int>(n);
+        return true;
+    }
+    bool String(const Json& obj, const std::string& path, const char* key, std::string& out, bool required = true) {
+        const Json* v = Get(obj, path, key, required);
+        if (!v) return !required;
+        if (!v->is_string()) return Fail(Join(path, key), "expected a text");
+        out = v->get<std::string>();
+        return true;
+    }
+    bool Vector(const Json& v, const std::string& path, Vec3& out, float min = -kMaxCoord, float max = kMaxCoord) {
+        if (!v.is_array() || v.size() != 3) return Fail(path, "expected an array of 3 numbers");
+        for (size_t i = 0; i < 3; ++i) {
+            if (!v[i].is_number()) return Fail(path, "expected an array of 3 numbers");
+            double d = v[i].get<double>();
+            if (!std::isfinite(d) || d < min || d > max)
+                return Fail(path, "expected numbers from " + Num(min) + " to " + Num(max));
+            out[static_cast<int>(i)] = static_cast<float>(d);
+        }
+        return true;
+    }
+    bool Vector(const Json& obj, const std::string& path, const char* key, Vec3& out, bool required = true,
+                float min = -kMaxCoord, float max = kMaxCoord) {
+        const Json* v = Get(obj, path, key, required);
+        if (!v) return !required;
+        return Vector(*v, Join(path, key), out, min, max);
+    }
+    bool Size(const Json& obj, const std::string& path, const char* key, Vec3& out, bool required = true) {
+        return Vector(obj, path, key, out, required, 0.01f, kMaxCoord);
+    }
+    const Json* Object(const Json& obj, const std::string& path, const char* key, bool required = true) {
+        const Json* v = Get(obj, path, key, required);
+        if (!v) return nullptr;
+        if (!v->is_object()) {
+            Fail(Join(path, key), "expected an object");
+            return nullptr;
+        }
+        return v;
+    }
+    // Absent optional arrays read as empty.
+    const Json* Array(const Json& obj, const std::string& path, const char* key, bool required = true) {
+        static const Json empty = Json::array();
+        const Json* v = Get(obj, path, key, required);
+        if (!v) return required ? nullptr : &empty;
+        if (!v->is_array()) {
+            Fail(Join(path, key), "expected an array");
+            return nullptr;
+        }
+        return v;
+    }
+    bool Pose(const Json& obj, const std::string& path, const char* key, CoursePose& out, bool required = true) {
+        const Json* p = Object(obj, path, key, required);
+        if (!p) return !required && error_.empty();
+        std::string at = Join(path, key);
+        return Vector(*p, at, "position", out.position) && Number(*p, at, "yaw", out.yaw, -360, 360, false);
+    }
+    bool Element(const Json& item, const std::string& path) {
+        if (!item.is_object()) return Fail(path, "expected an object");
+        return true;
+    }
+
+private:
+    static std::string Num(float v) {
+        std::ostringstream s;
+        s << v;
+        return s.str();
+    }
+    std::string file_;
+    std::string error_;
+};
+
+bool ReadBlocks(Reader& r, const Json& root, CourseData& c) {
+    const Json* arr = r.Array(root, "", "blocks", false);
+    if (!arr) return false;
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const Json& b = (*arr)[i];
+        std::string at = Reader::Item("blocks", i);
+        CourseBlock block;
+        if (!r.Element(b, at) || !r.Vector(b, at, "position", block.position) || !r.Size(b, at, "size", block.size) ||
+            !r.Vector(b, at, "rotation", block.rotation, false, -360, 360) ||
+            !r.String(b, at, "material", block.material, false))
+            return false;
+        c.blocks.push_back(block);
+    }
+    return true;
+}
+
+bool ReadRamps(Reader& r, const Json& root, CourseData& c) {
+    const Json* arr = r.Array(root, "", "ramps", false);
+    if (!arr) return false;
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const Json& b = (*arr)[i];
+        std::string at = Reader::Item("ramps", i);
+        CourseRamp ramp;
+        if (!r.Element(b, at) || !r.Vector(b, at, "position", ramp.position) || !r.Size(b, at, "size", ramp.size) ||
+            !r.Number(b, at, "yaw", ramp.yaw, -360, 360, false))
+            return false;
+        c.ramps.push_back(ramp);
+    }
+    return true;
+}
+
+bool ReadGates(Reader& r, const Json& root, CourseData& c) {
+    const Json* arr = r.Array(root, "", "gates");
+    if (!arr) return false;
+    if (arr->empty()) return r.Fail("gates", "expected at least one gate");
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const Json& g = (*arr)[i];
+        std::string at = Reader::Item("gates", i);
+        CourseGate gate;
+        if (!r.Element(g, at) || !r.Vector(g, at, "position", gate.pose.position) ||
+            !r.Number(g, at, "yaw", gate.pose.yaw, -360, 360, false) ||
+            !r.Number(g, at, "width", gate.width, 1, 100, false) ||
+            !r.Number(g, at, "height", gate.height, 1, 100, false) ||
+            !r.Number(g, at, "driverSpeed", gate.driverSpeed, 0, 400, false))
+            return false;
+        gate.respawn = {gate.pose.position + Vec3(0, 0.5f, 0), gate.pose.yaw};
+        if (!r.Pose(g, at, "respawn", gate.respawn, false)) return false;
+        c.gates.push_back(gate);
+    }
+    return true;
+}
+
+bool ReadFailZones(Reader& r, const Json& root, CourseData& c) {
+    const Json* arr = r.Array(root, "", "failZones");
+    if (!arr) return false;
+    if (arr->empty()) return r.Fail("failZones", "expected at least one fail zone");
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const Json& z = (*arr)[i];
+        std::string at = Reader::Item("failZones", i);
+        CourseFailZone zone;
+        if (!r.Element(z, at) || !r.String(z, at, "kind", zone.kind) || !r.Vector(z, at, "position", zone.position) ||
+            !r.Size(z, at, "size", zone.size))
+            return false;
+        if (zone.kind != "fall" && zone.kind != "water" && zone.kind != "lava")
+            return r.Fail(Reader::Join(at, "kind"), "expected \"fall\", \"water\" or \"lava\"");
+        c.failZones.push_back(zone);
+    }
+    c.failTrigger = 0;
+    return r.Int(root, "", "failTrigger", c.failTrigger, 0, static_cast<int>(c.failZones.size()) - 1, false);
+}
+
+bool ReadPickups(Reader& r, const Json& root, CourseData& c) {
+    const Json* arr = r.Array(root, "", "coins", false);
+    if (!arr) return false;
+    for (size_t i = 0; i < arr->size(); ++i) {
+        Vec3 p;
+        if (!r.Vector((*arr)[i], Reader::Item("coins", i), p)) return false;
+        c.coins.push_back(p);
+    }
+    return true;
+}
+
+bool ReadHazards(Reader& r, const Json& root, CourseData& c) {
+    const Json* arr = r.Array(root, "", "hazards", false);
+    if (!arr) return false;
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const Json& h = (*arr)[i];
+        std::string at = Reader::Item("hazards", i);
+        std::string type;
+        if (!r.Element(h, at) || !r.String(h, at, "type", type)) return false;
+        if (type == "hammer") {
+            CourseHammer hm;
+            if (!r.Vector(h, at, "pivot", hm.pivot) || !r.Number(h, at, "length", hm.length, 1, 50, false) ||
+                !r.Number(h, at, "amplitude", hm.amplitude, 0, 90, false) ||
+                !r.Number(h, at, "phase", hm.phase, -100, 100, false))
+                return false;
+            c.hammers.push_back(hm);
+        } else if (type == "floor") {
+            CourseFloor f;
+            if (!r.Vector(h, at, "start", f.start) || !r.Vector(h, at, "mid", f.mid) ||
+                !r.Vector(h, at, "final", f.final) || !r.Size(h, at, "size", f.size, false) ||
+                !r.Number(h, at, "speed", f.speed, 0.01f, 10, false) || !r.Number(h, at, "wait", f.wait, 0, 60, false))
+                return false;
+            c.floors.push_back(f);
+        } else {
+            return r.Fail(Reader::Join(at, "type"), "expected \"hammer\" or \"floor\"");
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CourseLoader::Parse(const std::string& text, const std::string& file, CourseData& out, std::string& error) {
+    Reader r(file);
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = file + ": (file): expected a JSON object";
+        return false;
+    }
+    CourseData c;
+    c.file = file;
+    const Json* rewards = nullptr;
+    bool ok = r.String(root, "", "name", c.name) && (rewards = r.Object(root, "", "rewards")) != nullptr &&
+              r.Int(*rewards, "rewards", "cash", c.rewardCash, 0, 1000000) &&
+              r.Int(*rewards, "rewards", "diamond", c.rewardDiamond, 0, 1000000) && r.Pose(root, "", "start", c.start) &&
+              r.Pose(root, "", "secondStart", c.secondStart) && ReadBlocks(r, root, c) && ReadRamps(r, root, c) &&
+              ReadGates(r, root, c) && ReadFailZones(r, root, c) && ReadPickups(r, root, c) &&
+              ReadHazards(r, root, c);
+    if (ok) {
+        const Json* fin = r.Object(root, "", "finish");
+        ok = fin && r.Vector(*fin, "finish", "position", c.finish.position) &&
+             r.Number(*fin, "finish", "yaw", c.finish.yaw, -360, 360, false) &&
+             r.Size(*fin, "finish", "size", c.finishSize, false) &&
+             r.Number(*fin, "finish", "driverSpeed", c.finishDriverSpeed, 0, 400, false);
+    }
+    if (!ok) {
+        error = r.error();
+        return false;
+    }
+    out = std::move(c);
+    return true;
+}
+
+bool CourseLoader::LoadFile(const std::string& path, CourseData& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": (file): cannot be read";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, out, error);
+}
+
+std::string CourseLoader::ContentDir() {
+    if (const char* env = std::getenv("GAME_CONTENT_DIR"); env && *env) return env;
+    return GAME_CONTENT_DIR;
+}
+
+std::vector<std::string> CourseLoader::CourseFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "missions/CourseData.h"
+
+// Reads course files. A fault fails the whole file with "<file>: <field>: <what was expected>".
+class CourseLoader {
+public:
+    static bool LoadFile(const std::string& path, CourseData& out, std::string& error);
+    static bool Parse(const std::string& text, const std::string& file, CourseData& out, std::string& error);
+
+    // The content folder: $GAME_CONTENT_DIR when set, else the one the build was made with.
+    static std::string ContentDir();
+    // Every "*.json" of a folder, in file-name order.
+    static std::vector<std::string> CourseFiles(const std::string& folder);
+};

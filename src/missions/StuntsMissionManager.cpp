@@ -1,0 +1,264 @@
+#include "missions/StuntsMissionManager.h"
+
+#include "missions/ParkourMission.h"
+#include "missions/PlayerVehicleSttings.h"
+#include "missions/StuntsLevelFailed_Trigger.h"
+#include "missions/VehicleTuning.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/physics/Rigidbody.h"
+#include "profile/Balance.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "shell/LoadingManager.h"
+
+using namespace platform;
+
+StuntsMissionManager* StuntsMissionManager::instance = nullptr;
+
+namespace {
+void SendLevel(const char* name, int level) {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->Levels(name, level);
+}
+
+void LoadThroughLoadingScreen(const std::string& scene) {
+    if (LoadingManager::instance) {
+        LoadingManager::instance->LoadScene(scene);
+        return;
+    }
+    Log::Error("No loading screen in this scene; loading " + scene + " directly.");
+    Time::SetTimeScale(1);
+    SceneManager::LoadScene(scene);
+}
+
+int Selected(const char* key) { return PlayerPrefs::GetInt(key, 0); }
+}  // namespace
+
+bool StuntsMissionManager::stuntsMode() const { return PlayerPrefs::GetInt("stunts", 0) == 1; }
+bool StuntsMissionManager::megaMode() const { return PlayerPrefs::GetInt("megastunts", 0) == 1; }
+
+bool StuntsMissionManager::CreateCourse(const std::vector<Template>& templates, const char* selectedKey,
+                                        const char* startEvent) {
+    int index = Selected(selectedKey);
+    if (index < 0 || index >= static_cast<int>(templates.size()) || !templates[index]) {
+        Log::Error(Str("Level ", index, " from \"", selectedKey, "\" has no course (", templates.size(),
+                       " courses); returning to the main menu."));
+        return false;
+    }
+    GameObject::Instantiate(templates[index], transform().position(), transform().rotation());
+    SendLevel(startEvent, index);
+    return true;
+}
+
+void StuntsMissionManager::Start() {
+    instance = this;
+    PlayerVehicleSttings::RegisterScene(this, speedParticles.get());
+    if (PlayerControls) PlayerControls->SetActive(false);
+    bool ok = true;
+    if (stuntsMode()) ok = CreateCourse(Missions, "CurrentSelectedStuntEvent", "StartStuntLevel,") && ok;
+    if (megaMode()) ok = CreateCourse(MegaMissions, "CurrentSelectedMegaStuntEvent", "StartMegaStuntLevel,") && ok;
+    if (!ok) {
+        Home();
+        return;
+    }
+    StartRoutine(EnsureParkourMissionAndSetupPlayer());
+    if (NextBtn) {
+        // Next is offered only where a following course exists.
+        bool next = true;
+        if (stuntsMode()) next = next && Selected("CurrentSelectedStuntEvent") + 1 < static_cast<int>(Missions.size());
+        if (megaMode())
+            next = next && Selected("CurrentSelectedMegaStuntEvent") + 1 < static_cast<int>(MegaMissions.size());
+        NextBtn->SetActive(next);
+    }
+    AudioListener::SetPause(false);
+}
+
+void StuntsMissionManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+Routine StuntsMissionManager::EnsureParkourMissionAndSetupPlayer() {
+    co_await NextFrame{2};
+    if (!ParkourMission::instance) {
+        Log::Error("ParkourMission instance not found after waiting! Player setup failed.");
+        co_return;
+    }
+    ParkourMission::instance->SetupInitialPlayer();
+}
+
+void StuntsMissionManager::UpdateVehicle_Physics() {
+    VehicleController* controller = currentPlayer ? currentPlayer->GetComponent<VehicleController>() : nullptr;
+    car_Controller = controller;
+    if (!controller) {
+        Log::Error("The spawned car has no vehicle controller to tune.");
+        return;
+    }
+    VehicleTuning::ApplyDrivingSettings(*controller);
+    if (PlayerCamera) PlayerCamera->target = controller;
+    StartRoutine(CinematicCamSettings(1));
+}
+
+Routine StuntsMissionManager::CinematicCamSettings(float time) {
+    if (PlayerCamera) PlayerCamera->SetMode(VehicleCamera::Mode::Cinematic);
+    co_await WaitSeconds{time};
+    if (PlayerCamera)
+        if (Camera* view = PlayerCamera->viewCamera()) view->useOcclusionCulling = false;
+}
+
+void StuntsMissionManager::StartVehicleEngine() {
+    if (PlayerControls) PlayerControls->SetActive(true);
+    if (EngineStart_Btn) EngineStart_Btn->SetActive(false);
+    if (car_Controller) car_Controller->StartEngine();
+    if (PlayerCamera && PlayerCamera->mode() == VehicleCamera::Mode::Cinematic) PlayerCamera->ReturnToDrivingView();
+}
+
+void StuntsMissionManager::Pause() {
+    Time::SetTimeScale(0);
+    AudioListener::SetPause(true);
+    if (PauseScreen) PauseScreen->SetActive(true);
+    if (PlayerControls) PlayerControls->SetActive(false);
+}
+
+void StuntsMissionManager::Resume() {
+    Time::SetTimeScale(1);
+    AudioListener::SetPause(false);
+    if (PauseScreen) PauseScreen->SetActive(false);
+    if (PlayerControls) PlayerControls->SetActive(true);
+}
+
+void StuntsMissionManager::LeaveResultScreen() {
+    if (VictoryEffects) VictoryEffects->SetActive(false);
+    if (FinishPoint_Horn) FinishPoint_Horn->Stop();
+    if (FinishPoint_Music) FinishPoint_Music->Stop();
+    if (GameplayMusic && !GameplayMusic->isPlaying()) GameplayMusic->Play();
+    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+}
+
+void StuntsMissionManager::Next() {
+    LeaveResultScreen();
+    if (stuntsMode()) {
+        int i = Selected("CurrentSelectedStuntEvent");
+        SendLevel("NextStuntLevel,", i);
+        PlayerPrefs::SetInt("CurrentSelectedStuntEvent", i + 1);
+    }
+    if (megaMode()) {
+        int j = Selected("CurrentSelectedMegaStuntEvent");
+        SendLevel("NextMegaStuntLevel,", j);
+        PlayerPrefs::SetInt("CurrentSelectedMegaStuntEvent", j + 1);
+    }
+    LoadThroughLoadingScreen("Gameplay_Stunts");
+}
+
+void StuntsMissionManager::Restart() {
+    LeaveResultScreen();
+    LoadThroughLoadingScreen("Gameplay_Stunts");
+    AudioListener::SetPause(false);
+    if (stuntsMode()) SendLevel("RestartStuntLevel,", Selected("CurrentSelectedStuntEvent"));
+    if (megaMode()) SendLevel("RestartMegaStuntLevel,", Selected("CurrentSelectedMegaStuntEvent"));
+}
+
+void StuntsMissionManager::Home() {
+    LeaveResultScreen();
+    LoadThroughLoadingScreen("MainMenu");
+    AudioListener::SetPause(false);
+    if (stuntsMode()) SendLevel("StuntLevelToHome,", Selected("CurrentSelectedStuntEvent"));
+    if (megaMode()) SendLevel("MegaStuntLevelToHome,", Selected("CurrentSelectedMegaStuntEvent"));
+}
+
+void StuntsMissionManager::RewardedVideo() {
+    if (!AdManager::instance) return;
+    Ref<StuntsMissionManager> self(this);
+    AdManager::instance->ShowRewardedAd(
+        [self] {
+            if (self) self->EnableReward();
+        },
+        nullptr);
+}
+
+void StuntsMissionManager::EnableReward() {
+    int balance = Balance::Add("TotalCash", 100);
+    if (Cash_Reward_Txt) Cash_Reward_Txt->text = std::to_string(balance);
+}
+
+void StuntsMissionManager::ApplyNOS() {
+    if (PlayerVehicleSttings::instance) PlayerVehicleSttings::instance->StartSpeedBoost();
+}
+
+void StuntsMissionManager::RevivePlayer() {
+    if (!AdManager::instance) return;
+    Ref<StuntsMissionManager> self(this);
+    AdManager::instance->ShowRewardedAd(
+        [self] {
+            if (self) self->RetryMissionFromLastCheckpoint();
+        },
+        nullptr);
+}
+
+void StuntsMissionManager::RetryMissionFromLastCheckpoint() {
+    if (!isMissionFailed) Log::Warning("Retry called but not failed.");
+    Log::Info("Executing respawn logic...");
+    if (MissionFailedScreen) MissionFailedScreen->SetActive(false);
+    if (ParkourMission::instance) {
+        ParkourMission::instance->RespawnPlayerAtLastCheckpoint();
+    } else {
+        Log::Error("ParkourMission instance not found! Cannot respawn. Reloading scene as fallback.");
+        Restart();
+    }
+}
+
+void StuntsMissionManager::PostRespawnCleanup() {
+    Log::Info("StuntsMissionManager: Cleaning up after respawn...");
+    Time::SetTimeScale(1);
+    AudioListener::SetPause(false);
+    if (PlayerControls) PlayerControls->SetActive(true);
+    isMissionFailed = false;
+    Log::Info("PostRespawnCleanup attempting to call ResetCurrentFailureTrigger...");
+    ResetCurrentFailureTrigger();
+    if (GameplayMusic && !GameplayMusic->isPlaying()) {
+        if (FailedAudio && FailedAudio->isPlaying()) FailedAudio->Stop();
+        if (FinishPoint_Music && FinishPoint_Music->isPlaying()) FinishPoint_Music->Stop();
+        GameplayMusic->Play();
+    }
+}
+
+void StuntsMissionManager::ResetCurrentFailureTrigger() {
+    ParkourMission* course = ParkourMission::instance;
+    StuntsLevelFailed_Trigger* trigger = course ? course->levelFailTrigger.get() : nullptr;
+    Log::Info(std::string("ResetCurrentFailureTrigger called. Current trigger reference is: ") +
+              (trigger ? trigger->gameObject()->name : "NULL"));
+    if (trigger)
+        trigger->ResetTrigger();
+    else
+        Log::Error("Cannot reset fail trigger - currentLevelFailTrigger reference is null in StuntsMissionManager!");
+    // Every other used zone of the course is armed again too, or the car could fall through it forever.
+    if (course)
+        for (auto* zone : course->gameObject()->GetComponentsInChildren<StuntsLevelFailed_Trigger>(true))
+            if (zone != trigger && zone->triggeredThisFail) zone->ResetTrigger();
+}
+
+void StuntsMissionManager::HandleMissionFail() {
+    if (isMissionFailed) return;
+    isMissionFailed = true;
+    Log::Info("Mission Failed!");
+    if (MissionFailedScreen) {
+        MissionFailedScreen->SetActive(true);
+        PlayAnimations(MissionFailedScreen.get());
+    }
+    if (PlayerControls) PlayerControls->SetActive(false);
+    if (currentPlayer)
+        if (auto* rb = currentPlayer->GetComponent<Rigidbody>()) {
+            rb->SetKinematic(true);
+            rb->SetVelocity(Vec3(0));
+            rb->SetAngularVelocity(Vec3(0));
+        }
+    if (FailedAudio) FailedAudio->Play();
+}
+
+void StuntsMissionManager::PlayAnimations(GameObject* parent) {
+    if (!parent) return;
+    for (Tween* t : Tween::CollectInHierarchy(parent)) DAnimations.emplace_back(t);
+    for (auto& t : DAnimations)
+        if (t) t->Restart();
+    DAnimations.clear();
+}

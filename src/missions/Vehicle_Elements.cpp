@@ -1,0 +1,28 @@
+#include "missions/Vehicle_Elements.h"
+
+#include "platform/Engine.h"
+
+using namespace platform;
+
+Vehicle_Elements* Vehicle_Elements::instance = nullptr;
+
+bool Vehicle_Elements::menuControllerAlive() { return SceneManager::ActiveSceneName() == "MainMenu"; }
+
+void Vehicle_Elements::OnEnable() {
+    instance = this;
+    if (FrontLights) FrontLights->SetActive(false);
+    if (InnerLight) InnerLight->SetActive(false);
+    if (Front_Flares) Front_Flares->SetActive(menuControllerAlive());
+}
+
+void Vehicle_Elements::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void Vehicle_Elements::EnableFrontLights() {
+    if (FrontLights) FrontLights->SetActive(true);
+}
+
+void Vehicle_Elements::DisableFrontLights() {
+    if (FrontLights) FrontLights->SetActive(false);
+}
