@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay.h"
 #include "HeadlessRun.h"
 #include "Options.h"
 #include "platform/DesktopOpener.h"
@@ -33,8 +34,10 @@ int main(int argc, char** argv) {
 #ifdef GAME_HAS_WINDOW
     windowed = !opts.headless && opts.autoplay.empty() && opts.perfRun.empty() && render::DisplayAvailable();
 #endif
-    if (!opts.headless && !windowed && opts.autoplay.empty() && opts.perfRun.empty())
-        std::printf("No display found: running the headless demo.\n");
+    if (!opts.headless && !windowed && opts.autoplay.empty() && opts.perfRun.empty()) {
+        std::printf("No display found: running the headless demo on stunt level 0.\n");
+        opts.autoplay = "stunts:0";
+    }
 
     EngineConfig cfg;
     cfg.seed = opts.seed;
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
         code = render::RunWindowed(engine, w);
     }
 #endif
-    if (!windowed) code = RunHeadless(engine, opts);
+    if (!windowed) code = opts.autoplay.empty() ? RunHeadless(engine, opts) : RunAutoplay(engine, opts);
     scenes::Shutdown();
     return code;
 }

@@ -1,5 +1,6 @@
 #include "missions/CourseBuilder.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -77,9 +78,16 @@ void BuildScenery(GameObject* root, const CourseData& c) {
     for (size_t i = 0; i < c.ramps.size(); ++i) {
         const CourseRamp& r = c.ramps[i];
         GameObject* go = Child(root, "Ramp_" + std::to_string(i), r.position, Yaw(r.yaw));
-        MeshPtr mesh = meshes::Wedge(r.size);
-        Draw(go, mesh, "ramp");
-        go->AddComponent<MeshCollider>()->mesh = mesh;
+        Draw(go, meshes::Wedge(r.size), "ramp");
+        // The slope is solid as one tilted box: its flat face gives every wheel the same edge to leave
+        // from, where a triangle mesh's seams can kick one side of the car.
+        const float slope = std::atan2(r.size.y, r.size.z);
+        const float length = std::sqrt(r.size.y * r.size.y + r.size.z * r.size.z);
+        const float thickness = 1.0f;
+        GameObject* solid = Child(go, "Slope", Vec3(0, r.size.y * 0.5f, 0), math::Euler(-slope * math::kRad2Deg, 0, 0));
+        solid->transform().SetLocalPosition(solid->transform().localPosition() -
+                                            solid->transform().localRotation() * Vec3(0, thickness * 0.5f, 0));
+        solid->AddComponent<BoxCollider>()->size = Vec3(r.size.x, thickness, length);
     }
 }
 

@@ -29,8 +29,7 @@ struct CourseGate {
     CoursePose pose;        // on the road, centre of the gate's foot
     float width = 10;
     float height = 6;
-    CoursePose respawn;     // where a revive after this gate puts the car
-    float driverSpeed = 0;  // scripted driver's speed towards this gate, km/h (0: as fast as it goes)
+    CoursePose respawn;  // where a revive after this gate puts the car
 };
 
 struct CourseFailZone {
@@ -53,6 +52,12 @@ struct CourseFloor {
     float wait = 3;
 };
 
+// A point of the line the scripted driver follows, with the speed to hold from there (km/h, 0: cruise).
+struct DriverPoint {
+    platform::Vec3 position{0, 0, 0};
+    float speed = 0;
+};
+
 struct CourseData {
     std::string file;  // where it was read from
     std::string name;
@@ -70,5 +75,5 @@ struct CourseData {
     std::vector<CourseFloor> floors;
     CoursePose finish;
     platform::Vec3 finishSize{12, 6, 3};
-    float finishDriverSpeed = 0;
+    std::vector<DriverPoint> driverLine;  // optional: the centre line from start to finish
 };

@@ -172,8 +172,7 @@ bool ReadGates(Reader& r, const Json& root, CourseData& c) {
         if (!r.Element(g, at) || !r.Vector(g, at, "position", gate.pose.position) ||
             !r.Number(g, at, "yaw", gate.pose.yaw, -360, 360, false) ||
             !r.Number(g, at, "width", gate.width, 1, 100, false) ||
-            !r.Number(g, at, "height", gate.height, 1, 100, false) ||
-            !r.Number(g, at, "driverSpeed", gate.driverSpeed, 0, 400, false))
+            !r.Number(g, at, "height", gate.height, 1, 100, false))
             return false;
         gate.respawn = {gate.pose.position + Vec3(0, 0.5f, 0), gate.pose.yaw};
         if (!r.Pose(g, at, "respawn", gate.respawn, false)) return false;
@@ -241,6 +240,23 @@ bool ReadHazards(Reader& r, const Json& root, CourseData& c) {
     return true;
 }
 
+bool ReadDriverLine(Reader& r, const Json& root, CourseData& c) {
+    const Json* arr = r.Array(root, "", "driverLine", false);
+    if (!arr) return false;
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const Json& p = (*arr)[i];
+        std::string at = Reader::Item("driverLine", i);
+        if (!p.is_array() || p.size() != 4) return r.Fail(at, "expected [x, y, z, speed]");
+        Vec3 pos;
+        Json xyz = Json::array({p[0], p[1], p[2]});
+        if (!r.Vector(xyz, at, pos)) return false;
+        if (!p[3].is_number() || p[3].get<double>() < 0 || p[3].get<double>() > 400)
+            return r.Fail(at, "expected a speed from 0 to 400 km/h as the fourth number");
+        c.driverLine.push_back({pos, p[3].get<float>()});
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CourseLoader::Parse(const std::string& text, const std::string& file, CourseData& out, std::string& error) {
@@ -258,13 +274,12 @@ bool CourseLoader::Parse(const std::string& text, const std::string& file, Cours
               r.Int(*rewards, "rewards", "diamond", c.rewardDiamond, 0, 1000000) && r.Pose(root, "", "start", c.start) &&
               r.Pose(root, "", "secondStart", c.secondStart) && ReadBlocks(r, root, c) && ReadRamps(r, root, c) &&
               ReadGates(r, root, c) && ReadFailZones(r, root, c) && ReadPickups(r, root, c) &&
-              ReadHazards(r, root, c);
+              ReadHazards(r, root, c) && ReadDriverLine(r, root, c);
     if (ok) {
         const Json* fin = r.Object(root, "", "finish");
         ok = fin && r.Vector(*fin, "finish", "position", c.finish.position) &&
              r.Number(*fin, "finish", "yaw", c.finish.yaw, -360, 360, false) &&
-             r.Size(*fin, "finish", "size", c.finishSize, false) &&
-             r.Number(*fin, "finish", "driverSpeed", c.finishDriverSpeed, 0, 400, false);
+             r.Size(*fin, "finish", "size", c.finishSize, false);
     }
     if (!ok) {
         error = r.error();

@@ -1,0 +1,124 @@
+#include "Autoplay.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "missions/CourseDriver.h"
+#include "missions/CourseLibrary.h"
+#include "missions/ParkourMission.h"
+#include "missions/StuntsMissionManager.h"
+#include "missions/TimeManager.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/UI.h"
+#include "profile/LevelKeys.h"
+#include "shell/LoadingManager.h"
+
+using namespace platform;
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+bool StepUntil(Engine& engine, const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+        if (done()) return true;
+        engine.Step(kFrame);
+    }
+    return done();
+}
+
+bool ClickNamed(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    return go && PointerClick(go);
+}
+
+// Chooses the mode and the level the way the menu does, then loads the level.
+bool PlayLevelFromGrid(bool mega, int level) {
+    PlayerPrefs::SetInt("stunts", mega ? 0 : 1);
+    PlayerPrefs::SetInt("megastunts", mega ? 1 : 0);
+    PlayerPrefs::SetInt(mega ? "CurrentSelectedMegaStuntEvent" : "CurrentSelectedStuntEvent", level);
+    if (!LoadingManager::instance) return false;
+    LoadingManager::instance->LoadScene("Gameplay_Stunts");
+    return true;
+}
+}  // namespace
+
+bool ParseAutoplay(const std::string& spec, bool& mega, int& level) {
+    auto colon = spec.find(':');
+    if (colon == std::string::npos) return false;
+    std::string mode = spec.substr(0, colon), number = spec.substr(colon + 1);
+    if (mode != "stunts" && mode != "megastunts") return false;
+    if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    mega = mode == "megastunts";
+    level = std::atoi(number.c_str());
+    return true;
+}
+
+int RunAutoplay(Engine& engine, const GameOptions& options) {
+    bool mega = false;
+    int level = 0;
+    if (!ParseAutoplay(options.autoplay, mega, level)) {
+        std::fprintf(stderr, "game: --autoplay wants stunts:N or megastunts:N, not \"%s\"\n", options.autoplay.c_str());
+        return 2;
+    }
+    const char* label = mega ? "megastunts" : "stunts";
+    std::vector<CourseData> courses = CourseLibrary::LoadFolder(mega ? CourseLibrary::kMegaRampsFolder
+                                                                     : CourseLibrary::kStuntsFolder);
+    if (level >= static_cast<int>(courses.size()) || courses[level].gates.empty()) {
+        std::printf("%s:%d: no such course\n", label, level);
+        return 1;
+    }
+    if (!StepUntil(engine, [&] { return engine.activeSceneName() == "MainMenu" && LoadingManager::instance; }, 60)) {
+        std::printf("%s:%d: the main menu never opened\n", label, level);
+        return 1;
+    }
+    if (!PlayLevelFromGrid(mega, level)) {
+        std::printf("%s:%d: the level grid did not start the level\n", label, level);
+        return 1;
+    }
+    auto carReady = [] { return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer; };
+    if (!StepUntil(engine, [&] { return engine.activeSceneName() == "Gameplay_Stunts" && carReady(); }, 60)) {
+        std::printf("%s:%d: the level did not start\n", label, level);
+        return 1;
+    }
+    StuntsMissionManager& mm = *StuntsMissionManager::instance;
+    if (!ClickNamed("EngineStart_Btn")) std::printf("%s:%d: no engine-start button\n", label, level);
+    CourseDriver::Attach(mm.currentPlayer.get(), courses[level]);
+
+    const double startedAt = engine.time();
+    int passed = 0, revives = 0;
+    auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
+    while (!complete() && engine.time() - startedAt < 600 && StuntsMissionManager::instance) {
+        engine.Step(kFrame);
+        if (std::getenv("AUTOPLAY_TRACE") && engine.frameCount() % 15 == 0 && mm.currentPlayer) {
+            Vec3 p = mm.currentPlayer->transform().position();
+            Vec3 e = mm.currentPlayer->transform().eulerAngles();
+            std::printf("  t=%.2f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f\n", engine.time() - startedAt, p.x, p.y,
+                        p.z, e.x, e.y, e.z, mm.car_Controller ? mm.car_Controller->speed() : 0.0f);
+        }
+        ParkourMission* course = ParkourMission::instance;
+        if (course && course->lastCheckpointReachedIndex + 1 > passed) {
+            passed = course->lastCheckpointReachedIndex + 1;
+            std::printf("%8.2f s  gate %d of %zu\n", engine.time() - startedAt, passed, course->CheckPoints.size());
+        }
+        if (mm.isMissionFailed && mm.MissionFailedScreen && mm.MissionFailedScreen->activeSelf()) {
+            if (revives >= 5) break;
+            ++revives;
+            std::printf("%8.2f s  failed; revive %d\n", engine.time() - startedAt, revives);
+            StepUntil(engine, [] { return false; }, 1.0);
+            ClickNamed("Revive_Btn");
+            StepUntil(engine, [&] { return !mm.isMissionFailed; }, 30);
+        }
+    }
+    if (!StuntsMissionManager::instance || !complete()) {
+        std::printf("%s:%d: not finished (%d gates passed, %d revives)\n", label, level, passed, revives);
+        return 1;
+    }
+    ParkourMission* course = ParkourMission::instance;
+    int n = PlayerPrefs::GetInt("CurrentSelectedStuntEvent", 0);
+    std::printf("%s:%d: finished \"%s\": gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, revives %d\n",
+                label, level, courses[level].name.c_str(), passed, course ? course->CheckPoints.size() : 0,
+                LevelKeys::GetTime(n).c_str(), LevelKeys::GetStars(n), courses[level].rewardCash,
+                courses[level].rewardDiamond, revives);
+    return 0;
+}

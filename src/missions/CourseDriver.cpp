@@ -1,0 +1,136 @@
+#include "missions/CourseDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "missions/ParkourMission.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/vehicle/PlayerDriver.h"
+#include "platform/vehicle/ScriptedDriver.h"
+#include "platform/vehicle/VehicleController.h"
+
+using namespace platform;
+
+namespace {
+Vec3 Flat(Vec3 v) {
+    v.y = 0;
+    return v;
+}
+}  // namespace
+
+std::vector<DriverPoint> CourseDriver::LineOf(const CourseData& course) {
+    if (!course.driverLine.empty()) return course.driverLine;
+    std::vector<DriverPoint> line{{course.start.position, 0}};
+    for (const CourseGate& g : course.gates) line.push_back({g.pose.position, 0});
+    line.push_back({course.finish.position, 0});
+    return line;
+}
+
+CourseDriver* CourseDriver::Attach(GameObject* car, const CourseData& course) {
+    auto* driver = car->GetComponent<CourseDriver>();
+    if (!driver) driver = car->AddComponent<CourseDriver>();
+    driver->line = LineOf(course);
+    if (ParkourMission* running = ParkourMission::instance)
+        for (DriverPoint& p : driver->line) p.position = running->transform().TransformPoint(p.position);
+    driver->segment_ = 0;
+    if (auto* player = car->GetComponent<PlayerDriver>()) player->SetEnabled(false);
+    auto* scripted = car->GetComponent<ScriptedDriver>();
+    if (!scripted) scripted = car->AddComponent<ScriptedDriver>();
+    Ref<CourseDriver> self(driver);
+    scripted->script = [self](int) { return self ? self->Decide() : VehicleInput{0, 1, 0, 0, 0}; };
+    // Switching it on again hooks the script into the controller.
+    scripted->SetEnabled(false);
+    scripted->SetEnabled(true);
+    return driver;
+}
+
+Vec3 CourseDriver::PointAhead(const Vec3& from, float distance) const {
+    const int last = static_cast<int>(line.size()) - 1;
+    Vec3 at = from;
+    int i = segment_;
+    while (i < last) {
+        Vec3 next = Flat(line[i + 1].position);
+        float left = glm::length(next - Flat(at));
+        if (left >= distance) return Flat(at) + (next - Flat(at)) * (distance / std::max(left, 1e-3f));
+        distance -= left;
+        at = next;
+        ++i;
+    }
+    // Past the end: keep going the way the last stretch points.
+    Vec3 dir = last > 0 ? Flat(line[last].position - line[last - 1].position) : Vec3(0, 0, 1);
+    return Flat(line[last].position) + glm::normalize(dir) * distance;
+}
+
+float CourseDriver::WantedSpeed(float speedKmh) const {
+    float v = std::max(speedKmh, 0.0f) / 3.6f;
+    // Look as far ahead as braking from this speed takes.
+    float horizon = 15.0f + v * v / (2.0f * 5.0f);
+    auto speedOf = [this](int i) { return line[i].speed > 0 ? line[i].speed : cruiseSpeed; };
+    float wanted = speedOf(segment_);
+    float dist = glm::length(Flat(line[segment_ + 1].position - line[segment_].position)) * (1 - along_);
+    for (int i = segment_ + 1; i < static_cast<int>(line.size()) && dist < horizon; ++i) {
+        wanted = std::min(wanted, speedOf(i));
+        if (i + 1 < static_cast<int>(line.size())) dist += glm::length(Flat(line[i + 1].position - line[i].position));
+    }
+    return wanted;
+}
+
+VehicleInput CourseDriver::Decide() {
+    VehicleInput in;
+    auto* car = gameObject()->GetComponent<VehicleController>();
+    if (!car || line.size() < 2) {
+        in.brake = 1;
+        return in;
+    }
+    const float dt = static_cast<float>(Time::fixedDeltaTime());
+    Transform& t = transform();
+    const Vec3 pos = Flat(t.position());
+
+    // Move along the line to the stretch the car is on.
+    const int last = static_cast<int>(line.size()) - 2;
+    for (;;) {
+        Vec3 a = Flat(line[segment_].position), b = Flat(line[segment_ + 1].position);
+        Vec3 ab = b - a;
+        float len2 = std::max(glm::dot(ab, ab), 1e-4f);
+        along_ = glm::dot(pos - a, ab) / len2;
+        if (along_ > 1.0f && segment_ < last) {
+            ++segment_;
+            continue;
+        }
+        along_ = std::clamp(along_, 0.0f, 1.0f);
+        break;
+    }
+    Vec3 onLine = glm::mix(Flat(line[segment_].position), Flat(line[segment_ + 1].position), along_);
+
+    const float speed = car->speed();
+    const float lookAhead = std::clamp(6.0f + std::fabs(speed) / 3.6f * 0.5f, 8.0f, 24.0f);
+    Vec3 aim = PointAhead(onLine, lookAhead);
+    Vec3 local = t.InverseTransformDirection(aim - pos);
+    float angle = std::atan2(local.x, local.z) * math::kRad2Deg;
+    const bool grounded = car->isGrounded();
+
+    if (reverseTime_ > 0) {
+        reverseTime_ -= dt;
+        in.brake = 1;  // at a standstill the brake backs up
+        in.steer = angle > 0 ? -1.0f : 1.0f;
+        return in;
+    }
+    stuckTime_ = car->engineRunning() && grounded && std::fabs(speed) < 2.0f ? stuckTime_ + dt : 0.0f;
+    if (stuckTime_ > 2.5f) {
+        stuckTime_ = 0;
+        reverseTime_ = 1.2f;
+    }
+
+    in.steer = grounded ? std::clamp(angle / 20.0f, -1.0f, 1.0f) : 0.0f;
+    float wanted = WantedSpeed(speed);
+    if (std::fabs(angle) > 30.0f) wanted = std::min(wanted, 40.0f);
+    if (speed < wanted - 2.0f)
+        in.throttle = 1;
+    else if (speed > wanted + 5.0f)
+        in.brake = std::clamp((speed - wanted) / 25.0f, 0.2f, 1.0f);
+    else
+        in.throttle = 0.4f;
+    if (!grounded) in.brake = 0;
+    return in;
+}
