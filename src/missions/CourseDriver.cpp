@@ -45,6 +45,31 @@ CourseDriver* CourseDriver::Attach(GameObject* car, const CourseData& course) {
     return driver;
 }
 
+void CourseDriver::FindSegment(const Vec3& pos, bool anywhere) {
+    const int last = static_cast<int>(line.size()) - 2;
+    auto project = [&](int i, float& t) {
+        Vec3 a = Flat(line[i].position), b = Flat(line[i + 1].position);
+        Vec3 ab = b - a;
+        t = glm::dot(pos - a, ab) / std::max(glm::dot(ab, ab), 1e-4f);
+        return glm::length(pos - (a + ab * std::clamp(t, 0.0f, 1.0f)));
+    };
+    if (anywhere) {
+        float best = 1e9f;
+        for (int i = 0; i <= last; ++i) {
+            float t;
+            float d = project(i, t);
+            if (d < best) {
+                best = d;
+                segment_ = i;
+            }
+        }
+    }
+    float t = 0;
+    project(segment_, t);
+    while (t > 1.0f && segment_ < last) project(++segment_, t);
+    along_ = std::clamp(t, 0.0f, 1.0f);
+}
+
 Vec3 CourseDriver::PointAhead(const Vec3& from, float distance) const {
     const int last = static_cast<int>(line.size()) - 1;
     Vec3 at = from;
@@ -87,20 +112,10 @@ VehicleInput CourseDriver::Decide() {
     Transform& t = transform();
     const Vec3 pos = Flat(t.position());
 
-    // Move along the line to the stretch the car is on.
-    const int last = static_cast<int>(line.size()) - 2;
-    for (;;) {
-        Vec3 a = Flat(line[segment_].position), b = Flat(line[segment_ + 1].position);
-        Vec3 ab = b - a;
-        float len2 = std::max(glm::dot(ab, ab), 1e-4f);
-        along_ = glm::dot(pos - a, ab) / len2;
-        if (along_ > 1.0f && segment_ < last) {
-            ++segment_;
-            continue;
-        }
-        along_ = std::clamp(along_, 0.0f, 1.0f);
-        break;
-    }
+    // A jump of the car (a respawn) means looking for its stretch afresh.
+    FindSegment(pos, havePos_ && glm::length(pos - lastPos_) > 8.0f);
+    lastPos_ = pos;
+    havePos_ = true;
     Vec3 onLine = glm::mix(Flat(line[segment_].position), Flat(line[segment_ + 1].position), along_);
 
     const float speed = car->speed();
@@ -122,9 +137,15 @@ VehicleInput CourseDriver::Decide() {
         reverseTime_ = 1.2f;
     }
 
-    in.steer = grounded ? std::clamp(angle / 20.0f, -1.0f, 1.0f) : 0.0f;
+    if (grounded && !wasGrounded_) sinceLanding_ = 0;
+    wasGrounded_ = grounded;
+    sinceLanding_ += dt;
+    // Aim at the line, damped by how fast the car is already turning.
+    in.steer = grounded ? std::clamp(angle / 20.0f - 0.6f * car->yawRate(), -1.0f, 1.0f) : 0.0f;
     float wanted = WantedSpeed(speed);
     if (std::fabs(angle) > 30.0f) wanted = std::min(wanted, 40.0f);
+    // Settle after a landing before speeding up again.
+    if (sinceLanding_ < 1.5f) wanted = std::min(wanted, std::max(60.0f, speed - 10.0f));
     if (speed < wanted - 2.0f)
         in.throttle = 1;
     else if (speed > wanted + 5.0f)

@@ -25,10 +25,15 @@ public:
     int segment() const { return segment_; }
 
 private:
+    void FindSegment(const platform::Vec3& pos, bool anywhere);
     platform::Vec3 PointAhead(const platform::Vec3& from, float distance) const;
     float WantedSpeed(float speedKmh) const;
     int segment_ = 0;
     float along_ = 0;  // projection on the current segment, 0..1
     float stuckTime_ = 0;
+    float sinceLanding_ = 10;  // seconds since the wheels last touched down after a flight
+    bool wasGrounded_ = true;
+    platform::Vec3 lastPos_{0, 0, 0};
+    bool havePos_ = false;
     float reverseTime_ = 0;
 };
