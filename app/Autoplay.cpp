@@ -85,12 +85,14 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
     if (!ClickNamed("EngineStart_Btn")) std::printf("%s:%d: no engine-start button\n", label, level);
     CourseDriver::Attach(mm.currentPlayer.get(), courses[level]);
 
+    const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
     const double startedAt = engine.time();
     int passed = 0, revives = 0;
     auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
     while (!complete() && engine.time() - startedAt < 600 && StuntsMissionManager::instance) {
         engine.Step(kFrame);
-        if (std::getenv("AUTOPLAY_TRACE") && engine.frameCount() % (std::getenv("AUTOPLAY_FINE") ? 1 : 15) == 0 && mm.currentPlayer) {
+        // A course designer's trace of the car, four lines a second.
+        if (trace && engine.frameCount() % 15 == 0 && mm.currentPlayer) {
             Vec3 p = mm.currentPlayer->transform().position();
             Vec3 e = mm.currentPlayer->transform().eulerAngles();
             std::printf("  t=%.2f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f\n", engine.time() - startedAt, p.x, p.y,

@@ -137,15 +137,16 @@ VehicleInput CourseDriver::Decide() {
         reverseTime_ = 1.2f;
     }
 
-    if (grounded && !wasGrounded_) sinceLanding_ = 0;
-    wasGrounded_ = grounded;
+    // Only a real flight counts as a landing, not a wheel lifting over a crest.
+    airTime_ = grounded ? 0.0f : airTime_ + dt;
+    if (!grounded && airTime_ > 0.4f) sinceLanding_ = 0;
     sinceLanding_ += dt;
     // Aim at the line, damped by how fast the car is already turning.
     in.steer = grounded ? std::clamp(angle / 20.0f - 0.6f * car->yawRate(), -1.0f, 1.0f) : 0.0f;
     float wanted = WantedSpeed(speed);
     if (std::fabs(angle) > 30.0f) wanted = std::min(wanted, 40.0f);
     // Settle after a landing before speeding up again.
-    if (sinceLanding_ < 1.5f) wanted = std::min(wanted, std::max(60.0f, speed - 10.0f));
+    if (sinceLanding_ < 2.0f) wanted = std::min(wanted, 55.0f);
     if (speed < wanted - 2.0f)
         in.throttle = 1;
     else if (speed > wanted + 5.0f)

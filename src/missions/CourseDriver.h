@@ -32,7 +32,7 @@ private:
     float along_ = 0;  // projection on the current segment, 0..1
     float stuckTime_ = 0;
     float sinceLanding_ = 10;  // seconds since the wheels last touched down after a flight
-    bool wasGrounded_ = true;
+    float airTime_ = 0;
     platform::Vec3 lastPos_{0, 0, 0};
     bool havePos_ = false;
     float reverseTime_ = 0;
