@@ -12,6 +12,8 @@
 #include "platform/UI.h"
 #include "profile/LevelKeys.h"
 #include "shell/LoadingManager.h"
+#include "shell/MegaRampsEventsManager.h"
+#include "shell/StuntsEventsManager.h"
 
 using namespace platform;
 
@@ -31,15 +33,19 @@ bool ClickNamed(const std::string& name) {
     return go && PointerClick(go);
 }
 
-// Chooses the mode and the level the way the menu does, then loads the level.
-bool PlayLevelFromGrid(bool mega, int level) {
-    PlayerPrefs::SetInt("stunts", mega ? 0 : 1);
-    PlayerPrefs::SetInt("megastunts", mega ? 1 : 0);
-    PlayerPrefs::SetInt(mega ? "CurrentSelectedMegaStuntEvent" : "CurrentSelectedStuntEvent", level);
-    if (!LoadingManager::instance) return false;
-    LoadingManager::instance->LoadScene("Gameplay_Stunts");
+// Opens the mode's level grid from the menu as a player does and starts level N the way a rewarded
+// play of a locked level does, whatever its lock.
+bool PlayLevelFromGrid(Engine& engine, bool mega, int level) {
+    if (!ClickNamed("Play_Btn") || !ClickNamed(mega ? "MegaRampsMode_Btn" : "StuntsMode_Btn")) return false;
+    engine.Step(kFrame);  // the grid sets itself up on its first frame
+    LevelEventsManager* grid = mega ? static_cast<LevelEventsManager*>(MegaRampsEventsManager::instance)
+                                    : static_cast<LevelEventsManager*>(StuntsEventsManager::instance);
+    if (!grid) return false;
+    grid->rewardedLevelNum = level;
+    grid->RewardedLevel();
     return true;
 }
+
 }  // namespace
 
 bool ParseAutoplay(const std::string& spec, bool& mega, int& level) {
@@ -72,7 +78,7 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         std::printf("%s:%d: the main menu never opened\n", label, level);
         return 1;
     }
-    if (!PlayLevelFromGrid(mega, level)) {
+    if (!PlayLevelFromGrid(engine, mega, level)) {
         std::printf("%s:%d: the level grid did not start the level\n", label, level);
         return 1;
     }
@@ -118,8 +124,9 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
     }
     ParkourMission* course = ParkourMission::instance;
     int n = PlayerPrefs::GetInt("CurrentSelectedStuntEvent", 0);
-    std::printf("%s:%d: finished \"%s\": gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, revives %d\n",
-                label, level, courses[level].name.c_str(), passed, course ? course->CheckPoints.size() : 0,
+    std::printf("%s:%d: finished \"%s\" in %s: gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, "
+                "revives %d\n",
+                label, level, courses[level].name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?", passed, course ? course->CheckPoints.size() : 0,
                 LevelKeys::GetTime(n).c_str(), LevelKeys::GetStars(n), courses[level].rewardCash,
                 courses[level].rewardDiamond, revives);
     return 0;
