@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/Component.h"
+
+// A part that turns slowly, then spins round, following the tangent of a running timer.
+class Clutch_Script : public platform::Component {
+public:
+    float timer = 0;
+    float rotation = 1;  // degrees per unit of tangent
+
+    void Update() override;
+};

@@ -1,0 +1,290 @@
+#include "garage/GarageMenu_Handler.h"
+
+#include "garage/Garage_Customization.h"
+#include "garage/UltimateGarageCam.h"
+#include "garage/Upgrades_Manager.h"
+#include "garage/VehicleComplete_info.h"
+#include "garage/VehicleDataManager.h"
+#include "garage/VehicleSelection.h"
+#include "garage/Vehicles_Data_Container.h"
+#include "platform/Engine.h"
+#include "platform/PlayerPrefs.h"
+#include "services/AnalyticsManager.h"
+#include "shell/Manu_Handler.h"
+
+using namespace platform;
+
+GarageMenu_Handler* GarageMenu_Handler::instance = nullptr;
+
+namespace {
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+Manu_Handler* Menu() { return Manu_Handler::instance; }
+Garage_Customization* Shop() { return Garage_Customization::instance; }
+void Blackout() {
+    if (Menu()) SetShown(Menu()->BlackoutAnim, true);
+}
+void Analytics(const std::string& e) {
+    if (AnalyticsManager::instance) AnalyticsManager::instance->Garage(e);
+}
+void CameraHome() {
+    if (UltimateGarageCam::instance) UltimateGarageCam::instance->InitialPosition();
+}
+void CameraAt(const Ref<GameObject>& target) {
+    if (UltimateGarageCam::instance && target) UltimateGarageCam::instance->MainTarget = target;
+}
+VehicleDataPtr CurrentRecord() {
+    return VehicleDataManager::instance ? VehicleDataManager::instance->data : nullptr;
+}
+}  // namespace
+
+struct GarageMenu_Handler::SubPanel {
+    const char* analytics;  // nullptr: none
+    Ref<GameObject> Manu_Handler::*panel;
+    std::vector<Ref<GameObject> GarageMenu_Handler::*> hidden;
+    std::vector<void (Garage_Customization::*)()> refreshers;
+    Ref<GameObject> GarageMenu_Handler::*target;  // nullptr: none
+    float zoom;
+};
+
+namespace {
+using GM = GarageMenu_Handler;
+using GC = Garage_Customization;
+using MH = Manu_Handler;
+}  // namespace
+
+void GarageMenu_Handler::OnEnable() { instance = this; }
+
+void GarageMenu_Handler::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GarageMenu_Handler::Zoom(float fov) {
+    if (Menu()) Menu()->ApplyFOVSettings(fov);
+}
+
+Routine GarageMenu_Handler::StatsDelay(float t) {
+    if (VehicleSelection* vs = VehicleSelection::instance) {
+        vs->CanShowStats = false;
+        for (auto* bar : {&vs->Speed, &vs->Acceleration, &vs->Handling})
+            if (*bar) (*bar)->SetValue(0);
+    }
+    co_await WaitSeconds{t};
+    if (VehicleSelection::instance) VehicleSelection::instance->CanShowStats = true;
+}
+
+void GarageMenu_Handler::GarageEntered() {
+    vehicleData = CurrentRecord();
+    if (GC* gc = Shop()) {
+        gc->DiableAllVehicleButtonTicks();
+        gc->StopCamAnimation();
+        if (gc->VehicleIcon && Vehicles_Data_Container::instance)
+            if (Vehicle* v = Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt("PlayerVehicleID")))
+                gc->VehicleIcon->sprite = v->icon_PNG;
+    }
+    if (Upgrades_Manager::instance) Upgrades_Manager::instance->ApplyOnScreenDisableSettings();
+    StartRoutine(StatsDelay(0.5f));
+}
+
+void GarageMenu_Handler::GarageLeft() {
+    if (GC* gc = Shop()) gc->PlayCamAnimation();
+    if (VehicleSelection* vs = VehicleSelection::instance) {
+        vs->SpawnVehicle();
+        vs->CanShowStats = false;
+    }
+}
+
+void GarageMenu_Handler::VehicleMoreInfo_Btn() {
+    Blackout();
+    if (MH* m = Menu()) {
+        SetShown(m->MoreInfoScreen, true);
+        SetShown(m->GarageMainPanel, false);
+    }
+    if (VehicleComplete_info::instance) VehicleComplete_info::instance->ShowCompleteVehicleInfo();
+}
+
+void GarageMenu_Handler::VehicleMoreInfoBack_Btn() {
+    Blackout();
+    if (MH* m = Menu()) {
+        SetShown(m->MoreInfoScreen, false);
+        SetShown(m->GarageMainPanel, true);
+    }
+}
+
+void GarageMenu_Handler::UpGrades_Btn() {
+    if (MH* m = Menu()) {
+        SetShown(m->ToBeDisableDuringUpgrades, false);
+        SetShown(m->UpGradesPanel, true);
+    }
+    if (VehicleSelection::instance) SetShown(VehicleSelection::instance->TuneButton, false);
+    if (Upgrades_Manager::instance) Upgrades_Manager::instance->ApplyOnScreenEnableSettings();
+}
+
+void GarageMenu_Handler::UpGradesBack_Btn() {
+    if (MH* m = Menu()) {
+        SetShown(m->ToBeDisableDuringUpgrades, true);
+        SetShown(m->UpGradesPanel, false);
+    }
+    if (VehicleSelection::instance) SetShown(VehicleSelection::instance->TuneButton, true);
+    if (Upgrades_Manager::instance) Upgrades_Manager::instance->ApplyOnScreenDisableSettings();
+}
+
+void GarageMenu_Handler::InspectVehicle_Btn() {
+    if (MH* m = Menu()) SetShown(m->GarageScreens, false);
+    if (GC* gc = Shop()) gc->DiableAllVehicleButtonTicks();
+    if (MH* m = Menu()) {
+        SetShown(m->VehicleInspectPanel, true);
+        SetShown(m->GarageMainPanel, false);
+    }
+    if (UltimateGarageCam::instance) UltimateGarageCam::instance->isAuomated = false;
+    Zoom(30);
+}
+
+void GarageMenu_Handler::InspectVehicleBack_Btn() {
+    if (MH* m = Menu()) {
+        SetShown(m->CarUnlockedCam, false);
+        SetShown(m->GarageCam, true);
+        SetShown(m->GarageScreens, true);
+    }
+    if (UltimateGarageCam::instance) {
+        UltimateGarageCam::instance->InitialPosition();
+        UltimateGarageCam::instance->isAuomated = true;
+    }
+    if (MH* m = Menu()) {
+        SetShown(m->GarageMainPanel, true);
+        SetShown(m->VehicleInspectPanel, false);
+        SetShown(m->VehicleUnlockedPanel, false);
+    }
+    Zoom(40);
+    StartRoutine(StatsDelay(0.5f));
+}
+
+void GarageMenu_Handler::Customization_Btn() {
+    vehicleData = CurrentRecord();
+    if (GC* gc = Shop()) gc->DiableAllVehicleButtonTicks();
+    if (MH* m = Menu()) {
+        SetShown(m->MainGarageAnim, false);
+        SetShown(m->GarageMainPanel, false);
+        SetShown(m->CustomizationPanel, true);
+    }
+    Zoom(30);
+    Analytics("SelectCustomization");
+    GC* gc = Shop();
+    auto entry = [&](const Ref<Button>& btn, const Ref<Image>& icon, const Ref<Text>& label, bool offered) {
+        if (btn) btn->interactable = offered;
+        if (!gc) return;
+        if (icon) icon->color = offered ? gc->CustomizationBtn_ImgEnabledColor : gc->CustomizationBtn_ImgDisabledColor;
+        if (label) label->color = offered ? gc->CustomizationBtn_TxtEnabledColor : gc->CustomizationBtn_TxtDisabledColor;
+    };
+    entry(Spoiler_Btn, SpoilerBtn_icon, SpoilerBtn_Text, vehicleData && vehicleData->hasSpoilers);
+    entry(Skooper_Btn, SkooperBtn_icon, SkooperBtn_Text, vehicleData && vehicleData->hasSkoopers);
+}
+
+void GarageMenu_Handler::CustomizationBack_Btn() {
+    Blackout();
+    if (VehicleSelection::instance) VehicleSelection::instance->SpawnVehicle();
+    CameraHome();
+    if (MH* m = Menu()) {
+        SetShown(m->CustomizationPanel, false);
+        SetShown(m->GarageMainPanel, true);
+    }
+    Zoom(40);
+    StartRoutine(StatsDelay(0.5f));
+}
+
+void GarageMenu_Handler::RimsCustomization_ChangeRimColor_Btn() {
+    SetShown(ChangeRimsColor_Bottom, true);
+    SetShown(ChangeRims_Bottom, false);
+    SetShown(ChangeRimColor_Btn, false);
+    SetShown(ChangeRim_Btn, true);
+    if (GC* gc = Shop()) gc->CheckRimColorTick();
+}
+
+void GarageMenu_Handler::RimsCustomization_ChangeRim_Btn() {
+    SetShown(ChangeRimsColor_Bottom, false);
+    SetShown(ChangeRims_Bottom, true);
+    SetShown(ChangeRimColor_Btn, true);
+    SetShown(ChangeRim_Btn, false);
+}
+
+void GarageMenu_Handler::OpenSubPanel(const SubPanel& row) {
+    if (row.analytics) Analytics(row.analytics);
+    for (auto btn : row.hidden) SetShown(this->*btn, false);
+    if (GC* gc = Shop())
+        for (auto refresh : row.refreshers) (gc->*refresh)();
+    if (row.target) CameraAt(this->*row.target);
+    if (MH* m = Menu()) {
+        SetShown(m->CustomizationPanel, false);
+        SetShown(m->*row.panel, true);
+    }
+    Zoom(row.zoom);
+}
+
+void GarageMenu_Handler::CloseSubPanel(const SubPanel& row) {
+    if (GC* gc = Shop()) gc->PlayBackClick();
+    Blackout();
+    if (VehicleSelection::instance) VehicleSelection::instance->SpawnVehicle();
+    CameraHome();
+    if (row.target) CameraAt(vehicle);
+    if (MH* m = Menu()) {
+        SetShown(m->CustomizationPanel, true);
+        SetShown(m->*row.panel, false);
+    }
+    Zoom(30);
+}
+
+// The customisation sub-panels: what each one hides, refreshes, looks at and zooms to on opening.
+void GarageMenu_Handler::PaintCustomization_Btn() {
+    OpenSubPanel({"Paint", &MH::Paint_CustomizePanel, {&GM::SaveColorData_Btn, &GM::rewardedPaintBtn},
+                  {&GC::CheckColorTick}, nullptr, 23});
+}
+void GarageMenu_Handler::PaintCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Paint_CustomizePanel, {}, {}, nullptr, 0}); }
+
+void GarageMenu_Handler::VinylsCustomization_Btn() {
+    OpenSubPanel({"Vinyls", &MH::Vinyl_CustomizePanel, {&GM::SaveVinylsData_Btn, &GM::rewardedVinylBtn},
+                  {&GC::CheckVisualsTick}, nullptr, 23});
+}
+void GarageMenu_Handler::VinylsCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Vinyl_CustomizePanel, {}, {}, nullptr, 0}); }
+
+void GarageMenu_Handler::TiresCustomization_Btn() {
+    OpenSubPanel({"Tires", &MH::Tire_CustomizePanel, {&GM::SaveTiresData_Btn, &GM::rewardedTyresBtn},
+                  {&GC::CheckTireWidthSelection, &GC::CheckTiresTick}, &GM::rims, 25});
+}
+void GarageMenu_Handler::TiresCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Tire_CustomizePanel, {}, {}, &GM::rims, 0}); }
+
+void GarageMenu_Handler::RimsCustomization_Btn() {
+    OpenSubPanel({"Rims", &MH::Rims_CustomizePanel, {&GM::SaveRimsData_Btn, &GM::rewardedWheelsBtn},
+                  {&GC::CheckRimsTick}, &GM::rims, 25});
+    // The rims panel opens on the rim models, not the rim colours.
+    SetShown(ChangeRimColor_Btn, true);
+    SetShown(ChangeRims_Bottom, true);
+    SetShown(ChangeRim_Btn, false);
+    SetShown(ChangeRimsColor_Bottom, false);
+}
+void GarageMenu_Handler::RimsCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Rims_CustomizePanel, {}, {}, &GM::rims, 0}); }
+
+void GarageMenu_Handler::SpoilerCustomization_Btn() {
+    OpenSubPanel({nullptr, &MH::Spoiler_CustomizePanel, {&GM::SaveSpoilersData_Btn}, {&GC::CheckSpoilerTick},
+                  &GM::spoiler, 23});
+    VehicleDataPtr r = CurrentRecord();
+    SetShown(RemoveSpoilersData_Btn, r && r->SpoilerIsApplied);
+}
+void GarageMenu_Handler::SpoilerCustomizationBack_Btn() {
+    CloseSubPanel({nullptr, &MH::Spoiler_CustomizePanel, {}, {}, &GM::spoiler, 0});
+}
+
+void GarageMenu_Handler::SkooperCustomization_Btn() {
+    OpenSubPanel({nullptr, &MH::Skooper_CustomizePanel, {&GM::SaveSkoopersData_Btn}, {&GC::CheckSkooperTick},
+                  &GM::skooper, 23});
+    VehicleDataPtr r = CurrentRecord();
+    SetShown(RemoveSkoopersData_Btn, r && r->SkooperIsApplied);
+}
+void GarageMenu_Handler::SkooperCustomizationBack_Btn() {
+    CloseSubPanel({nullptr, &MH::Skooper_CustomizePanel, {}, {}, &GM::skooper, 0});
+}
+
+void GarageMenu_Handler::SmokeCustomization_Btn() {
+    OpenSubPanel({nullptr, &MH::Smoke_CustomizePanel, {}, {}, &GM::smoke, 23});
+}
+void GarageMenu_Handler::SmokeCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Smoke_CustomizePanel, {}, {}, &GM::smoke, 0}); }

@@ -1,0 +1,46 @@
+#include "garage/OrbitStep.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Transform.h"
+#include "platform/physics/Physics.h"
+
+using namespace platform;
+
+namespace orbit {
+
+float ClampAngle(float angle, float min, float max) {
+    if (angle < -360) angle += 360;
+    if (angle > 360) angle -= 360;
+    return std::clamp(angle, min, max);
+}
+
+void Step(Transform& camera, const Vec3& target, OrbitState& s) {
+    if (Input::GetMouseButtonDown(0)) {
+        s.dragging = true;
+    } else if (Input::GetMouseButtonUp(0)) {
+        s.dragging = false;
+    } else if (Input::GetMouseButton(0) && s.dragging) {
+        s.velocityX += s.dragSpeed * Input::GetAxis("Mouse X") * s.distance * 0.02f;
+        s.clockwise = s.velocityX > 0;
+        s.velocityY += s.dragSpeed * Input::GetAxis("Mouse Y") * 0.02f;
+    }
+    if (s.isAutomated && !s.dragging) {
+        const float a = s.autoRotateSpeed * 0.005f * s.distance * 0.02f;
+        s.velocityX += s.clockwise ? a : -a;
+    }
+    s.rotationYAxis += s.velocityX;
+    s.rotationXAxis -= s.velocityY;
+    s.rotationXAxis = ClampAngle(s.rotationXAxis, s.yMinLimit, s.yMaxLimit);
+    const Quat rotation = math::Euler(s.rotationXAxis, s.rotationYAxis, 0);
+    s.distance = std::clamp(s.distance - 5 * Input::GetAxis("Mouse ScrollWheel"), s.distanceMin, s.distanceMax);
+    RaycastHit hit;
+    if (s.layerMask != 0 && Physics::Linecast(target, camera.position(), &hit, s.layerMask))
+        s.distance -= math::Distance(target, hit.point);
+    camera.SetPositionAndRotation(target + rotation * Vec3(0, 0, -s.distance), rotation);
+    const float t = std::min(1.0f, static_cast<float>(Time::deltaTime()) * s.smoothTime);
+    s.velocityX = math::Lerp(s.velocityX, 0, t);
+    s.velocityY = math::Lerp(s.velocityY, 0, t);
+}
+
+}  // namespace orbit

@@ -1,0 +1,268 @@
+#include "garage/VehicleSelection.h"
+
+#include "garage/Data_Handler.h"
+#include "garage/Data_Info_Handler.h"
+#include "garage/GarageMenu_Handler.h"
+#include "garage/Garage_Customization.h"
+#include "garage/VehicleDataManager.h"
+#include "garage/Vehicles_Data_Container.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Toast.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "profile/Balance.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
+#include "shell/Manu_Handler.h"
+
+#include <cmath>
+
+using namespace platform;
+
+VehicleSelection* VehicleSelection::instance = nullptr;
+
+namespace {
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+void SetShown(const Ref<Text>& t, bool shown) {
+    if (t) t->gameObject()->SetActive(shown);
+}
+void SetText(const Ref<Text>& t, const std::string& s) {
+    if (t) t->text = s;
+}
+std::string Counter(int watched, int needed) { return std::to_string(watched) + "/" + std::to_string(needed); }
+}  // namespace
+
+std::string VehicleSelection::ClassName(VehicleClass c) {
+    switch (c) {
+        case VehicleClass::A: return "A";
+        case VehicleClass::B: return "B";
+        case VehicleClass::C: return "C";
+    }
+    return "";
+}
+
+void VehicleSelection::OnEnable() {
+    instance = this;
+    Time::SetTimeScale(1);
+}
+
+void VehicleSelection::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void VehicleSelection::Start() {
+    carindex = ValidIndex(PlayerPrefs::GetInt("PlayerVehicleID"));
+    PlayerPrefs::SetInt("CurrentVehicleID", carindex);
+    if (GameObject* car = VehicleAt(carindex)) {
+        auto* m = car->GetComponent<VehicleDataManager>();
+        Log::Info(Str("Unlocked : ", (m && m->data && m->data->isUnlocked) ? "True" : "False"));
+        Log::Info("id : " + car->name);
+    }
+    if (Data_Info_Handler::instance) garageData = Data_Info_Handler::instance->garageData;
+    SelectVehicle(carindex);
+}
+
+GameObject* VehicleSelection::VehicleAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(Vehicles.size()) || !Vehicles[static_cast<size_t>(index)]) {
+        Log::Error(Str("VehicleSelection: no showroom car ", index, " (", Vehicles.size(), " cars)"));
+        return nullptr;
+    }
+    return Vehicles[static_cast<size_t>(index)].get();
+}
+
+int VehicleSelection::ValidIndex(int index) const {
+    if (index >= 0 && index < static_cast<int>(Vehicles.size()) && Vehicles[static_cast<size_t>(index)]) return index;
+    Log::Error(Str("VehicleSelection: stored car ", index, " is not in the showroom; showing the first car"));
+    for (size_t i = 0; i < Vehicles.size(); ++i)
+        if (Vehicles[i]) return static_cast<int>(i);
+    return 0;
+}
+
+void VehicleSelection::HideAllVehicles() {
+    for (auto& v : Vehicles) SetShown(v, false);
+}
+
+bool VehicleSelection::ShowCar(int index) {
+    GameObject* car = VehicleAt(index);
+    if (!car) return false;
+    car->SetActive(true);  // its manager reloads the saved record: unbought previews are gone
+    CurrentActiveVehicle = car;
+    auto* manager = car->GetComponent<VehicleDataManager>();
+    vehicleData = manager ? manager->data : nullptr;
+    if (auto* controller = car->GetComponent<VehicleController>()) VehicleSceneManager::RegisterPlayerVehicle(controller);
+    if (Data_Handler::instance && vehicleData) {
+        Data_Handler::instance->SeedFrom(*vehicleData);
+        // The slider was set before the file was read: show the width the car really owns.
+        if (Garage_Customization* gc = Garage_Customization::instance)
+            if (gc->TireWidthSlider)
+                gc->TireWidthSlider->SetValueWithoutNotify(static_cast<float>(vehicleData->SavedTireWidth_index));
+        if (manager) manager->CheckWheels();
+    }
+    return true;
+}
+
+void VehicleSelection::SelectVehicle(int index) {
+    if (!VehicleAt(index)) return;
+    HideAllVehicles();
+    watchedAds = 0;
+    carindex = index;
+    if (Manu_Handler::instance) SetShown(Manu_Handler::instance->BlackoutAnim, true);
+    PlayerPrefs::SetInt("CurrentVehicleID", index);
+    if (!ShowCar(index)) return;
+    if (AnalyticsManager::instance) AnalyticsManager::instance->Garage("SelectVehicle");
+    StartFunctionCall();
+    ReadVehicleData(index);
+}
+
+void VehicleSelection::SpawnVehicle() {
+    SetShown(CurrentActiveVehicle, false);
+    if (Data_Info_Handler::instance) garageData = Data_Info_Handler::instance->garageData;
+    const int driven = ValidIndex(PlayerPrefs::GetInt("PlayerVehicleID"));
+    // The driven car is the one on show again, so the paint preview must address it too.
+    PlayerPrefs::SetInt("CurrentVehicleID", driven);
+    carindex = driven;
+    if (!ShowCar(driven)) return;
+    StartFunctionCall();
+}
+
+void VehicleSelection::StartFunctionCall() {
+    if (vehicleData) SetText(NameText, vehicleData->VehicleName);
+    SetShown(PriceText, false);
+    SetText(OwnedText, "Owned");
+    SetShown(OwnedText, true);
+    SetShown(buyBtn, false);
+    SetShown(rewardedCarBtn, false);
+    SetShown(SelectBtn, true);
+    SetText(StatusText, "Status: Unlocked");
+    if (vehicleData) SetText(ClassText, "Type: Class " + ClassName(vehicleData->Class));
+}
+
+void VehicleSelection::ReadVehicleData(int id) {
+    GameObject* car = VehicleAt(id);
+    auto* manager = car ? car->GetComponent<VehicleDataManager>() : nullptr;
+    if (!manager || !manager->data) return;
+    vehicleData = manager->data;
+    const VehicleData& r = *vehicleData;
+    if (r.isUnlocked) {
+        SetShown(PriceText, false);
+        SetText(OwnedText, "Owned");
+        SetShown(OwnedText, true);
+        SetShown(buyBtn, false);
+        SetShown(rewardedCarBtn, false);
+        SetShown(SelectBtn, true);
+        SetText(StatusText, "Status: Unlocked");
+        SetShown(TuneButton, true);
+        if (Manu_Handler::instance && TuneButton) Manu_Handler::instance->PlayAnimations(TuneButton.get());
+        PlayerPrefs::SetInt("PlayerVehicleID", carindex);
+    } else {
+        SetText(PriceText, "Price: " + std::to_string(r.price));
+        SetShown(PriceText, true);
+        SetShown(OwnedText, false);
+        SetShown(buyBtn, true);
+        SetText(StatusText, "Status: Locked");
+        SetShown(TuneButton, false);
+        SetShown(SelectBtn, false);
+        adsToWatch = carindex;
+        for (int entry : rewardedCarsIndex) {
+            if (entry == carindex) {
+                SetShown(rewardedCarBtn, true);
+                SetText(adsToWatchText, Counter(watchedAds, adsToWatch));
+                break;
+            }
+            SetShown(rewardedCarBtn, false);
+        }
+    }
+    SetText(NameText, r.VehicleName);
+    Garage_Customization* gc = Garage_Customization::instance;
+    if (gc && gc->VehicleIcon && Vehicles_Data_Container::instance)
+        if (Vehicle* v = Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt("CurrentVehicleID")))
+            gc->VehicleIcon->sprite = v->icon_PNG;
+    SetText(ClassText, "Type: Class " + ClassName(r.Class));
+    if (gc && gc->StarIcon && gc->Stars.size() >= 3) {
+        switch (r.Class) {
+            case VehicleClass::A: gc->StarIcon->sprite = gc->Stars[2]; break;
+            case VehicleClass::B: gc->StarIcon->sprite = gc->Stars[1]; break;
+            case VehicleClass::C: gc->StarIcon->sprite = gc->Stars[0]; break;
+        }
+    }
+}
+
+bool VehicleSelection::GrantShownCar(int diamondsCharged) {
+    GameObject* car = CurrentActiveVehicle.get();
+    auto* manager = car ? car->GetComponent<VehicleDataManager>() : nullptr;
+    if (!manager || !manager->data) {
+        Log::Error("VehicleSelection: no shown car to unlock");
+        return false;
+    }
+    manager->data->isUnlocked = true;
+    if (!manager->SaveVehicleData()) {
+        manager->data->isUnlocked = false;
+        Log::Error("VehicleSelection: the unlock of " + manager->data->name + " was not saved; nothing was charged");
+        return false;
+    }
+    PlayerPrefs::SetInt("PlayerVehicleID", carindex);
+    if (diamondsCharged > 0) Balance::Add("TotalDiamond", -diamondsCharged);
+    Balance::Add("TotalUnlockedCars", 1);
+    PlayUnlockVehicleAnimation();
+    ReadVehicleData(carindex);
+    return true;
+}
+
+void VehicleSelection::UnlockVehicle() {
+    // A second press, or a press after the car was won by videos, must not buy it again.
+    if (!vehicleData || vehicleData->isUnlocked) return;
+    if (!Balance::CanAfford("TotalDiamond", vehicleData->price)) return;
+    GrantShownCar(vehicleData->price);
+}
+
+void VehicleSelection::WatchVideosToUnlockCar() {
+    Ref<VehicleSelection> self(this);
+    auto success = [self] {
+        if (self) self->RewardedCar();
+    };
+    auto fail = [self] {
+        if (self) self->VideoNotAvailable();
+    };
+    if (!AdManager::instance) {
+        fail();
+        return;
+    }
+    AdManager::instance->ShowRewardedAd(success, fail);
+}
+
+void VehicleSelection::RewardedCar() {
+    if (!vehicleData || vehicleData->isUnlocked) return;
+    ++watchedAds;
+    SetText(adsToWatchText, Counter(watchedAds, adsToWatch));
+    if (watchedAds < adsToWatch) return;
+    GrantShownCar(0);
+}
+
+void VehicleSelection::VideoNotAvailable() { Toast::Show("Ad Is Not Available", 3, ToastPosition::Top); }
+
+void VehicleSelection::PlayUnlockVehicleAnimation() {
+    if (GarageMenu_Handler::instance) GarageMenu_Handler::instance->InspectVehicle_Btn();
+    if (Manu_Handler* m = Manu_Handler::instance) {
+        SetShown(m->GarageCam, false);
+        SetShown(m->CarUnlockedCam, true);
+        SetShown(m->VehicleUnlockedPanel, true);
+    }
+}
+
+void VehicleSelection::StatBar(const Ref<Slider>& bar, const Ref<Text>& label, float value) {
+    if (!bar) return;
+    const float t = std::min(1.0f, 3.0f * static_cast<float>(Time::deltaTime()));
+    bar->SetValue(math::Lerp(bar->value(), value, t));
+    SetText(label, std::to_string(static_cast<int>(std::trunc(bar->value()))) + "%");
+}
+
+void VehicleSelection::Update() {
+    if (!CanShowStats || !vehicleData) return;
+    StatBar(Speed, speedValue_Txt, vehicleData->SpeedValue);
+    StatBar(Acceleration, AccelerationValue_Txt, vehicleData->AccelerationValue);
+    StatBar(Handling, HandlingValue_Txt, vehicleData->HandlingValue);
+}
