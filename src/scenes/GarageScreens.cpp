@@ -1,0 +1,147 @@
+#include "scenes/GarageScreens.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "garage/CatalogueHolder.h"
+#include "garage/CatalogueLoader.h"
+#include "garage/Data_Handler.h"
+#include "garage/Data_Info_Handler.h"
+#include "garage/GarageMenu_Handler.h"
+#include "garage/GarageResources.h"
+#include "garage/Garage_Customization.h"
+#include "garage/Upgrades_Manager.h"
+#include "garage/VehicleComplete_info.h"
+#include "garage/VehicleSelection.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "scenes/GarageScreensParts.h"
+#include "shell/Manu_Handler.h"
+
+using namespace platform;
+
+namespace scenes {
+
+namespace garage_screens {
+
+ShopSettings ShopSettings::Load(const std::string& file) {
+    ShopSettings s;
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("Garage shop settings not found at " + file + "; using the built-in prices");
+        return s;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+        Log::Error("Garage shop settings at " + file + " are not a JSON object; using the built-in prices");
+        return s;
+    }
+    auto list = [&](const nlohmann::json& node, std::vector<std::int32_t>& out) {
+        if (!node.is_array()) return;
+        std::vector<std::int32_t> values;
+        for (const auto& v : node) {
+            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > INT32_MAX) {
+                Log::Error("Garage shop settings: a price or index is not a whole number from 0 up; list ignored");
+                return;
+            }
+            values.push_back(v.get<std::int32_t>());
+        }
+        out = values;
+    };
+    list(j.value("rewardedCarsIndex", nlohmann::json()), s.rewardedCarsIndex);
+    if (j.contains("vinylPrice") && j["vinylPrice"].is_number_integer() && j["vinylPrice"].get<long long>() >= 0)
+        s.vinylPrice = j["vinylPrice"].get<std::int32_t>();
+    list(j.value("rimPrices", nlohmann::json()), s.rimPrices);
+    list(j.value("tyrePrices", nlohmann::json()), s.tyrePrices);
+    list(j.value("widthPrices", nlohmann::json()), s.widthPrices);
+    list(j.value("spoilerPrices", nlohmann::json()), s.spoilerPrices);
+    list(j.value("scoopPrices", nlohmann::json()), s.scoopPrices);
+    const nlohmann::json up = j.value("upgradePrices", nlohmann::json::object());
+    if (up.is_object()) {
+        list(up.value("speed", nlohmann::json()), s.speedPrices);
+        list(up.value("acceleration", nlohmann::json()), s.accelerationPrices);
+        list(up.value("handling", nlohmann::json()), s.handlingPrices);
+    }
+    while (s.widthPrices.size() < 4) s.widthPrices.push_back(s.widthPrices.empty() ? 0 : s.widthPrices.back());
+    return s;
+}
+
+std::int32_t ShopSettings::At(const std::vector<std::int32_t>& prices, size_t index) {
+    if (prices.empty()) return 0;
+    return prices[std::min(index, prices.size() - 1)];
+}
+
+Button* Bind(Button* b, std::function<void()> fn) {
+    b->onClick.Add(std::move(fn));
+    return b;
+}
+
+GameObject* ItemRow(GameObject* panel, const std::string& name, float y) {
+    GameObject* row = ui::Panel(panel, name, ui::Rect{{0, 0}, {1, 0}, {0, y}, {-80, 150}}, Color(0, 0, 0, 0.45f))
+                          ->gameObject();
+    return row;
+}
+
+Button* ItemButton(GameObject* row, const std::string& name, const std::string& caption, const Color& swatch,
+                   int slot, Image** tick) {
+    const float x = 90.0f + slot * 120.0f;
+    Button* b = ui::Button(row, name, caption, ui::Rect::Anchored(0, 0.5f, x, 0, 104, 104), swatch, 18);
+    Image* t = ui::Panel(b->gameObject(), "Tick", ui::Rect::Anchored(1, 1, -14, -14, 26, 26), ui::colors::Good);
+    t->raycastTarget = false;
+    t->gameObject()->SetActive(false);
+    if (tick) *tick = t;
+    return b;
+}
+
+Text* PriceLabel(GameObject* panel, const std::string& name, float x, float y) {
+    ui::Label(panel, name + "Caption", "PRICE", ui::Rect::Anchored(1, 0, x - 90, y, 120, 40), 22, ui::colors::TextDim);
+    Text* t = ui::Label(panel, name, "0", ui::Rect::Anchored(1, 0, x + 30, y, 140, 44), 30, ui::colors::Accent);
+    Tween* pulse = Tween::Scale(t->gameObject(), Vec3(1.25f), Vec3(1.0f), 0.2f);
+    pulse->playOnEnable = false;
+    return t;
+}
+
+}  // namespace garage_screens
+
+void BuildGarageContents(Manu_Handler* menu) {
+    using namespace garage_screens;
+    if (!menu || !menu->GarageScreens) {
+        Log::Error("Garage screens: the menu has no garage screen root");
+        return;
+    }
+    if (!Data_Info_Handler::instance && !GameObject::Find("GarageCatalogue"))
+        CatalogueHolder::Build(CatalogueLoader::ContentDir());
+
+    Build b;
+    b.menu = menu;
+    b.settings = ShopSettings::Load(std::string(GAME_CONTENT_DIR) + "/shop/garage_shop.json");
+    GameObject* controllers = GameObject::Create("GarageControllers");
+    b.garage = controllers->AddComponent<GarageMenu_Handler>();
+    b.shop = controllers->AddComponent<Garage_Customization>();
+    b.data = controllers->AddComponent<Data_Handler>();
+    b.upgrades = controllers->AddComponent<Upgrades_Manager>();
+    b.info = controllers->AddComponent<VehicleComplete_info>();
+    // The showroom controller goes last: its first frame shows a car, which needs the others in place.
+    b.selection = controllers->AddComponent<VehicleSelection>();
+
+    BuildShowroom(b);
+    BuildCarList(b);
+    BuildInfoAndInspect(b);
+    BuildCustomization(b);
+    BuildUpgrades(b);
+
+    // The menu's garage buttons also run the garage's half of entering and leaving.
+    Ref<GarageMenu_Handler> garage(b.garage);
+    if (GameObject* enter = Engine::Get().FindIncludingInactive("Garage_Btn"))
+        if (auto* btn = enter->GetComponent<Button>()) btn->onClick.Add([garage] {
+                if (garage) garage->GarageEntered();
+            });
+    if (GameObject* leave = Engine::Get().FindIncludingInactive("Garage_Back_Btn"))
+        if (auto* btn = leave->GetComponent<Button>()) btn->onClick.Add([garage] {
+                if (garage) garage->GarageLeft();
+            });
+}
+
+}  // namespace scenes
