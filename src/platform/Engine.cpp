@@ -23,6 +23,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 Engine::~Engine() {
     // Tear down every object with its hooks, so components can release what they hold.
     for (auto& r : routines_) r->stopped = true;
+    // Objects queued in the last frame go first: the queue holds plain pointers, and tearing down their
+    // roots would free them under it.
+    ProcessDestroyQueue();
     std::vector<GameObject*> roots = RootObjects();
     for (GameObject* r : roots) DestroyNow(r);
     ProcessDestroyQueue();

@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GarageScreens.h"
 #include "scenes/MainMenuParts.h"
 #include "shell/Manu_Handler.h"
 #include "shell/MenuLinks.h"
@@ -66,6 +67,7 @@ void BuildMainMenuScene() {
     BuildFirstRunPanels(b);
     BuildDailyRewardPanel(b);
     BuildPrompts(b);
+    BuildGarageContents(b.menu);
     BuildLoadingScreen();
 }
 
