@@ -135,6 +135,10 @@ void BuildInfoAndInspect(Build& b) {
                         ui::colors::ButtonDark),
              [gm] { if (gm) gm->VehicleMoreInfoBack_Btn(); });
     }
+    // Inspecting hides the garage screens, so the inspect view and the unlock banner sit beside them.
+    Transform* canvas = m->GarageScreens ? m->GarageScreens->transform().parent() : nullptr;
+    for (GameObject* overlay : {m->VehicleInspectPanel.get(), m->VehicleUnlockedPanel.get()})
+        if (overlay && canvas) overlay->transform().SetParent(canvas, false);
     if (GameObject* inspect = m->VehicleInspectPanel.get()) {
         Bind(ui::Button(inspect, "InspectVehicleBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64),
                         ui::colors::ButtonDark),
