@@ -12,7 +12,12 @@ using namespace platform;
 
 void ApplyBodyPaint::Start() {
     Ref<ApplyBodyPaint> self(this);
-    shop_ui::BindClick(gameObject(), [self] { if (self) self->GetPaintValue(); }, "ApplyBodyPaint");
+    shop_ui::BindClick(
+        gameObject(),
+        [self] {
+            if (self) self->GetPaintValue();
+        },
+        "ApplyBodyPaint");
 }
 
 void ApplyBodyPaint::GetPaintValue() {
@@ -20,7 +25,8 @@ void ApplyBodyPaint::GetPaintValue() {
     Garage_Customization* gc = Garage_Customization::instance;
     if (!manager || !gc) return;
     const int n = static_cast<int>(paintType);
-    const GarageData* catalogue = Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
+    const GarageData* catalogue =
+        Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
     const std::string* value = catalogue ? catalogue->ColorValue(n) : nullptr;
     if (!value) {
         Log::Error(Str("ApplyBodyPaint: paint ", n, " is not one of the colours"));

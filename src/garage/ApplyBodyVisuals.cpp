@@ -13,7 +13,12 @@ using namespace platform;
 
 void ApplyBodyVisuals::Start() {
     Ref<ApplyBodyVisuals> self(this);
-    shop_ui::BindClick(gameObject(), [self] { if (self) self->ApplyVisuals(); }, "ApplyBodyVisuals");
+    shop_ui::BindClick(
+        gameObject(),
+        [self] {
+            if (self) self->ApplyVisuals();
+        },
+        "ApplyBodyVisuals");
 }
 
 void ApplyBodyVisuals::ApplyVisuals() {
@@ -37,5 +42,6 @@ void ApplyBodyVisuals::ApplyVisuals() {
         shop_ui::SetShown(m->rewardedVinylBtn, shown);
     }
     if (Data_Handler::instance) Data_Handler::instance->VinylsPrice = Price;
-    if (Garage_Customization* gc = Garage_Customization::instance) shop_ui::ShowPrice(gc->ShowVinylsPrice_Txt, Price);
+    if (Garage_Customization* gc = Garage_Customization::instance)
+        shop_ui::ShowPrice(gc->ShowVinylsPrice_Txt, Price);
 }

@@ -11,14 +11,20 @@ using namespace platform;
 
 void ApplyRimPaint::Start() {
     Ref<ApplyRimPaint> self(this);
-    shop_ui::BindClick(gameObject(), [self] { if (self) self->GetPaintValue(); }, "ApplyRimPaint");
+    shop_ui::BindClick(
+        gameObject(),
+        [self] {
+            if (self) self->GetPaintValue();
+        },
+        "ApplyRimPaint");
 }
 
 void ApplyRimPaint::GetPaintValue() {
     Garage_Customization* gc = Garage_Customization::instance;
     if (!gc) return;
     const int n = static_cast<int>(paintType);
-    const GarageData* catalogue = Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
+    const GarageData* catalogue =
+        Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
     const std::string* value = catalogue ? catalogue->ColorValue(n) : nullptr;
     if (!value) {
         Log::Error(Str("ApplyRimPaint: rim colour ", n, " is not one of the colours"));

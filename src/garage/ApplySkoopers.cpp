@@ -11,7 +11,12 @@ using namespace platform;
 
 void ApplySkoopers::Start() {
     Ref<ApplySkoopers> self(this);
-    shop_ui::BindClick(gameObject(), [self] { if (self) self->ChangeSkooper(); }, "ApplySkoopers");
+    shop_ui::BindClick(
+        gameObject(),
+        [self] {
+            if (self) self->ChangeSkooper();
+        },
+        "ApplySkoopers");
 }
 
 void ApplySkoopers::ChangeSkooper() {
@@ -26,7 +31,9 @@ void ApplySkoopers::ChangeSkooper() {
     shop_ui::SetShown((*parts)[static_cast<size_t>(skooper_index)], true);
     if (Data_Handler::instance) Data_Handler::instance->SkoopersIndex = skooper_index;
     if (GarageMenu_Handler* m = GarageMenu_Handler::instance)
-        shop_ui::SetShown(m->SaveSkoopersData_Btn, !r.SkooperIsApplied || skooper_index != r.SavedSkooper_index);
+        shop_ui::SetShown(m->SaveSkoopersData_Btn,
+                          !r.SkooperIsApplied || skooper_index != r.SavedSkooper_index);
     if (Data_Handler::instance) Data_Handler::instance->SkooperPrice = Price;
-    if (Garage_Customization* gc = Garage_Customization::instance) shop_ui::ShowPrice(gc->ShowSkoopersPrice_Txt, Price);
+    if (Garage_Customization* gc = Garage_Customization::instance)
+        shop_ui::ShowPrice(gc->ShowSkoopersPrice_Txt, Price);
 }

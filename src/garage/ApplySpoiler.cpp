@@ -11,7 +11,12 @@ using namespace platform;
 
 void ApplySpoiler::Start() {
     Ref<ApplySpoiler> self(this);
-    shop_ui::BindClick(gameObject(), [self] { if (self) self->ChangeSpoiler(); }, "ApplySpoiler");
+    shop_ui::BindClick(
+        gameObject(),
+        [self] {
+            if (self) self->ChangeSpoiler();
+        },
+        "ApplySpoiler");
 }
 
 void ApplySpoiler::ChangeSpoiler() {
@@ -26,7 +31,9 @@ void ApplySpoiler::ChangeSpoiler() {
     shop_ui::SetShown((*parts)[static_cast<size_t>(spoiler_index)], true);
     if (Data_Handler::instance) Data_Handler::instance->SpoilersIndex = spoiler_index;
     if (GarageMenu_Handler* m = GarageMenu_Handler::instance)
-        shop_ui::SetShown(m->SaveSpoilersData_Btn, !r.SpoilerIsApplied || spoiler_index != r.SavedSpoiler_index);
+        shop_ui::SetShown(m->SaveSpoilersData_Btn,
+                          !r.SpoilerIsApplied || spoiler_index != r.SavedSpoiler_index);
     if (Data_Handler::instance) Data_Handler::instance->SpoilerPrice = Price;
-    if (Garage_Customization* gc = Garage_Customization::instance) shop_ui::ShowPrice(gc->ShowSpoilersPrice_Txt, Price);
+    if (Garage_Customization* gc = Garage_Customization::instance)
+        shop_ui::ShowPrice(gc->ShowSpoilersPrice_Txt, Price);
 }

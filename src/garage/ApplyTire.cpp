@@ -11,7 +11,12 @@ using namespace platform;
 
 void ApplyTire::Start() {
     Ref<ApplyTire> self(this);
-    shop_ui::BindClick(gameObject(), [self] { if (self) self->ApplyTires(); }, "ApplyTire");
+    shop_ui::BindClick(
+        gameObject(),
+        [self] {
+            if (self) self->ApplyTires();
+        },
+        "ApplyTire");
 }
 
 void ApplyTire::ApplyTires() {

@@ -14,7 +14,9 @@ using namespace platform;
 
 ApplyTireWidth* ApplyTireWidth::instance = nullptr;
 
-void ApplyTireWidth::OnEnable() { instance = this; }
+void ApplyTireWidth::OnEnable() {
+    instance = this;
+}
 
 void ApplyTireWidth::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -72,5 +74,6 @@ void ApplyTireWidth::ChangeWidth() {
         shop->WheelsWidthPrice = Prices[static_cast<size_t>(level)];
         gc->WidthIsChanged = true;
     }
-    if (gc->ShowTirePrice_Txt) gc->ShowTirePrice_Txt->text = std::to_string(shop->TiresPrice + shop->WheelsWidthPrice);
+    if (gc->ShowTirePrice_Txt)
+        gc->ShowTirePrice_Txt->text = std::to_string(shop->TiresPrice + shop->WheelsWidthPrice);
 }

@@ -15,7 +15,12 @@ using namespace platform;
 
 void ApplyWheels::Start() {
     Ref<ApplyWheels> self(this);
-    shop_ui::BindClick(gameObject(), [self] { if (self) self->ChangeWheels(); }, "ApplyWheels");
+    shop_ui::BindClick(
+        gameObject(),
+        [self] {
+            if (self) self->ChangeWheels();
+        },
+        "ApplyWheels");
 }
 
 void ApplyWheels::ChangeWheels() {
@@ -24,7 +29,8 @@ void ApplyWheels::ChangeWheels() {
     VehicleDataManager* manager = shop_ui::CurrentManager("ApplyWheels");
     Garage_Customization* gc = Garage_Customization::instance;
     Data_Handler* shop = Data_Handler::instance;
-    const GarageData* catalogue = Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
+    const GarageData* catalogue =
+        Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
     if (!car || !manager || !gc || !shop || !catalogue) {
         Log::Error("ApplyWheels: no car, shop or catalogue to fit the rim on");
         return;

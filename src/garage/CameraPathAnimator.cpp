@@ -17,7 +17,8 @@ void CameraPathAnimator::Update() {
     travelled_ += speed * static_cast<float>(Time::deltaTime());
     // Walk the closed loop of segments to the point travelled_ metres along it.
     float total = 0;
-    for (size_t i = 0; i < points.size(); ++i) total += math::Distance(points[i], points[(i + 1) % points.size()]);
+    for (size_t i = 0; i < points.size(); ++i)
+        total += math::Distance(points[i], points[(i + 1) % points.size()]);
     if (total <= 0) return;
     float d = std::fmod(travelled_, total);
     for (size_t i = 0; i < points.size(); ++i) {

@@ -13,7 +13,8 @@ bool Canvas3D_Trigger::ShownCarHasPart() const {
     GameObject* car = vehicleSelection->Vehicles[static_cast<size_t>(i)].get();
     auto* p = car ? car->GetComponent<VehicleParts>() : nullptr;
     if (!p) return false;
-    return (leftdoor && p->leftDoor) || (rightdoor && p->rightDoor) || (hood && p->hood) || (trunk && p->trunk);
+    return (leftdoor && p->leftDoor) || (rightdoor && p->rightDoor) || (hood && p->hood) ||
+           (trunk && p->trunk);
 }
 
 void Canvas3D_Trigger::OnTriggerEnter(Collider& other) {

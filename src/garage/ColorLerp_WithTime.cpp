@@ -5,7 +5,9 @@
 
 using namespace platform;
 
-void ColorLerp_WithTime::Start() { StartRoutine(Cycle()); }
+void ColorLerp_WithTime::Start() {
+    StartRoutine(Cycle());
+}
 
 void ColorLerp_WithTime::Paint(const Color& c) {
     for (auto& t : ToChangeColors)

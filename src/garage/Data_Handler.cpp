@@ -17,10 +17,14 @@ namespace {
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
-GarageMenu_Handler* Menu() { return GarageMenu_Handler::instance; }
+GarageMenu_Handler* Menu() {
+    return GarageMenu_Handler::instance;
+}
 }  // namespace
 
-void Data_Handler::OnEnable() { instance = this; }
+void Data_Handler::OnEnable() {
+    instance = this;
+}
 
 void Data_Handler::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -37,7 +41,8 @@ void Data_Handler::SeedFrom(const VehicleData& r) {
     const int colour = static_cast<int>(r.BodyColor);
     Color_Value = paint::Valid(colour) ? paint::Names()[static_cast<size_t>(colour)] : std::string();
     WheelsPrice = WheelsWidthPrice = SpoilerPrice = SkooperPrice = PaintPrice = TiresPrice = VinylsPrice = 0;
-    if (Garage_Customization* gc = Garage_Customization::instance) gc->WheelIsChanged = gc->WidthIsChanged = false;
+    if (Garage_Customization* gc = Garage_Customization::instance)
+        gc->WheelIsChanged = gc->WidthIsChanged = false;
 }
 
 bool Data_Handler::Commit(Item item, bool paid) {
@@ -49,12 +54,24 @@ bool Data_Handler::Commit(Item item, bool paid) {
     VehicleData& r = *manager->data;
     std::int32_t price = 0;
     switch (item) {
-        case Item::Paint: price = PaintPrice; break;
-        case Item::Vinyl: price = VinylsPrice; break;
-        case Item::Wheels: price = WheelsPrice + WheelsWidthPrice; break;
-        case Item::Tires: price = TiresPrice + WheelsWidthPrice; break;
-        case Item::Spoiler: price = SpoilerPrice; break;
-        case Item::Skooper: price = SkooperPrice; break;
+        case Item::Paint:
+            price = PaintPrice;
+            break;
+        case Item::Vinyl:
+            price = VinylsPrice;
+            break;
+        case Item::Wheels:
+            price = WheelsPrice + WheelsWidthPrice;
+            break;
+        case Item::Tires:
+            price = TiresPrice + WheelsWidthPrice;
+            break;
+        case Item::Spoiler:
+            price = SpoilerPrice;
+            break;
+        case Item::Skooper:
+            price = SkooperPrice;
+            break;
     }
     if (!paid) price = 0;
     Garage_Customization* gc = Garage_Customization::instance;
@@ -136,20 +153,38 @@ bool Data_Handler::Commit(Item item, bool paid) {
     return true;
 }
 
-void Data_Handler::SaveColorData() { Commit(Item::Paint, true); }
-void Data_Handler::SaveVinylsData() { Commit(Item::Vinyl, true); }
-void Data_Handler::SaveWheelsData() { Commit(Item::Wheels, true); }
-void Data_Handler::SaveTiresData() { Commit(Item::Tires, true); }
-void Data_Handler::SaveSpoilersData() { Commit(Item::Spoiler, true); }
-void Data_Handler::SaveSkoopersData() { Commit(Item::Skooper, true); }
+void Data_Handler::SaveColorData() {
+    Commit(Item::Paint, true);
+}
+void Data_Handler::SaveVinylsData() {
+    Commit(Item::Vinyl, true);
+}
+void Data_Handler::SaveWheelsData() {
+    Commit(Item::Wheels, true);
+}
+void Data_Handler::SaveTiresData() {
+    Commit(Item::Tires, true);
+}
+void Data_Handler::SaveSpoilersData() {
+    Commit(Item::Spoiler, true);
+}
+void Data_Handler::SaveSkoopersData() {
+    Commit(Item::Skooper, true);
+}
 
 void Data_Handler::RewardedPaint() {
     Log::Info("reward given");
     Commit(Item::Paint, false);
 }
-void Data_Handler::RewardedVinyl() { Commit(Item::Vinyl, false); }
-void Data_Handler::RewardedRims() { Commit(Item::Wheels, false); }
-void Data_Handler::RewardedTyres() { Commit(Item::Tires, false); }
+void Data_Handler::RewardedVinyl() {
+    Commit(Item::Vinyl, false);
+}
+void Data_Handler::RewardedRims() {
+    Commit(Item::Wheels, false);
+}
+void Data_Handler::RewardedTyres() {
+    Commit(Item::Tires, false);
+}
 
 namespace {
 // Removes the fitted part; on a failed save the part stays fitted, on the car and in the record.
@@ -200,9 +235,19 @@ void Data_Handler::WatchVideo(void (Data_Handler::*grant)()) {
     AdManager::instance->ShowRewardedAd(success, fail);
 }
 
-void Data_Handler::WatchVideoForBodyPaint() { WatchVideo(&Data_Handler::RewardedPaint); }
-void Data_Handler::WatchVideoForVinyl() { WatchVideo(&Data_Handler::RewardedVinyl); }
-void Data_Handler::WatchVideoForRim() { WatchVideo(&Data_Handler::RewardedRims); }
-void Data_Handler::WatchVideoForTyre() { WatchVideo(&Data_Handler::RewardedTyres); }
+void Data_Handler::WatchVideoForBodyPaint() {
+    WatchVideo(&Data_Handler::RewardedPaint);
+}
+void Data_Handler::WatchVideoForVinyl() {
+    WatchVideo(&Data_Handler::RewardedVinyl);
+}
+void Data_Handler::WatchVideoForRim() {
+    WatchVideo(&Data_Handler::RewardedRims);
+}
+void Data_Handler::WatchVideoForTyre() {
+    WatchVideo(&Data_Handler::RewardedTyres);
+}
 
-void Data_Handler::VideoAdNotAvailable() { Toast::Show("Ad Is Not Available", 3, ToastPosition::Top); }
+void Data_Handler::VideoAdNotAvailable() {
+    Toast::Show("Ad Is Not Available", 3, ToastPosition::Top);
+}

@@ -43,7 +43,8 @@ void Door::Update() {
     const Quat target = isOpened ? math::Euler(initialAngleX, initialAngleY, initialAngleZ)
                                  : math::Euler(rotationAngleX, rotationAngleY, rotationAngleZ);
     t.SetLocalRotation(RotateTowards(t.localRotation(), target, (isOpened ? 250.0f : 300.0f) * dt));
-    // Euler angles read back from a rotation are rarely bit-exact, so reaching the target rotation counts too.
+    // Euler angles read back from a rotation are rarely bit-exact, so reaching the target rotation counts
+    // too.
     if (Arrived() || t.localRotation() == target) {
         isButtonPressed = false;
         isOpened = !isOpened;

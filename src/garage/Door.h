@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/AudioClip.h"
 #include "platform/Audio.h"
+#include "platform/AudioClip.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"

@@ -20,7 +20,15 @@ void DoorsHandler::Toggle(int part) {
         if (auto* door = model->GetComponent<Door>()) door->OpenDoor();
 }
 
-void DoorsHandler::LeftDoorBtn() { Toggle(0); }
-void DoorsHandler::RightDoorBtn() { Toggle(1); }
-void DoorsHandler::TrunkBtn() { Toggle(2); }
-void DoorsHandler::HoodBtn() { Toggle(3); }
+void DoorsHandler::LeftDoorBtn() {
+    Toggle(0);
+}
+void DoorsHandler::RightDoorBtn() {
+    Toggle(1);
+}
+void DoorsHandler::TrunkBtn() {
+    Toggle(2);
+}
+void DoorsHandler::HoodBtn() {
+    Toggle(3);
+}

@@ -14,8 +14,8 @@ void DragMouseOrbitAutomated::Start() {
 
 void DragMouseOrbitAutomated::FixedUpdate() {
     if (!target) return;
-    OrbitState s{distance,    dragSpeed,     AudtoRotateSpeed, yMinLimit, yMaxLimit,  distanceMin,
-                 distanceMax, smoothTime,    Layermask,        rotationYAxis, rotationXAxis, velocityX,
-                 velocityY,   isAuomated,    ClockwiseRotation, dragging};
+    OrbitState s{distance,    dragSpeed,  AudtoRotateSpeed,  yMinLimit,     yMaxLimit,     distanceMin,
+                 distanceMax, smoothTime, Layermask,         rotationYAxis, rotationXAxis, velocityX,
+                 velocityY,   isAuomated, ClockwiseRotation, dragging};
     orbit::Step(transform(), target->transform().position(), s);
 }

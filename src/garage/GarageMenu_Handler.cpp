@@ -20,8 +20,12 @@ namespace {
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
-Manu_Handler* Menu() { return Manu_Handler::instance; }
-Garage_Customization* Shop() { return Garage_Customization::instance; }
+Manu_Handler* Menu() {
+    return Manu_Handler::instance;
+}
+Garage_Customization* Shop() {
+    return Garage_Customization::instance;
+}
 void Blackout() {
     if (Menu()) SetShown(Menu()->BlackoutAnim, true);
 }
@@ -54,7 +58,9 @@ using GC = Garage_Customization;
 using MH = Manu_Handler;
 }  // namespace
 
-void GarageMenu_Handler::OnEnable() { instance = this; }
+void GarageMenu_Handler::OnEnable() {
+    instance = this;
+}
 
 void GarageMenu_Handler::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -174,8 +180,12 @@ void GarageMenu_Handler::Customization_Btn() {
     auto entry = [&](const Ref<Button>& btn, const Ref<Image>& icon, const Ref<Text>& label, bool offered) {
         if (btn) btn->interactable = offered;
         if (!gc) return;
-        if (icon) icon->color = offered ? gc->CustomizationBtn_ImgEnabledColor : gc->CustomizationBtn_ImgDisabledColor;
-        if (label) label->color = offered ? gc->CustomizationBtn_TxtEnabledColor : gc->CustomizationBtn_TxtDisabledColor;
+        if (icon)
+            icon->color =
+                offered ? gc->CustomizationBtn_ImgEnabledColor : gc->CustomizationBtn_ImgDisabledColor;
+        if (label)
+            label->color =
+                offered ? gc->CustomizationBtn_TxtEnabledColor : gc->CustomizationBtn_TxtDisabledColor;
     };
     entry(Spoiler_Btn, SpoilerBtn_icon, SpoilerBtn_Text, vehicleData && vehicleData->hasSpoilers);
     entry(Skooper_Btn, SkooperBtn_icon, SkooperBtn_Text, vehicleData && vehicleData->hasSkoopers);
@@ -236,37 +246,65 @@ void GarageMenu_Handler::CloseSubPanel(const SubPanel& row) {
 
 // The customisation sub-panels: what each one hides, refreshes, looks at and zooms to on opening.
 void GarageMenu_Handler::PaintCustomization_Btn() {
-    OpenSubPanel({"Paint", &MH::Paint_CustomizePanel, {&GM::SaveColorData_Btn, &GM::rewardedPaintBtn},
-                  {&GC::CheckColorTick}, nullptr, 23});
+    OpenSubPanel({"Paint",
+                  &MH::Paint_CustomizePanel,
+                  {&GM::SaveColorData_Btn, &GM::rewardedPaintBtn},
+                  {&GC::CheckColorTick},
+                  nullptr,
+                  23});
 }
-void GarageMenu_Handler::PaintCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Paint_CustomizePanel, {}, {}, nullptr, 0}); }
+void GarageMenu_Handler::PaintCustomizationBack_Btn() {
+    CloseSubPanel({nullptr, &MH::Paint_CustomizePanel, {}, {}, nullptr, 0});
+}
 
 void GarageMenu_Handler::VinylsCustomization_Btn() {
-    OpenSubPanel({"Vinyls", &MH::Vinyl_CustomizePanel, {&GM::SaveVinylsData_Btn, &GM::rewardedVinylBtn},
-                  {&GC::CheckVisualsTick}, nullptr, 23});
+    OpenSubPanel({"Vinyls",
+                  &MH::Vinyl_CustomizePanel,
+                  {&GM::SaveVinylsData_Btn, &GM::rewardedVinylBtn},
+                  {&GC::CheckVisualsTick},
+                  nullptr,
+                  23});
 }
-void GarageMenu_Handler::VinylsCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Vinyl_CustomizePanel, {}, {}, nullptr, 0}); }
+void GarageMenu_Handler::VinylsCustomizationBack_Btn() {
+    CloseSubPanel({nullptr, &MH::Vinyl_CustomizePanel, {}, {}, nullptr, 0});
+}
 
 void GarageMenu_Handler::TiresCustomization_Btn() {
-    OpenSubPanel({"Tires", &MH::Tire_CustomizePanel, {&GM::SaveTiresData_Btn, &GM::rewardedTyresBtn},
-                  {&GC::CheckTireWidthSelection, &GC::CheckTiresTick}, &GM::rims, 25});
+    OpenSubPanel({"Tires",
+                  &MH::Tire_CustomizePanel,
+                  {&GM::SaveTiresData_Btn, &GM::rewardedTyresBtn},
+                  {&GC::CheckTireWidthSelection, &GC::CheckTiresTick},
+                  &GM::rims,
+                  25});
 }
-void GarageMenu_Handler::TiresCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Tire_CustomizePanel, {}, {}, &GM::rims, 0}); }
+void GarageMenu_Handler::TiresCustomizationBack_Btn() {
+    CloseSubPanel({nullptr, &MH::Tire_CustomizePanel, {}, {}, &GM::rims, 0});
+}
 
 void GarageMenu_Handler::RimsCustomization_Btn() {
-    OpenSubPanel({"Rims", &MH::Rims_CustomizePanel, {&GM::SaveRimsData_Btn, &GM::rewardedWheelsBtn},
-                  {&GC::CheckRimsTick}, &GM::rims, 25});
+    OpenSubPanel({"Rims",
+                  &MH::Rims_CustomizePanel,
+                  {&GM::SaveRimsData_Btn, &GM::rewardedWheelsBtn},
+                  {&GC::CheckRimsTick},
+                  &GM::rims,
+                  25});
     // The rims panel opens on the rim models, not the rim colours.
     SetShown(ChangeRimColor_Btn, true);
     SetShown(ChangeRims_Bottom, true);
     SetShown(ChangeRim_Btn, false);
     SetShown(ChangeRimsColor_Bottom, false);
 }
-void GarageMenu_Handler::RimsCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Rims_CustomizePanel, {}, {}, &GM::rims, 0}); }
+void GarageMenu_Handler::RimsCustomizationBack_Btn() {
+    CloseSubPanel({nullptr, &MH::Rims_CustomizePanel, {}, {}, &GM::rims, 0});
+}
 
 void GarageMenu_Handler::SpoilerCustomization_Btn() {
-    OpenSubPanel({nullptr, &MH::Spoiler_CustomizePanel, {&GM::SaveSpoilersData_Btn}, {&GC::CheckSpoilerTick},
-                  &GM::spoiler, 23});
+    OpenSubPanel({nullptr,
+                  &MH::Spoiler_CustomizePanel,
+                  {&GM::SaveSpoilersData_Btn},
+                  {&GC::CheckSpoilerTick},
+                  &GM::spoiler,
+                  23});
     VehicleDataPtr r = CurrentRecord();
     SetShown(RemoveSpoilersData_Btn, r && r->SpoilerIsApplied);
 }
@@ -275,8 +313,12 @@ void GarageMenu_Handler::SpoilerCustomizationBack_Btn() {
 }
 
 void GarageMenu_Handler::SkooperCustomization_Btn() {
-    OpenSubPanel({nullptr, &MH::Skooper_CustomizePanel, {&GM::SaveSkoopersData_Btn}, {&GC::CheckSkooperTick},
-                  &GM::skooper, 23});
+    OpenSubPanel({nullptr,
+                  &MH::Skooper_CustomizePanel,
+                  {&GM::SaveSkoopersData_Btn},
+                  {&GC::CheckSkooperTick},
+                  &GM::skooper,
+                  23});
     VehicleDataPtr r = CurrentRecord();
     SetShown(RemoveSkoopersData_Btn, r && r->SkooperIsApplied);
 }
@@ -287,4 +329,6 @@ void GarageMenu_Handler::SkooperCustomizationBack_Btn() {
 void GarageMenu_Handler::SmokeCustomization_Btn() {
     OpenSubPanel({nullptr, &MH::Smoke_CustomizePanel, {}, {}, &GM::smoke, 23});
 }
-void GarageMenu_Handler::SmokeCustomizationBack_Btn() { CloseSubPanel({nullptr, &MH::Smoke_CustomizePanel, {}, {}, &GM::smoke, 0}); }
+void GarageMenu_Handler::SmokeCustomizationBack_Btn() {
+    CloseSubPanel({nullptr, &MH::Smoke_CustomizePanel, {}, {}, &GM::smoke, 0});
+}

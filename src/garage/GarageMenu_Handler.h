@@ -14,11 +14,13 @@ public:
     static GarageMenu_Handler* instance;
 
     VehicleDataPtr vehicleData;
-    platform::Ref<platform::GameObject> ChangeRims_Bottom, ChangeRimsColor_Bottom, ChangeRimColor_Btn, ChangeRim_Btn;
-    platform::Ref<platform::GameObject> SaveColorData_Btn, SaveVinylsData_Btn, SaveTiresData_Btn, SaveRimsData_Btn,
-        SaveSpoilersData_Btn, SaveSkoopersData_Btn;
+    platform::Ref<platform::GameObject> ChangeRims_Bottom, ChangeRimsColor_Bottom, ChangeRimColor_Btn,
+        ChangeRim_Btn;
+    platform::Ref<platform::GameObject> SaveColorData_Btn, SaveVinylsData_Btn, SaveTiresData_Btn,
+        SaveRimsData_Btn, SaveSpoilersData_Btn, SaveSkoopersData_Btn;
     platform::Ref<platform::GameObject> RemoveSpoilersData_Btn, RemoveSkoopersData_Btn;
-    platform::Ref<platform::GameObject> rewardedPaintBtn, rewardedVinylBtn, rewardedTyresBtn, rewardedWheelsBtn;
+    platform::Ref<platform::GameObject> rewardedPaintBtn, rewardedVinylBtn, rewardedTyresBtn,
+        rewardedWheelsBtn;
     platform::Ref<platform::Button> Spoiler_Btn, Skooper_Btn;
     platform::Ref<platform::Image> SpoilerBtn_icon, SkooperBtn_icon;
     platform::Ref<platform::Text> SpoilerBtn_Text, SkooperBtn_Text;

@@ -60,7 +60,9 @@ void Garage_Customization::CheckColorTick() {
     if (auto* r = CurrentRecord()) ShowOnly(AllColorBtn_Tick, r->SavedColor_index);
 }
 
-void Garage_Customization::CheckRimColorTick() { ShowOnly(AllRimColorBtn_Tick, PlayerPrefs::GetInt("RimColorIndex")); }
+void Garage_Customization::CheckRimColorTick() {
+    ShowOnly(AllRimColorBtn_Tick, PlayerPrefs::GetInt("RimColorIndex"));
+}
 
 void Garage_Customization::CheckVisualsTick() {
     HideAll(AllVisualsBtn_Tick);
@@ -77,12 +79,14 @@ void Garage_Customization::CheckTiresTick() {
 
 void Garage_Customization::CheckSpoilerTick() {
     HideAll(AllSpoilerBtn_Tick);
-    if (auto* r = CurrentRecord(); r && r->SpoilerIsApplied) ShowOnly(AllSpoilerBtn_Tick, r->SavedSpoiler_index);
+    if (auto* r = CurrentRecord(); r && r->SpoilerIsApplied)
+        ShowOnly(AllSpoilerBtn_Tick, r->SavedSpoiler_index);
 }
 
 void Garage_Customization::CheckSkooperTick() {
     HideAll(AllSkooperBtn_Tick);
-    if (auto* r = CurrentRecord(); r && r->SkooperIsApplied) ShowOnly(AllSkooperBtn_Tick, r->SavedSkooper_index);
+    if (auto* r = CurrentRecord(); r && r->SkooperIsApplied)
+        ShowOnly(AllSkooperBtn_Tick, r->SavedSkooper_index);
 }
 
 void Garage_Customization::CheckTireWidthSelection() {

@@ -34,8 +34,8 @@ public:
     platform::Ref<platform::Image> VehicleIcon, StarIcon;
     std::vector<platform::SpritePtr> Stars;  // 0 class C, 1 class B, 2 class A
     platform::Ref<platform::Slider> TireWidthSlider;
-    platform::Ref<platform::Text> ShowColorsPrice_Txt, ShowVinylsPrice_Txt, ShowRimsPrice_Txt, ShowTirePrice_Txt,
-        ShowSpoilersPrice_Txt, ShowSkoopersPrice_Txt;
+    platform::Ref<platform::Text> ShowColorsPrice_Txt, ShowVinylsPrice_Txt, ShowRimsPrice_Txt,
+        ShowTirePrice_Txt, ShowSpoilersPrice_Txt, ShowSkoopersPrice_Txt;
     platform::Ref<platform::AudioSource> BtnClick_ASouce;
     platform::AudioClipPtr BtnClick_Clip, BtnClickBack_Clip;
     platform::Ref<platform::AudioSource> SaveDataAudio;  // played after every record save

@@ -33,7 +33,8 @@ void Step(Transform& camera, const Vec3& target, OrbitState& s) {
     s.rotationXAxis -= s.velocityY;
     s.rotationXAxis = ClampAngle(s.rotationXAxis, s.yMinLimit, s.yMaxLimit);
     const Quat rotation = math::Euler(s.rotationXAxis, s.rotationYAxis, 0);
-    s.distance = std::clamp(s.distance - 5 * Input::GetAxis("Mouse ScrollWheel"), s.distanceMin, s.distanceMax);
+    s.distance =
+        std::clamp(s.distance - 5 * Input::GetAxis("Mouse ScrollWheel"), s.distanceMin, s.distanceMax);
     RaycastHit hit;
     if (s.layerMask != 0 && Physics::Linecast(target, camera.position(), &hit, s.layerMask))
         s.distance -= math::Distance(target, hit.point);

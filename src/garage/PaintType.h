@@ -8,7 +8,7 @@ enum class PaintType : int { Black = 0, White, Gray, Gold, Green, Red, Orange, B
 namespace paint {
 inline constexpr int kCount = 9;
 inline const std::array<std::string, kCount>& Names() {
-    static const std::array<std::string, kCount> names{"Black", "White", "Gray",   "Gold",  "Green",
+    static const std::array<std::string, kCount> names{"Black", "White",  "Gray", "Gold",  "Green",
                                                        "Red",   "Orange", "Blue", "Yellow"};
     return names;
 }
@@ -18,5 +18,7 @@ inline int NumberOf(const std::string& name) {
         if (Names()[static_cast<size_t>(i)] == name) return i;
     return -1;
 }
-inline bool Valid(int number) { return number >= 0 && number < kCount; }
+inline bool Valid(int number) {
+    return number >= 0 && number < kCount;
+}
 }  // namespace paint

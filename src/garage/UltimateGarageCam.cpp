@@ -29,7 +29,9 @@ Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
 }
 }  // namespace
 
-float UltimateGarageCam::ClampAngle(float angle, float min, float max) { return orbit::ClampAngle(angle, min, max); }
+float UltimateGarageCam::ClampAngle(float angle, float min, float max) {
+    return orbit::ClampAngle(angle, min, max);
+}
 
 void UltimateGarageCam::OnEnable() {
     if (Camera* main = Camera::main()) main->fieldOfView = 20;
@@ -40,7 +42,8 @@ void UltimateGarageCam::OnEnable() {
 void UltimateGarageCam::Start() {
     instance = this;
     DefaultAudtomatedValue = isAuomated;
-    if (!gameObject()->GetComponent<Camera>()) Log::Error("Ultimate Garage Camera should only be added to a camera");
+    if (!gameObject()->GetComponent<Camera>())
+        Log::Error("Ultimate Garage Camera should only be added to a camera");
     const Vec3 e = transform().eulerAngles();
     rotationYAxis = e.y;
     rotationXAxis = e.x;
@@ -103,7 +106,8 @@ void UltimateGarageCam::MoveStep() {
     }
     const Vec3 to = DestinationTransform->transform().position();
     // A move of no length would divide by zero: it has arrived already.
-    float t = TotalDistance > 0 ? (static_cast<float>(Time::time()) - startTime) * lerpSpeed / TotalDistance : 1.0f;
+    float t =
+        TotalDistance > 0 ? (static_cast<float>(Time::time()) - startTime) * lerpSpeed / TotalDistance : 1.0f;
     t = math::Clamp01(t);
     transform().SetPosition(Slerp(transform().position(), to, t));
     if (math::Distance(transform().position(), to) < 0.01f) {
@@ -121,10 +125,9 @@ void UltimateGarageCam::FixedUpdate() {
     if (canStartFOV) FovStep();
     if (MainTarget && CanScroll) {
         if (DefaultPosition) DefaultPosition->transform().SetPosition(transform().position());
-        OrbitState s{distance,      dragSpeed,     AutoRotateSpeed, yMinLimit, yMaxLimit,
-                     distanceMin,   distanceMax,   smoothTime,      Layermask, rotationYAxis,
-                     rotationXAxis, velocityX,     velocityY,       isAuomated, ClockwiseRotation,
-                     dragging};
+        OrbitState s{distance,    dragSpeed,  AutoRotateSpeed,   yMinLimit,     yMaxLimit,     distanceMin,
+                     distanceMax, smoothTime, Layermask,         rotationYAxis, rotationXAxis, velocityX,
+                     velocityY,   isAuomated, ClockwiseRotation, dragging};
         orbit::Step(transform(), MainTarget->transform().position(), s);
     }
     if (StartLerp) MoveStep();

@@ -41,8 +41,12 @@ void ButtonState(const Ref<Button>& b, bool interactable, const Color& c) {
     b->interactable = interactable;
     if (auto* img = b->gameObject()->GetComponent<Image>()) img->color = c;
 }
-std::string Stage(int level) { return "0" + std::to_string(level); }
-std::string Plus(int level) { return "+" + std::to_string(2 * level); }
+std::string Stage(int level) {
+    return "0" + std::to_string(level);
+}
+std::string Plus(int level) {
+    return "+" + std::to_string(2 * level);
+}
 }  // namespace
 
 const Upgrades_Manager::Category& Upgrades_Manager::CategoryOf(int type) const {
@@ -50,12 +54,14 @@ const Upgrades_Manager::Category& Upgrades_Manager::CategoryOf(int type) const {
         {&VehicleData::SpeedLevel, &VehicleData::SpeedValue, &Upgrades_Manager::SpeedPrices,
          &Upgrades_Manager::SpeedUpgrade_Btn, &Upgrades_Manager::SpeedUpgrade_icon,
          &Upgrades_Manager::SpeedUpgradedValue_Text, "Upgrade the Engine Power and Speed by 2%", true},
-        {&VehicleData::AccelerationLevel, &VehicleData::AccelerationValue, &Upgrades_Manager::AccelerationPrices,
-         &Upgrades_Manager::AccelerationUpgrade_Btn, &Upgrades_Manager::AccelerationUpgrade_icon,
-         &Upgrades_Manager::AccelerationUpgradedValue_Text, "Upgrade the Horse Power and Acceleration by 2%", false},
+        {&VehicleData::AccelerationLevel, &VehicleData::AccelerationValue,
+         &Upgrades_Manager::AccelerationPrices, &Upgrades_Manager::AccelerationUpgrade_Btn,
+         &Upgrades_Manager::AccelerationUpgrade_icon, &Upgrades_Manager::AccelerationUpgradedValue_Text,
+         "Upgrade the Horse Power and Acceleration by 2%", false},
         {&VehicleData::HandlingLevel, &VehicleData::HandlingValue, &Upgrades_Manager::HandlingPrices,
          &Upgrades_Manager::HandlingUpgrade_Btn, &Upgrades_Manager::HandlingUpgrade_icon,
-         &Upgrades_Manager::HandlingUpgradedValue_Text, "Upgrade the Ruber Quality and Handling by 2%", false},
+         &Upgrades_Manager::HandlingUpgradedValue_Text, "Upgrade the Ruber Quality and Handling by 2%",
+         false},
     };
     return categories[(type >= 0 && type < 3) ? type : 0];
 }
@@ -82,7 +88,8 @@ void Upgrades_Manager::ApplyOnScreenEnableSettings() {
     for (int i = 0; i < 3; ++i)
         if (auto& b = this->*CategoryOf(i).button) Tween::RestartById(b->gameObject(), "UpgradesAnimation");
     if (vehicleData)
-        for (int i = 0; i < 3; ++i) SetText(this->*CategoryOf(i).valueText, Plus((*vehicleData).*CategoryOf(i).level));
+        for (int i = 0; i < 3; ++i)
+            SetText(this->*CategoryOf(i).valueText, Plus((*vehicleData).*CategoryOf(i).level));
     SelectSpeedUpgrade();
     StartRoutine(ShowValueTexts(0.6f));
 }
@@ -116,7 +123,8 @@ void Upgrades_Manager::Select(int type) {
     const Category& c = CategoryOf(type);
     SetShown(UpgradesMiddleScreen, false);
     if (Upgrades_iconHandler) Upgrades_iconHandler->sprite = this->*c.icon;
-    for (int i = 0; i < 3; ++i) ButtonState(this->*CategoryOf(i).button, i != type, i == type ? enabledClr : disabledClr);
+    for (int i = 0; i < 3; ++i)
+        ButtonState(this->*CategoryOf(i).button, i != type, i == type ? enabledClr : disabledClr);
     SetShown(UpgradesMiddleScreen, true);
     SetText(UpgradesInfo_Text, c.description);
     if (!vehicleData) return;

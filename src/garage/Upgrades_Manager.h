@@ -27,7 +27,8 @@ public:
     platform::Ref<platform::GameObject> UpgradesMiddleScreen;
     platform::Ref<platform::Text> UpgradesInfo_Text;
     platform::Ref<platform::Text> CurrentUpgradeStageValue_Text;
-    platform::Ref<platform::Text> SpeedUpgradedValue_Text, AccelerationUpgradedValue_Text, HandlingUpgradedValue_Text;
+    platform::Ref<platform::Text> SpeedUpgradedValue_Text, AccelerationUpgradedValue_Text,
+        HandlingUpgradedValue_Text;
     platform::Ref<platform::Text> UpgradingPrice;
     platform::Ref<platform::Text> UpgradeBtninfo_Text;
     platform::Ref<platform::Button> UpgradeVehicleBtn;

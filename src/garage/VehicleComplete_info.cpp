@@ -9,7 +9,9 @@ using namespace platform;
 
 VehicleComplete_info* VehicleComplete_info::instance = nullptr;
 
-void VehicleComplete_info::Start() { instance = this; }
+void VehicleComplete_info::Start() {
+    instance = this;
+}
 
 void VehicleComplete_info::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -33,8 +35,8 @@ void VehicleComplete_info::ShowCompleteVehicleInfo() {
     SetText(maker_Text, "Maker: " + r.CompanyName);
     SetText(topSpeed_Txt, "Top Speed: " + std::to_string(r.TopSpeed) + "Km/h");
     SetText(maxTorque_Txt, "Max Torque: " + r.MaxTorque + "Nm");
-    SetText(transmissionType_Txt,
-            std::string("Transmission: ") + (r.transmissionType == Transmission::Manual ? "Manual" : "Automatic"));
+    SetText(transmissionType_Txt, std::string("Transmission: ") +
+                                      (r.transmissionType == Transmission::Manual ? "Manual" : "Automatic"));
     SetText(mileage_Txt, "Mileage: " + r.Mileage + "Kmpl");
     Garage_Customization* gc = Garage_Customization::instance;
     auto star = [&](size_t i) {

@@ -9,7 +9,8 @@ void VehicleParts::OnEnable() {
     const struct {
         Ref<CanvasGarage_3D>& marker;
         Ref<GameObject>& part;
-    } pairs[] = {{leftDoorButton, leftDoor}, {rightDoorButton, rightDoor}, {hoodButton, hood}, {trunkButton, trunk}};
+    } pairs[] = {
+        {leftDoorButton, leftDoor}, {rightDoorButton, rightDoor}, {hoodButton, hood}, {trunkButton, trunk}};
     if (Manu_Handler::instance)
         for (auto& p : pairs)
             if (p.marker) p.marker->target = p.part;

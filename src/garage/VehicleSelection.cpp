@@ -33,14 +33,19 @@ void SetShown(const Ref<Text>& t, bool shown) {
 void SetText(const Ref<Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
-std::string Counter(int watched, int needed) { return std::to_string(watched) + "/" + std::to_string(needed); }
+std::string Counter(int watched, int needed) {
+    return std::to_string(watched) + "/" + std::to_string(needed);
+}
 }  // namespace
 
 std::string VehicleSelection::ClassName(VehicleClass c) {
     switch (c) {
-        case VehicleClass::A: return "A";
-        case VehicleClass::B: return "B";
-        case VehicleClass::C: return "C";
+        case VehicleClass::A:
+            return "A";
+        case VehicleClass::B:
+            return "B";
+        case VehicleClass::C:
+            return "C";
     }
     return "";
 }
@@ -75,7 +80,8 @@ GameObject* VehicleSelection::VehicleAt(int index) const {
 }
 
 int VehicleSelection::ValidIndex(int index) const {
-    if (index >= 0 && index < static_cast<int>(Vehicles.size()) && Vehicles[static_cast<size_t>(index)]) return index;
+    if (index >= 0 && index < static_cast<int>(Vehicles.size()) && Vehicles[static_cast<size_t>(index)])
+        return index;
     Log::Error(Str("VehicleSelection: stored car ", index, " is not in the showroom; showing the first car"));
     for (size_t i = 0; i < Vehicles.size(); ++i)
         if (Vehicles[i]) return static_cast<int>(i);
@@ -93,13 +99,15 @@ bool VehicleSelection::ShowCar(int index) {
     CurrentActiveVehicle = car;
     auto* manager = car->GetComponent<VehicleDataManager>();
     vehicleData = manager ? manager->data : nullptr;
-    if (auto* controller = car->GetComponent<VehicleController>()) VehicleSceneManager::RegisterPlayerVehicle(controller);
+    if (auto* controller = car->GetComponent<VehicleController>())
+        VehicleSceneManager::RegisterPlayerVehicle(controller);
     if (Data_Handler::instance && vehicleData) {
         Data_Handler::instance->SeedFrom(*vehicleData);
         // The slider was set before the file was read: show the width the car really owns.
         if (Garage_Customization* gc = Garage_Customization::instance)
             if (gc->TireWidthSlider)
-                gc->TireWidthSlider->SetValueWithoutNotify(static_cast<float>(vehicleData->SavedTireWidth_index));
+                gc->TireWidthSlider->SetValueWithoutNotify(
+                    static_cast<float>(vehicleData->SavedTireWidth_index));
         if (manager) manager->CheckWheels();
     }
     return true;
@@ -184,9 +192,15 @@ void VehicleSelection::ReadVehicleData(int id) {
     SetText(ClassText, "Type: Class " + ClassName(r.Class));
     if (gc && gc->StarIcon && gc->Stars.size() >= 3) {
         switch (r.Class) {
-            case VehicleClass::A: gc->StarIcon->sprite = gc->Stars[2]; break;
-            case VehicleClass::B: gc->StarIcon->sprite = gc->Stars[1]; break;
-            case VehicleClass::C: gc->StarIcon->sprite = gc->Stars[0]; break;
+            case VehicleClass::A:
+                gc->StarIcon->sprite = gc->Stars[2];
+                break;
+            case VehicleClass::B:
+                gc->StarIcon->sprite = gc->Stars[1];
+                break;
+            case VehicleClass::C:
+                gc->StarIcon->sprite = gc->Stars[0];
+                break;
         }
     }
 }
@@ -201,7 +215,8 @@ bool VehicleSelection::GrantShownCar(int diamondsCharged) {
     manager->data->isUnlocked = true;
     if (!manager->SaveVehicleData()) {
         manager->data->isUnlocked = false;
-        Log::Error("VehicleSelection: the unlock of " + manager->data->name + " was not saved; nothing was charged");
+        Log::Error("VehicleSelection: the unlock of " + manager->data->name +
+                   " was not saved; nothing was charged");
         return false;
     }
     PlayerPrefs::SetInt("PlayerVehicleID", carindex);
@@ -242,7 +257,9 @@ void VehicleSelection::RewardedCar() {
     GrantShownCar(0);
 }
 
-void VehicleSelection::VideoNotAvailable() { Toast::Show("Ad Is Not Available", 3, ToastPosition::Top); }
+void VehicleSelection::VideoNotAvailable() {
+    Toast::Show("Ad Is Not Available", 3, ToastPosition::Top);
+}
 
 void VehicleSelection::PlayUnlockVehicleAnimation() {
     if (GarageMenu_Handler::instance) GarageMenu_Handler::instance->InspectVehicle_Btn();

@@ -62,5 +62,6 @@ private:
     bool ShowCar(int index);
     // Marks the shown car owned and saves it; all or nothing.
     bool GrantShownCar(int diamondsCharged);
-    void StatBar(const platform::Ref<platform::Slider>& bar, const platform::Ref<platform::Text>& label, float value);
+    void StatBar(const platform::Ref<platform::Slider>& bar, const platform::Ref<platform::Text>& label,
+                 float value);
 };

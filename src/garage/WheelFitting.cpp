@@ -14,11 +14,16 @@ namespace wheel_fitting {
 namespace {
 const Vec3* Scale(const VehicleDataManager& m, int level) {
     switch (level) {
-        case 0: return &m.ScaleLevel_0;
-        case 1: return &m.ScaleLevel_1;
-        case 2: return &m.ScaleLevel_2;
-        case 3: return &m.ScaleLevel_3;
-        default: return nullptr;
+        case 0:
+            return &m.ScaleLevel_0;
+        case 1:
+            return &m.ScaleLevel_1;
+        case 2:
+            return &m.ScaleLevel_2;
+        case 3:
+            return &m.ScaleLevel_3;
+        default:
+            return nullptr;
     }
 }
 }  // namespace

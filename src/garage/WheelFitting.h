@@ -15,7 +15,8 @@ class VehicleController;
 // scaled to the given width level.
 namespace wheel_fitting {
 
-void Fit(platform::VehicleController& car, const WheelModel& model, VehicleDataManager& manager, int widthLevel);
+void Fit(platform::VehicleController& car, const WheelModel& model, VehicleDataManager& manager,
+         int widthLevel);
 // Shows the width level's tyre and rim scale on every copy (a level outside 0 to 3 leaves the scale).
 void ShowWidth(VehicleDataManager& manager, int widthLevel);
 

@@ -14,10 +14,10 @@ namespace scenes::garage_screens {
 
 namespace {
 // A stat bar: caption, slider 0..100 and its percentage label.
-void StatBar(GameObject* parent, const std::string& name, const std::string& caption, float y, Ref<Slider>& bar,
-             Ref<Text>& label) {
-    ui::Label(parent, name + "Caption", caption, ui::Rect::Anchored(0, 1, 90, y, 160, 36), 22, ui::colors::TextDim,
-              TextAnchor::MiddleLeft);
+void StatBar(GameObject* parent, const std::string& name, const std::string& caption, float y,
+             Ref<Slider>& bar, Ref<Text>& label) {
+    ui::Label(parent, name + "Caption", caption, ui::Rect::Anchored(0, 1, 90, y, 160, 36), 22,
+              ui::colors::TextDim, TextAnchor::MiddleLeft);
     Slider* s = ui::Slider(parent, name, ui::Rect::Anchored(0, 1, 270, y, 200, 18), 0, 100, 0);
     s->interactable = false;
     bar = s;
@@ -38,18 +38,21 @@ void BuildCarList(Build& b) {
 
     // The car list down the left edge, one button per car with its icon and tick.
     GameObject* column = ui::Panel(hideable, "CarList", ui::Rect{{0, 0}, {0, 1}, {110, -20}, {180, -260}},
-                                   Color(0, 0, 0, 0.4f))->gameObject();
+                                   Color(0, 0, 0, 0.4f))
+                             ->gameObject();
     auto* visuals = Vehicles_Data_Container::instance;
     GameObject* catalogue = GameObject::Find("GarageCatalogue");
     if (!visuals && catalogue) visuals = catalogue->GetComponent<Vehicles_Data_Container>();
     for (int i = 0; i < b.carCount; ++i) {
-        Button* btn = ui::Button(column, "Car_" + std::to_string(i), "",
-                                 ui::Rect::Anchored(0.5f, 1, 0, -60.0f - i * 100.0f, 150, 86), ui::colors::ButtonDark);
+        Button* btn =
+            ui::Button(column, "Car_" + std::to_string(i), "",
+                       ui::Rect::Anchored(0.5f, 1, 0, -60.0f - i * 100.0f, 150, 86), ui::colors::ButtonDark);
         Image* icon = ui::Panel(btn->gameObject(), "Icon", ui::Rect::Stretch(8), Color::White());
         icon->raycastTarget = false;
         if (visuals && i < static_cast<int>(visuals->vehicle.size()))
             icon->sprite = visuals->vehicle[static_cast<size_t>(i)].icon_PNG;
-        Image* tick = ui::Panel(btn->gameObject(), "Tick", ui::Rect::Anchored(1, 1, -12, -12, 22, 22), ui::colors::Good);
+        Image* tick = ui::Panel(btn->gameObject(), "Tick", ui::Rect::Anchored(1, 1, -12, -12, 22, 22),
+                                ui::colors::Good);
         tick->gameObject()->SetActive(false);
         shop->VehicleButtonTicks.emplace_back(tick->gameObject());
         Bind(btn, [sel, gc, i] {
@@ -59,12 +62,16 @@ void BuildCarList(Build& b) {
     }
 
     // The car panel on the right.
-    GameObject* panel = ui::Panel(list, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-290, 10}, {520, 420}})->gameObject();
-    vs->NameText = ui::Label(panel, "NameText", "", ui::Rect::Anchored(0.5f, 1, 0, -40, 480, 50), 34, ui::colors::Accent);
+    GameObject* panel =
+        ui::Panel(list, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-290, 10}, {520, 420}})->gameObject();
+    vs->NameText = ui::Label(panel, "NameText", "", ui::Rect::Anchored(0.5f, 1, 0, -40, 480, 50), 34,
+                             ui::colors::Accent);
     vs->ClassText = ui::Label(panel, "ClassText", "", ui::Rect::Anchored(0, 1, 150, -90, 260, 36), 24,
                               ui::colors::TextLight, TextAnchor::MiddleLeft);
-    shop->StarIcon = ui::Panel(panel, "StarIcon", ui::Rect::Anchored(1, 1, -90, -90, 120, 40), Color::White());
-    shop->VehicleIcon = ui::Panel(panel, "VehicleIcon", ui::Rect::Anchored(0, 1, 50, -90, 70, 70), Color::White());
+    shop->StarIcon =
+        ui::Panel(panel, "StarIcon", ui::Rect::Anchored(1, 1, -90, -90, 120, 40), Color::White());
+    shop->VehicleIcon =
+        ui::Panel(panel, "VehicleIcon", ui::Rect::Anchored(0, 1, 50, -90, 70, 70), Color::White());
     vs->StatusText = ui::Label(panel, "StatusText", "", ui::Rect::Anchored(0, 1, 150, -130, 300, 36), 24,
                                ui::colors::TextLight, TextAnchor::MiddleLeft);
     vs->PriceText = ui::Label(panel, "PriceText", "", ui::Rect::Anchored(0, 1, 150, -170, 300, 36), 26,
@@ -75,19 +82,26 @@ void BuildCarList(Build& b) {
     StatBar(panel, "Acceleration", "ACCELERATION", -265, vs->Acceleration, vs->AccelerationValue_Txt);
     StatBar(panel, "Handling", "HANDLING", -310, vs->Handling, vs->HandlingValue_Txt);
 
-    Button* buy = ui::Button(panel, "buyBtn", "BUY", ui::Rect::Anchored(0.25f, 0, 0, 50, 200, 64), ui::colors::Good);
-    Bind(buy, [sel] { if (sel) sel->UnlockVehicle(); });
+    Button* buy =
+        ui::Button(panel, "buyBtn", "BUY", ui::Rect::Anchored(0.25f, 0, 0, 50, 200, 64), ui::colors::Good);
+    Bind(buy, [sel] {
+        if (sel) sel->UnlockVehicle();
+    });
     vs->buyBtn = buy->gameObject();
     Button* video = ui::Button(panel, "rewardedCarBtn", "", ui::Rect::Anchored(0.75f, 0, 0, 50, 200, 64),
                                ui::colors::Accent);
     ui::Label(video->gameObject(), "Caption", "WATCH", ui::Rect::Anchored(0.5f, 1, 0, -18, 180, 28), 20);
     vs->adsToWatchText = ui::Label(video->gameObject(), "adsToWatchText", "0/0",
                                    ui::Rect::Anchored(0.5f, 0, 0, 18, 180, 30), 24);
-    Bind(video, [sel] { if (sel) sel->WatchVideosToUnlockCar(); });
+    Bind(video, [sel] {
+        if (sel) sel->WatchVideosToUnlockCar();
+    });
     vs->rewardedCarBtn = video->gameObject();
     Button* select = ui::Button(panel, "SelectBtn", "SELECT", ui::Rect::Anchored(0.5f, 0, 0, 50, 220, 64));
     Ref<Manu_Handler> menu(m);
-    Bind(select, [menu] { if (menu) menu->Garage_Back_Btn(); });
+    Bind(select, [menu] {
+        if (menu) menu->Garage_Back_Btn();
+    });
     vs->SelectBtn = select->gameObject();
 
     // The tuning entry, for owned cars: customise, upgrade, inspect and information.
@@ -118,11 +132,13 @@ void BuildInfoAndInspect(Build& b) {
     Ref<GarageMenu_Handler> gm(b.garage);
     if (GameObject* screen = m->MoreInfoScreen.get()) {
         GameObject* card = ui::Panel(screen, "InfoCard", ui::Rect::Centered(0, -10, 760, 440))->gameObject();
-        info->vehicle_icon = ui::Panel(card, "vehicle_icon", ui::Rect::Anchored(0, 1, 110, -110, 160, 160), Color::White());
-        info->stars_icon = ui::Panel(card, "stars_icon", ui::Rect::Anchored(0, 1, 110, -230, 150, 50), Color::White());
+        info->vehicle_icon =
+            ui::Panel(card, "vehicle_icon", ui::Rect::Anchored(0, 1, 110, -110, 160, 160), Color::White());
+        info->stars_icon =
+            ui::Panel(card, "stars_icon", ui::Rect::Anchored(0, 1, 110, -230, 150, 50), Color::White());
         auto line = [&](const char* name, float y, int size) {
-            return ui::Label(card, name, "", ui::Rect::Anchored(0, 1, 470, y, 440, 44), size, ui::colors::TextLight,
-                             TextAnchor::MiddleLeft);
+            return ui::Label(card, name, "", ui::Rect::Anchored(0, 1, 470, y, 440, 44), size,
+                             ui::colors::TextLight, TextAnchor::MiddleLeft);
         };
         info->name_Txt = line("name_Txt", -50, 34);
         info->maker_Text = line("maker_Text", -105, 26);
@@ -133,16 +149,20 @@ void BuildInfoAndInspect(Build& b) {
         info->mileage_Txt = line("mileage_Txt", -355, 26);
         Bind(ui::Button(screen, "VehicleMoreInfoBack_Btn", "BACK", ui::Rect::Anchored(0, 0, 130, 60, 200, 64),
                         ui::colors::ButtonDark),
-             [gm] { if (gm) gm->VehicleMoreInfoBack_Btn(); });
+             [gm] {
+                 if (gm) gm->VehicleMoreInfoBack_Btn();
+             });
     }
     // Inspecting hides the garage screens, so the inspect view and the unlock banner sit beside them.
     Transform* canvas = m->GarageScreens ? m->GarageScreens->transform().parent() : nullptr;
     for (GameObject* overlay : {m->VehicleInspectPanel.get(), m->VehicleUnlockedPanel.get()})
         if (overlay && canvas) overlay->transform().SetParent(canvas, false);
     if (GameObject* inspect = m->VehicleInspectPanel.get()) {
-        Bind(ui::Button(inspect, "InspectVehicleBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64),
-                        ui::colors::ButtonDark),
-             [gm] { if (gm) gm->InspectVehicleBack_Btn(); });
+        Bind(ui::Button(inspect, "InspectVehicleBack_Btn", "BACK",
+                        ui::Rect::Anchored(0, 1, 130, -60, 200, 64), ui::colors::ButtonDark),
+             [gm] {
+                 if (gm) gm->InspectVehicleBack_Btn();
+             });
         auto* doors = b.garage->gameObject()->AddComponent<DoorsHandler>();
         doors->vehicleSelection = b.selection;
         Ref<DoorsHandler> d(doors);
@@ -157,15 +177,20 @@ void BuildInfoAndInspect(Build& b) {
         float x = -390;
         for (const auto& e : buttons) {
             auto op = e.op;
-            Bind(ui::Button(inspect, e.name, e.label, ui::Rect::Anchored(0.5f, 0, x, 60, 220, 60), ui::colors::ButtonDark),
-                 [d, op] { if (d) (d.get()->*op)(); });
+            Bind(ui::Button(inspect, e.name, e.label, ui::Rect::Anchored(0.5f, 0, x, 60, 220, 60),
+                            ui::colors::ButtonDark),
+                 [d, op] {
+                     if (d) (d.get()->*op)();
+                 });
             x += 260;
         }
     }
     if (GameObject* unlocked = m->VehicleUnlockedPanel.get())
-        Bind(ui::Button(unlocked, "UnlockedContinue_Btn", "CONTINUE", ui::Rect::Anchored(0.5f, 0, 0, 160, 260, 70),
-                        ui::colors::Good),
-             [gm] { if (gm) gm->InspectVehicleBack_Btn(); });
+        Bind(ui::Button(unlocked, "UnlockedContinue_Btn", "CONTINUE",
+                        ui::Rect::Anchored(0.5f, 0, 0, 160, 260, 70), ui::colors::Good),
+             [gm] {
+                 if (gm) gm->InspectVehicleBack_Btn();
+             });
 }
 
 }  // namespace scenes::garage_screens

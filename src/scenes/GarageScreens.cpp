@@ -43,7 +43,8 @@ ShopSettings ShopSettings::Load(const std::string& file) {
         std::vector<std::int32_t> values;
         for (const auto& v : node) {
             if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > INT32_MAX) {
-                Log::Error("Garage shop settings: a price or index is not a whole number from 0 up; list ignored");
+                Log::Error(
+                    "Garage shop settings: a price or index is not a whole number from 0 up; list ignored");
                 return;
             }
             values.push_back(v.get<std::int32_t>());
@@ -51,7 +52,8 @@ ShopSettings ShopSettings::Load(const std::string& file) {
         out = values;
     };
     list(j.value("rewardedCarsIndex", nlohmann::json()), s.rewardedCarsIndex);
-    if (j.contains("vinylPrice") && j["vinylPrice"].is_number_integer() && j["vinylPrice"].get<long long>() >= 0)
+    if (j.contains("vinylPrice") && j["vinylPrice"].is_number_integer() &&
+        j["vinylPrice"].get<long long>() >= 0)
         s.vinylPrice = j["vinylPrice"].get<std::int32_t>();
     list(j.value("rimPrices", nlohmann::json()), s.rimPrices);
     list(j.value("tyrePrices", nlohmann::json()), s.tyrePrices);
@@ -64,7 +66,8 @@ ShopSettings ShopSettings::Load(const std::string& file) {
         list(up.value("acceleration", nlohmann::json()), s.accelerationPrices);
         list(up.value("handling", nlohmann::json()), s.handlingPrices);
     }
-    while (s.widthPrices.size() < 4) s.widthPrices.push_back(s.widthPrices.empty() ? 0 : s.widthPrices.back());
+    while (s.widthPrices.size() < 4)
+        s.widthPrices.push_back(s.widthPrices.empty() ? 0 : s.widthPrices.back());
     return s;
 }
 
@@ -79,8 +82,9 @@ Button* Bind(Button* b, std::function<void()> fn) {
 }
 
 GameObject* ItemRow(GameObject* panel, const std::string& name, float y) {
-    GameObject* row = ui::Panel(panel, name, ui::Rect{{0, 0}, {1, 0}, {0, y}, {-80, 150}}, Color(0, 0, 0, 0.45f))
-                          ->gameObject();
+    GameObject* row =
+        ui::Panel(panel, name, ui::Rect{{0, 0}, {1, 0}, {0, y}, {-80, 150}}, Color(0, 0, 0, 0.45f))
+            ->gameObject();
     return row;
 }
 
@@ -88,7 +92,8 @@ Button* ItemButton(GameObject* row, const std::string& name, const std::string& 
                    int slot, Image** tick) {
     const float x = 90.0f + slot * 120.0f;
     Button* b = ui::Button(row, name, caption, ui::Rect::Anchored(0, 0.5f, x, 0, 104, 104), swatch, 18);
-    Image* t = ui::Panel(b->gameObject(), "Tick", ui::Rect::Anchored(1, 1, -14, -14, 26, 26), ui::colors::Good);
+    Image* t =
+        ui::Panel(b->gameObject(), "Tick", ui::Rect::Anchored(1, 1, -14, -14, 26, 26), ui::colors::Good);
     t->raycastTarget = false;
     t->gameObject()->SetActive(false);
     if (tick) *tick = t;
@@ -96,8 +101,10 @@ Button* ItemButton(GameObject* row, const std::string& name, const std::string& 
 }
 
 Text* PriceLabel(GameObject* panel, const std::string& name, float x, float y) {
-    ui::Label(panel, name + "Caption", "PRICE", ui::Rect::Anchored(1, 0, x - 90, y, 120, 40), 22, ui::colors::TextDim);
-    Text* t = ui::Label(panel, name, "0", ui::Rect::Anchored(1, 0, x + 30, y, 140, 44), 30, ui::colors::Accent);
+    ui::Label(panel, name + "Caption", "PRICE", ui::Rect::Anchored(1, 0, x - 90, y, 120, 40), 22,
+              ui::colors::TextDim);
+    Text* t =
+        ui::Label(panel, name, "0", ui::Rect::Anchored(1, 0, x + 30, y, 140, 44), 30, ui::colors::Accent);
     Tween* pulse = Tween::Scale(t->gameObject(), Vec3(1.25f), Vec3(1.0f), 0.2f);
     pulse->playOnEnable = false;
     return t;
@@ -135,11 +142,13 @@ void BuildGarageContents(Manu_Handler* menu) {
     // The menu's garage buttons also run the garage's half of entering and leaving.
     Ref<GarageMenu_Handler> garage(b.garage);
     if (GameObject* enter = Engine::Get().FindIncludingInactive("Garage_Btn"))
-        if (auto* btn = enter->GetComponent<Button>()) btn->onClick.Add([garage] {
+        if (auto* btn = enter->GetComponent<Button>())
+            btn->onClick.Add([garage] {
                 if (garage) garage->GarageEntered();
             });
     if (GameObject* leave = Engine::Get().FindIncludingInactive("Garage_Back_Btn"))
-        if (auto* btn = leave->GetComponent<Button>()) btn->onClick.Add([garage] {
+        if (auto* btn = leave->GetComponent<Button>())
+            btn->onClick.Add([garage] {
                 if (garage) garage->GarageLeft();
             });
 }

@@ -23,7 +23,8 @@ namespace scenes::garage_screens {
 struct ShopSettings {
     std::vector<std::int32_t> rewardedCarsIndex{2, 3};
     std::int32_t vinylPrice = 1500;
-    std::vector<std::int32_t> rimPrices, tyrePrices, widthPrices{0, 500, 900, 1300}, spoilerPrices, scoopPrices;
+    std::vector<std::int32_t> rimPrices, tyrePrices, widthPrices{0, 500, 900, 1300}, spoilerPrices,
+        scoopPrices;
     std::vector<std::int32_t> speedPrices{10, 20, 30, 40}, accelerationPrices{10, 20, 30, 40},
         handlingPrices{10, 20, 30, 40};
     static ShopSettings Load(const std::string& file);

@@ -24,8 +24,8 @@ using DH = Data_Handler;
 
 // A button bound to a handler of the garage menu or the shop, skipped once the target is gone.
 template <typename T>
-Button* Action(GameObject* parent, const std::string& name, const std::string& label, const ui::Rect& rect, T* target,
-               void (T::*op)(), const Color& colour = ui::colors::Button) {
+Button* Action(GameObject* parent, const std::string& name, const std::string& label, const ui::Rect& rect,
+               T* target, void (T::*op)(), const Color& colour = ui::colors::Button) {
     Ref<T> ref(target);
     return Bind(ui::Button(parent, name, label, rect, colour), [ref, op] {
         if (ref) (ref.get()->*op)();
@@ -33,22 +33,25 @@ Button* Action(GameObject* parent, const std::string& name, const std::string& l
 }
 
 // The save and video buttons over the right end of the item strip; both start hidden.
-GameObject* SaveButton(GameObject* panel, const std::string& name, DH* data, void (DH::*op)(), float x = -130) {
-    GameObject* b = Action(panel, name, "BUY", ui::Rect::Anchored(1, 0, x, 320, 200, 64), data, op, ui::colors::Good)
-                        ->gameObject();
+GameObject* SaveButton(GameObject* panel, const std::string& name, DH* data, void (DH::*op)(),
+                       float x = -130) {
+    GameObject* b =
+        Action(panel, name, "BUY", ui::Rect::Anchored(1, 0, x, 320, 200, 64), data, op, ui::colors::Good)
+            ->gameObject();
     b->SetActive(false);
     return b;
 }
 GameObject* VideoButton(GameObject* panel, const std::string& name, DH* data, void (DH::*op)()) {
-    GameObject* b = Action(panel, name, "FREE (VIDEO)", ui::Rect::Anchored(1, 0, -350, 320, 220, 64), data, op,
-                           ui::colors::Accent)
+    GameObject* b = Action(panel, name, "FREE (VIDEO)", ui::Rect::Anchored(1, 0, -350, 320, 220, 64), data,
+                           op, ui::colors::Accent)
                         ->gameObject();
     b->SetActive(false);
     return b;
 }
 
 Color Swatch(int number) {
-    const GarageData* g = Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
+    const GarageData* g =
+        Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
     if (!g) {
         if (GameObject* c = GameObject::Find("GarageCatalogue"))
             if (auto* info = c->GetComponent<Data_Info_Handler>()) g = info->garageData.get();
@@ -62,7 +65,8 @@ void PaintPanel(Build& b, GameObject* panel) {
     GameObject* row = ItemRow(panel, "PaintList");
     for (int i = 0; i < paint::kCount; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(row, "Paint_" + paint::Names()[static_cast<size_t>(i)], "", Swatch(i), i, &tick);
+        Button* btn =
+            ItemButton(row, "Paint_" + paint::Names()[static_cast<size_t>(i)], "", Swatch(i), i, &tick);
         btn->gameObject()->AddComponent<ApplyBodyPaint>()->paintType = static_cast<PaintType>(i);
         b.shop->AllColorBtn_Tick.emplace_back(tick);
     }
@@ -76,12 +80,14 @@ void VinylPanel(Build& b, GameObject* panel) {
     Ref<Garage_Customization> gc(b.shop);
     for (int i = 0; i < b.maxVinyls; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(row, "Vinyl_" + std::to_string(i), "V" + std::to_string(i + 1), ui::colors::ButtonDark,
-                                 i, &tick);
+        Button* btn = ItemButton(row, "Vinyl_" + std::to_string(i), "V" + std::to_string(i + 1),
+                                 ui::colors::ButtonDark, i, &tick);
         auto* a = btn->gameObject()->AddComponent<ApplyBodyVisuals>();
         a->Vinyls_index = i;
         a->Price = b.settings.vinylPrice;
-        Bind(btn, [gc, i] { if (gc) gc->ApplyVisualsTickImage(i); });
+        Bind(btn, [gc, i] {
+            if (gc) gc->ApplyVisualsTickImage(i);
+        });
         b.shop->AllVisualsBtn_Tick.emplace_back(tick);
     }
     b.shop->ShowVinylsPrice_Txt = PriceLabel(panel, "ShowVinylsPrice_Txt", -560, 320);
@@ -93,8 +99,8 @@ void RimsPanel(Build& b, GameObject* panel, int wheelCount) {
     GameObject* models = ItemRow(panel, "ChangeRims_Bottom");
     for (int i = 0; i < wheelCount; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(models, "Rim_" + std::to_string(i), "R" + std::to_string(i + 1), ui::colors::ButtonDark,
-                                 i, &tick);
+        Button* btn = ItemButton(models, "Rim_" + std::to_string(i), "R" + std::to_string(i + 1),
+                                 ui::colors::ButtonDark, i, &tick);
         auto* a = btn->gameObject()->AddComponent<ApplyWheels>();
         a->wheel_index = i;
         a->Price = ShopSettings::At(b.settings.rimPrices, static_cast<size_t>(i));
@@ -103,7 +109,8 @@ void RimsPanel(Build& b, GameObject* panel, int wheelCount) {
     GameObject* colours = ItemRow(panel, "ChangeRimsColor_Bottom");
     for (int i = 0; i < paint::kCount; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(colours, "RimPaint_" + paint::Names()[static_cast<size_t>(i)], "", Swatch(i), i, &tick);
+        Button* btn = ItemButton(colours, "RimPaint_" + paint::Names()[static_cast<size_t>(i)], "", Swatch(i),
+                                 i, &tick);
         btn->gameObject()->AddComponent<ApplyRimPaint>()->paintType = static_cast<PaintType>(i);
         b.shop->AllRimColorBtn_Tick.emplace_back(tick);
     }
@@ -111,9 +118,10 @@ void RimsPanel(Build& b, GameObject* panel, int wheelCount) {
     GM* g = b.garage;
     g->ChangeRims_Bottom = models;
     g->ChangeRimsColor_Bottom = colours;
-    g->ChangeRimColor_Btn = Action(panel, "ChangeRimColor_Btn", "RIM COLOUR", ui::Rect::Anchored(0, 0, 150, 250, 220, 56),
-                                   g, &GM::RimsCustomization_ChangeRimColor_Btn, ui::colors::ButtonDark)
-                                ->gameObject();
+    g->ChangeRimColor_Btn =
+        Action(panel, "ChangeRimColor_Btn", "RIM COLOUR", ui::Rect::Anchored(0, 0, 150, 250, 220, 56), g,
+               &GM::RimsCustomization_ChangeRimColor_Btn, ui::colors::ButtonDark)
+            ->gameObject();
     g->ChangeRim_Btn = Action(panel, "ChangeRim_Btn", "RIMS", ui::Rect::Anchored(0, 0, 150, 250, 220, 56), g,
                               &GM::RimsCustomization_ChangeRim_Btn, ui::colors::ButtonDark)
                            ->gameObject();
@@ -128,8 +136,8 @@ void TiresPanel(Build& b, GameObject* panel) {
     const int tyres = static_cast<int>(b.shop->TireTextures.size());
     for (int i = 0; i < tyres; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(row, "Tire_" + std::to_string(i), "T" + std::to_string(i + 1), ui::colors::ButtonDark,
-                                 i, &tick);
+        Button* btn = ItemButton(row, "Tire_" + std::to_string(i), "T" + std::to_string(i + 1),
+                                 ui::colors::ButtonDark, i, &tick);
         auto* a = btn->gameObject()->AddComponent<ApplyTire>();
         a->Tire_index = i;
         a->Price = ShopSettings::At(b.settings.tyrePrices, static_cast<size_t>(i));
@@ -137,15 +145,17 @@ void TiresPanel(Build& b, GameObject* panel) {
     }
     ui::Label(panel, "TireWidthCaption", "TYRE WIDTH", ui::Rect::Anchored(0, 0, 150, 300, 220, 40), 24,
               ui::colors::TextDim);
-    Slider* slider = ui::Slider(panel, "TireWidthSlider", ui::Rect::Anchored(0, 0, 420, 300, 300, 24), 0, 3, 0);
+    Slider* slider =
+        ui::Slider(panel, "TireWidthSlider", ui::Rect::Anchored(0, 0, 420, 300, 300, 24), 0, 3, 0);
     slider->wholeNumbers = true;
     auto* width = slider->gameObject()->AddComponent<ApplyTireWidth>();
     width->slider = slider;
     width->Prices = b.settings.widthPrices;
     b.shop->TireWidthSlider = slider;
     for (int level = 0; level < 4; ++level) {
-        Image* marker = ui::Panel(panel, "TireWidthSelection_" + std::to_string(level),
-                                  ui::Rect::Anchored(0, 0, 280.0f + level * 93.0f, 260, 24, 24), ui::colors::Good);
+        Image* marker =
+            ui::Panel(panel, "TireWidthSelection_" + std::to_string(level),
+                      ui::Rect::Anchored(0, 0, 280.0f + level * 93.0f, 260, 24, 24), ui::colors::Good);
         marker->gameObject()->SetActive(false);
         b.shop->TireWidthSelections.emplace_back(marker->gameObject());
     }
@@ -155,14 +165,15 @@ void TiresPanel(Build& b, GameObject* panel) {
 }
 
 template <typename Applier>
-void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count, const std::vector<std::int32_t>& prices,
-                int Applier::*index, std::vector<Ref<Image>>& ticks, Ref<Text>& priceLabel, Ref<GameObject>& save,
-                void (DH::*saveOp)(), Ref<GameObject>& remove, void (DH::*removeOp)()) {
+void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count,
+                const std::vector<std::int32_t>& prices, int Applier::*index, std::vector<Ref<Image>>& ticks,
+                Ref<Text>& priceLabel, Ref<GameObject>& save, void (DH::*saveOp)(), Ref<GameObject>& remove,
+                void (DH::*removeOp)()) {
     GameObject* row = ItemRow(panel, what + "List");
     for (int i = 0; i < count; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(row, what + "_" + std::to_string(i), std::to_string(i + 1), ui::colors::ButtonDark, i,
-                                 &tick);
+        Button* btn = ItemButton(row, what + "_" + std::to_string(i), std::to_string(i + 1),
+                                 ui::colors::ButtonDark, i, &tick);
         auto* a = btn->gameObject()->AddComponent<Applier>();
         a->*index = i;
         a->Price = ShopSettings::At(prices, static_cast<size_t>(i));
@@ -170,8 +181,8 @@ void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count,
     }
     priceLabel = PriceLabel(panel, "Show" + what + "sPrice_Txt", -560, 320);
     save = SaveButton(panel, "Save" + what + "sData_Btn", b.data, saveOp);
-    remove = Action(panel, "Remove" + what + "sData_Btn", "REMOVE", ui::Rect::Anchored(1, 0, -350, 320, 200, 64), b.data,
-                    removeOp, ui::colors::Bad)
+    remove = Action(panel, "Remove" + what + "sData_Btn", "REMOVE",
+                    ui::Rect::Anchored(1, 0, -350, 320, 200, 64), b.data, removeOp, ui::colors::Bad)
                  ->gameObject();
     remove->SetActive(false);
 }
@@ -189,16 +200,16 @@ void BuildCustomization(Build& b) {
     } rows[] = {
         {&Manu_Handler::Paint_CustomizePanel, "PaintCustomization_Btn", "PAINT", &GM::PaintCustomization_Btn,
          &GM::PaintCustomizationBack_Btn},
-        {&Manu_Handler::Vinyl_CustomizePanel, "VinylsCustomization_Btn", "VINYLS", &GM::VinylsCustomization_Btn,
-         &GM::VinylsCustomizationBack_Btn},
+        {&Manu_Handler::Vinyl_CustomizePanel, "VinylsCustomization_Btn", "VINYLS",
+         &GM::VinylsCustomization_Btn, &GM::VinylsCustomizationBack_Btn},
         {&Manu_Handler::Rims_CustomizePanel, "RimsCustomization_Btn", "RIMS", &GM::RimsCustomization_Btn,
          &GM::RimsCustomizationBack_Btn},
         {&Manu_Handler::Tire_CustomizePanel, "TiresCustomization_Btn", "TIRES", &GM::TiresCustomization_Btn,
          &GM::TiresCustomizationBack_Btn},
-        {&Manu_Handler::Spoiler_CustomizePanel, "SpoilerCustomization_Btn", "SPOILERS", &GM::SpoilerCustomization_Btn,
-         &GM::SpoilerCustomizationBack_Btn},
-        {&Manu_Handler::Skooper_CustomizePanel, "SkooperCustomization_Btn", "SCOOPS", &GM::SkooperCustomization_Btn,
-         &GM::SkooperCustomizationBack_Btn},
+        {&Manu_Handler::Spoiler_CustomizePanel, "SpoilerCustomization_Btn", "SPOILERS",
+         &GM::SpoilerCustomization_Btn, &GM::SpoilerCustomizationBack_Btn},
+        {&Manu_Handler::Skooper_CustomizePanel, "SkooperCustomization_Btn", "SCOOPS",
+         &GM::SkooperCustomization_Btn, &GM::SkooperCustomizationBack_Btn},
         {&Manu_Handler::Smoke_CustomizePanel, "SmokeCustomization_Btn", "SMOKE", &GM::SmokeCustomization_Btn,
          &GM::SmokeCustomizationBack_Btn},
     };
@@ -206,21 +217,25 @@ void BuildCustomization(Build& b) {
     if (!menuPanel) return;
     float y = 200;
     for (const auto& r : rows) {
-        Button* entry = Action(menuPanel, r.entry, r.label, ui::Rect::Anchored(0, 0.5f, 180, y, 280, 60), g, r.open);
+        Button* entry =
+            Action(menuPanel, r.entry, r.label, ui::Rect::Anchored(0, 0.5f, 180, y, 280, 60), g, r.open);
         if (std::string(r.entry) == "SpoilerCustomization_Btn") {
             g->Spoiler_Btn = entry;
             g->SpoilerBtn_icon = entry->gameObject()->GetComponent<Image>();
-            g->SpoilerBtn_Text = entry->gameObject()->transform().Find("Text")->gameObject()->GetComponent<Text>();
+            g->SpoilerBtn_Text =
+                entry->gameObject()->transform().Find("Text")->gameObject()->GetComponent<Text>();
         } else if (std::string(r.entry) == "SkooperCustomization_Btn") {
             g->Skooper_Btn = entry;
             g->SkooperBtn_icon = entry->gameObject()->GetComponent<Image>();
-            g->SkooperBtn_Text = entry->gameObject()->transform().Find("Text")->gameObject()->GetComponent<Text>();
+            g->SkooperBtn_Text =
+                entry->gameObject()->transform().Find("Text")->gameObject()->GetComponent<Text>();
         }
         y -= 72;
         if (GameObject* panel = (m->*r.panel).get()) {
             std::string back = std::string(r.entry);
             back.insert(back.size() - 4, "Back");
-            Action(panel, back, "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64), g, r.back, ui::colors::ButtonDark);
+            Action(panel, back, "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64), g, r.back,
+                   ui::colors::ButtonDark);
         }
     }
     Action(menuPanel, "CustomizationBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64), g,
@@ -231,18 +246,19 @@ void BuildCustomization(Build& b) {
         if (auto* info = c->GetComponent<Data_Info_Handler>()) data = info->garageData.get();
     if (m->Paint_CustomizePanel) PaintPanel(b, m->Paint_CustomizePanel.get());
     if (m->Vinyl_CustomizePanel) VinylPanel(b, m->Vinyl_CustomizePanel.get());
-    if (m->Rims_CustomizePanel) RimsPanel(b, m->Rims_CustomizePanel.get(), data ? static_cast<int>(data->wheels.size()) : 0);
+    if (m->Rims_CustomizePanel)
+        RimsPanel(b, m->Rims_CustomizePanel.get(), data ? static_cast<int>(data->wheels.size()) : 0);
     if (m->Tire_CustomizePanel) TiresPanel(b, m->Tire_CustomizePanel.get());
     if (m->Spoiler_CustomizePanel)
-        PartsPanel<ApplySpoiler>(b, m->Spoiler_CustomizePanel.get(), "Spoiler", b.maxSpoilers, b.settings.spoilerPrices,
-                                 &ApplySpoiler::spoiler_index, b.shop->AllSpoilerBtn_Tick, b.shop->ShowSpoilersPrice_Txt,
-                                 g->SaveSpoilersData_Btn, &DH::SaveSpoilersData, g->RemoveSpoilersData_Btn,
-                                 &DH::RemoveSpoilers);
+        PartsPanel<ApplySpoiler>(
+            b, m->Spoiler_CustomizePanel.get(), "Spoiler", b.maxSpoilers, b.settings.spoilerPrices,
+            &ApplySpoiler::spoiler_index, b.shop->AllSpoilerBtn_Tick, b.shop->ShowSpoilersPrice_Txt,
+            g->SaveSpoilersData_Btn, &DH::SaveSpoilersData, g->RemoveSpoilersData_Btn, &DH::RemoveSpoilers);
     if (m->Skooper_CustomizePanel)
-        PartsPanel<ApplySkoopers>(b, m->Skooper_CustomizePanel.get(), "Skooper", b.maxScoops, b.settings.scoopPrices,
-                                  &ApplySkoopers::skooper_index, b.shop->AllSkooperBtn_Tick,
-                                  b.shop->ShowSkoopersPrice_Txt, g->SaveSkoopersData_Btn, &DH::SaveSkoopersData,
-                                  g->RemoveSkoopersData_Btn, &DH::RemoveSkoopers);
+        PartsPanel<ApplySkoopers>(
+            b, m->Skooper_CustomizePanel.get(), "Skooper", b.maxScoops, b.settings.scoopPrices,
+            &ApplySkoopers::skooper_index, b.shop->AllSkooperBtn_Tick, b.shop->ShowSkoopersPrice_Txt,
+            g->SaveSkoopersData_Btn, &DH::SaveSkoopersData, g->RemoveSkoopersData_Btn, &DH::RemoveSkoopers);
 }
 
 }  // namespace scenes::garage_screens

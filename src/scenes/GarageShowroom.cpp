@@ -49,7 +49,8 @@ AudioSource* Sound(GameObject* on, const char* clip) {
 
 void BuildShowroom(Build& b) {
     MeshObject("GarageFloor", meshes::Plane(40, 40, 4, {8, 8}), Color(0.16f, 0.17f, 0.2f, 1), Vec3(0, 0, 0));
-    MeshObject("GarageStand", meshes::Cylinder(3.3f, 0.08f, 48), Color(0.32f, 0.34f, 0.4f, 1), Vec3(0, 0.04f, 0));
+    MeshObject("GarageStand", meshes::Cylinder(3.3f, 0.08f, 48), Color(0.32f, 0.34f, 0.4f, 1),
+               Vec3(0, 0.04f, 0));
     GameObject* sun = Point("GarageLight", Vec3(0, 6, 0));
     sun->transform().SetEulerAngles(Vec3(50, 30, 0));
     sun->AddComponent<Light>()->intensity = 1.1f;
@@ -113,14 +114,16 @@ void BuildShowroom(Build& b) {
     }
     b.carCount = static_cast<int>(data->Cars.size());
     for (int i = 0; i < b.carCount; ++i) {
-        GameObject* car = GameObject::Instantiate(data->Cars[static_cast<size_t>(i)], Vec3(0, 0.08f, 0), Quat(1, 0, 0, 0));
+        GameObject* car =
+            GameObject::Instantiate(data->Cars[static_cast<size_t>(i)], Vec3(0, 0.08f, 0), Quat(1, 0, 0, 0));
         if (!car) continue;
         if (auto* body = car->GetComponent<Rigidbody>()) body->SetKinematic(true);  // it stands on show
         car->AddComponent<VehicleParts>();
         car->SetActive(false);
         b.selection->Vehicles.emplace_back(car);
         if (visuals && i < static_cast<int>(visuals->vehicle.size()))
-            b.maxVinyls = std::max(b.maxVinyls, static_cast<int>(visuals->vehicle[static_cast<size_t>(i)].Vinyls.size()));
+            b.maxVinyls = std::max(b.maxVinyls,
+                                   static_cast<int>(visuals->vehicle[static_cast<size_t>(i)].Vinyls.size()));
         if (auto* parts = car->GetComponent<VehicleCustomization>()) {
             b.maxSpoilers = std::max(b.maxSpoilers, static_cast<int>(parts->Spoilers.size()));
             b.maxScoops = std::max(b.maxScoops, static_cast<int>(parts->Skoopers.size()));

@@ -46,8 +46,8 @@ void BuildUpgrades(Build& b) {
         Ref<Text> Upgrades_Manager::*value;
         void (Upgrades_Manager::*select)();
     } categories[] = {
-        {"SpeedUpgrade_Btn", "SPEED", &Upgrades_Manager::SpeedUpgrade_Btn, &Upgrades_Manager::SpeedUpgradedValue_Text,
-         &Upgrades_Manager::SelectSpeedUpgrade},
+        {"SpeedUpgrade_Btn", "SPEED", &Upgrades_Manager::SpeedUpgrade_Btn,
+         &Upgrades_Manager::SpeedUpgradedValue_Text, &Upgrades_Manager::SelectSpeedUpgrade},
         {"AccelerationUpgrade_Btn", "ACCELERATION", &Upgrades_Manager::AccelerationUpgrade_Btn,
          &Upgrades_Manager::AccelerationUpgradedValue_Text, &Upgrades_Manager::SelectAccelerationUpgrade},
         {"HandlingUpgrade_Btn", "HANDLING", &Upgrades_Manager::HandlingUpgrade_Btn,
@@ -55,59 +55,72 @@ void BuildUpgrades(Build& b) {
     };
     float y = 150;
     for (const auto& c : categories) {
-        Button* btn = ui::Button(screen, c.name, c.label, ui::Rect::Anchored(0, 0.5f, 200, y, 300, 90), Color::White(), 26);
+        Button* btn = ui::Button(screen, c.name, c.label, ui::Rect::Anchored(0, 0.5f, 200, y, 300, 90),
+                                 Color::White(), 26);
         if (auto* label = btn->gameObject()->transform().Find("Text"))
             if (auto* t = label->gameObject()->GetComponent<Text>()) t->color = Color(0.08f, 0.09f, 0.12f, 1);
         Tween* in = Tween::Scale(btn->gameObject(), Vec3(0.6f), Vec3(1.0f), 0.3f, "UpgradesAnimation");
         in->playOnEnable = false;
-        Tween* out = Tween::Scale(btn->gameObject(), Vec3(1.0f), Vec3(0.6f), 0.2f, "UpgradesAnimation_Rewind");
+        Tween* out =
+            Tween::Scale(btn->gameObject(), Vec3(1.0f), Vec3(0.6f), 0.2f, "UpgradesAnimation_Rewind");
         out->playOnEnable = false;
         auto select = c.select;
-        Bind(btn, [ref, select] { if (ref) (ref.get()->*select)(); });
+        Bind(btn, [ref, select] {
+            if (ref) (ref.get()->*select)();
+        });
         u->*c.button = btn;
-        Text* value = ui::Label(btn->gameObject(), "UpgradedValue_Text", "+2", ui::Rect::Anchored(1, 0.5f, 40, 0, 80, 40),
-                                26, ui::colors::Good);
+        Text* value = ui::Label(btn->gameObject(), "UpgradedValue_Text", "+2",
+                                ui::Rect::Anchored(1, 0.5f, 40, 0, 80, 40), 26, ui::colors::Good);
         Pulse(value->gameObject());
         value->gameObject()->SetActive(false);
         u->*c.value = value;
         y -= 120;
     }
 
-    GameObject* middle = ui::Panel(screen, "UpgradesMiddleScreen", ui::Rect::Centered(130, -10, 560, 420))->gameObject();
+    GameObject* middle =
+        ui::Panel(screen, "UpgradesMiddleScreen", ui::Rect::Centered(130, -10, 560, 420))->gameObject();
     Tween::Scale(middle, Vec3(0.9f), Vec3(1.0f), 0.2f);
     u->UpgradesMiddleScreen = middle;
-    Image* icon = ui::Panel(middle, "Upgrades_iconHandler", ui::Rect::Anchored(0.5f, 1, 0, -70, 90, 90), Color::White());
+    Image* icon = ui::Panel(middle, "Upgrades_iconHandler", ui::Rect::Anchored(0.5f, 1, 0, -70, 90, 90),
+                            Color::White());
     Pulse(icon->gameObject());
     icon->gameObject()->AddComponent<ShineEffect>();
     u->Upgrades_iconHandler = icon;
-    u->UpgradesInfo_Text = ui::Label(middle, "UpgradesInfo_Text", "", ui::Rect::Anchored(0.5f, 1, 0, -150, 520, 40), 22);
-    Text* heading = ui::Label(middle, "StageHeading", "STAGE", ui::Rect::Anchored(0.5f, 1, -50, -200, 140, 44), 28,
-                              ui::colors::TextDim);
+    u->UpgradesInfo_Text =
+        ui::Label(middle, "UpgradesInfo_Text", "", ui::Rect::Anchored(0.5f, 1, 0, -150, 520, 40), 22);
+    Text* heading = ui::Label(middle, "StageHeading", "STAGE",
+                              ui::Rect::Anchored(0.5f, 1, -50, -200, 140, 44), 28, ui::colors::TextDim);
     u->StageHeading = Pulse(heading->gameObject());
-    u->CurrentUpgradeStageValue_Text = ui::Label(middle, "CurrentUpgradeStageValue_Text", "01",
-                                                 ui::Rect::Anchored(0.5f, 1, 60, -200, 80, 44), 32, ui::colors::Accent);
+    u->CurrentUpgradeStageValue_Text =
+        ui::Label(middle, "CurrentUpgradeStageValue_Text", "01",
+                  ui::Rect::Anchored(0.5f, 1, 60, -200, 80, 44), 32, ui::colors::Accent);
     Pulse(u->CurrentUpgradeStageValue_Text->gameObject());
 
     GameObject* notMaxed = ui::Node(middle, "NotMaxedYet", ui::Rect::Stretch());
     u->NotMaxedYet = notMaxed;
     u->UpgradeInfo_Bg = ui::Panel(middle, "UpgradeInfo_Bg", ui::Rect::Anchored(0.5f, 0, 0, 150, 400, 50),
-                                  Color(0, 0, 0, 0.35f))->gameObject();
-    ui::Label(notMaxed, "PriceCaption", "DIAMONDS", ui::Rect::Anchored(0.5f, 0, -70, 150, 160, 40), 22, ui::colors::TextDim);
-    u->UpgradingPrice = ui::Label(notMaxed, "UpgradingPrice", "", ui::Rect::Anchored(0.5f, 0, 80, 150, 120, 40), 28,
-                                  ui::colors::Accent);
-    Button* upgrade = ui::Button(notMaxed, "UpgradeVehicleBtn", "", ui::Rect::Anchored(0.5f, 0, 0, 70, 380, 70),
-                                 ui::colors::Good);
-    u->UpgradeBtninfo_Text = ui::Label(upgrade->gameObject(), "UpgradeBtninfo_Text", "", ui::Rect::Stretch(), 26);
-    Bind(upgrade, [ref] { if (ref) ref->UpgradeVehicle_Btn(); });
+                                  Color(0, 0, 0, 0.35f))
+                            ->gameObject();
+    ui::Label(notMaxed, "PriceCaption", "DIAMONDS", ui::Rect::Anchored(0.5f, 0, -70, 150, 160, 40), 22,
+              ui::colors::TextDim);
+    u->UpgradingPrice = ui::Label(notMaxed, "UpgradingPrice", "",
+                                  ui::Rect::Anchored(0.5f, 0, 80, 150, 120, 40), 28, ui::colors::Accent);
+    Button* upgrade = ui::Button(notMaxed, "UpgradeVehicleBtn", "",
+                                 ui::Rect::Anchored(0.5f, 0, 0, 70, 380, 70), ui::colors::Good);
+    u->UpgradeBtninfo_Text =
+        ui::Label(upgrade->gameObject(), "UpgradeBtninfo_Text", "", ui::Rect::Stretch(), 26);
+    Bind(upgrade, [ref] {
+        if (ref) ref->UpgradeVehicle_Btn();
+    });
     u->UpgradeVehicleBtn = upgrade;
-    GameObject* maxed = ui::Label(middle, "UpgradedToMax", "FULLY UPGRADED", ui::Rect::Anchored(0.5f, 0, 0, 100, 420, 60),
-                                  32, ui::colors::Good)
+    GameObject* maxed = ui::Label(middle, "UpgradedToMax", "FULLY UPGRADED",
+                                  ui::Rect::Anchored(0.5f, 0, 0, 100, 420, 60), 32, ui::colors::Good)
                             ->gameObject();
     maxed->SetActive(false);
     u->UpgradedToMax = maxed;
 
-    Text* price = ui::Label(screen, "VehiclePrice_Text", "UPGRADE YOUR CAR", ui::Rect::Anchored(0.5f, 1, 0, -200, 500, 40),
-                            26, ui::colors::TextDim);
+    Text* price = ui::Label(screen, "VehiclePrice_Text", "UPGRADE YOUR CAR",
+                            ui::Rect::Anchored(0.5f, 1, 0, -200, 500, 40), 26, ui::colors::TextDim);
     Tween::Fade(price->gameObject(), 0, 1, 0.3f, "PriceAnimation")->playOnEnable = false;
     Tween::Fade(price->gameObject(), 1, 0, 0.2f, "PriceAnimation_Rewind")->playOnEnable = false;
     u->VehiclePrice_Text = price;
@@ -119,8 +132,11 @@ void BuildUpgrades(Build& b) {
     u->UpgradeSuccessAudio = sound;
 
     Ref<GarageMenu_Handler> gm(b.garage);
-    Bind(ui::Button(screen, "UpGradesBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64), ui::colors::ButtonDark),
-         [gm] { if (gm) gm->UpGradesBack_Btn(); });
+    Bind(ui::Button(screen, "UpGradesBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64),
+                    ui::colors::ButtonDark),
+         [gm] {
+             if (gm) gm->UpGradesBack_Btn();
+         });
 }
 
 }  // namespace scenes::garage_screens

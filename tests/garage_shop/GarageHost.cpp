@@ -68,8 +68,9 @@ GarageHost::GarageHost(const Options& options) {
     const double fill = options.videosFill ? 1.0 : 0.0;
     std::ofstream(dataDir_ + "/" + ads::AdNetworkSettings::kFileName)
         << R"({"seed": 7, "mediation": {"loadLatency": 0.2, "initLatency": 0.1, "rewardedSeconds": 1, "fillRate": )"
-        << fill << R"(}, "direct": {"loadLatency": 0.2, "initLatency": 0.1, "rewardedSeconds": 1, "fillRate": )" << fill
-        << "}}";
+        << fill
+        << R"(}, "direct": {"loadLatency": 0.2, "initLatency": 0.1, "rewardedSeconds": 1, "fillRate": )"
+        << fill << "}}";
     GameHost::Options o;
     o.dataDir = dataDir_;
     host_ = std::make_unique<GameHost>(o);
@@ -84,7 +85,9 @@ void GarageHost::Press(const std::string& name) {
     host_->StepFrames(1);
 }
 
-void GarageHost::Wait(double seconds) { host_->StepSeconds(seconds); }
+void GarageHost::Wait(double seconds) {
+    host_->StepSeconds(seconds);
+}
 
 void GarageHost::WatchVideo(const std::string& button) {
     Press(button);
@@ -93,7 +96,9 @@ void GarageHost::WatchVideo(const std::string& button) {
     host_->StepFrames(2);
 }
 
-std::string GarageHost::Text(const std::string& name) { return host_->TextOf(name).value_or("<none>"); }
+std::string GarageHost::Text(const std::string& name) {
+    return host_->TextOf(name).value_or("<none>");
+}
 
 VehicleData& GarageHost::Current() {
     static VehicleData none;
