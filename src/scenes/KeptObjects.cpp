@@ -1,9 +1,7 @@
-#include "garage/CatalogueHolder.h"
-#include "garage/CatalogueLoader.h"
-#include "garage/Data_Info_Handler.h"
 #include "platform/Log.h"
 #include "scenes/GameScenes.h"
 #include "services/AdManager.h"
+#include "services/ServicesObject.h"
 #include "shell/DontDestroy.h"
 
 using namespace platform;
@@ -11,13 +9,13 @@ using namespace platform;
 namespace scenes {
 
 void BuildKeptObjects() {
-    // The car catalogue every scene spawns from.
-    if (!Data_Info_Handler::instance) CatalogueHolder::Build(CatalogueLoader::ContentDir());
     if (AdManager::instance && AdManager::instance->IsAlive()) return;
-    if (GameObject::Find("Services")) return;
-    GameObject* services = GameObject::Create("Services");
-    services->AddComponent<AdManager>();
-    services->AddComponent<DontDestroy>();
+    GameObject* services = BuildServicesObject(LoadShippedServicesSettings());
+    if (!services) {
+        Log::Error("Boot: the services object could not be built; adverts and analytics are off this run");
+        return;
+    }
+    if (!services->GetComponent<DontDestroy>()) services->AddComponent<DontDestroy>();
     // Kept at once as well, so a scene change in the very first frame cannot take it.
     GameObject::DontDestroyOnLoad(services);
 }

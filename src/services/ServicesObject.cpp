@@ -140,8 +140,17 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
     // The handler exists once Awake has run; give it the build's watchdog settings.
     if (m->handler) {
         m->handler->keystores = s.keystores;
-        m->handler->resourceDir = s.resourceDir.empty() ? GAME_CONTENT_DIR : s.resourceDir;
+        m->handler->resourceDir =
+            s.resourceDir.empty() ? (std::filesystem::path(GAME_CONTENT_DIR) / "services").string() : s.resourceDir;
     }
     GameObject::DontDestroyOnLoad(root);
     return root;
+}
+
+ServicesSettings LoadShippedServicesSettings() {
+    const std::filesystem::path local = std::filesystem::path(Engine::Get().dataDir()) / "services.json";
+    std::error_code ec;
+    if (!Engine::Get().dataDir().empty() && std::filesystem::exists(local, ec))
+        return ServicesSettings::Load(local.string());
+    return ServicesSettings::Load((std::filesystem::path(GAME_CONTENT_DIR) / "services" / "services.json").string());
 }

@@ -6,3 +6,7 @@
 // configuration, analytics and attribution, and the SDK pump. Call once at boot; the object survives
 // scene loads. The local ad networks are configured from the behaviour file first.
 platform::GameObject* BuildServicesObject(const ServicesSettings& settings);
+
+// The settings the game ships with ("services/services.json" in the content folder), with the build's
+// resource records beside them. A "services.json" in the data folder, when present, replaces them.
+ServicesSettings LoadShippedServicesSettings();
