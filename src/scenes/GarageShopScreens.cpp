@@ -147,7 +147,7 @@ void TiresPanel(Build& b, GameObject* panel) {
               ui::colors::TextDim);
     Slider* slider =
         ui::Slider(panel, "TireWidthSlider", ui::Rect::Anchored(0, 0, 420, 300, 300, 24), 0, 3, 0);
-    slider->wholeNumbers = true;
+    slider->wholeNumbers = false;  // the level is the value truncated
     auto* width = slider->gameObject()->AddComponent<ApplyTireWidth>();
     width->slider = slider;
     width->Prices = b.settings.widthPrices;
