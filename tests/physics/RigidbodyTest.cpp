@@ -97,3 +97,27 @@ TEST(RigidbodyTest, TeleportAndFrozenRotation) {
 }
 
 }  // namespace
+
+namespace {
+TEST(RigidbodyTest, DrawMatrixPlacesMovingBodiesAndTheirChildrenBetweenSteps) {
+    World world(0.02);
+    GameObject* ball = Ball("Ball", Vec3(0, 10, 0), 1);
+    GameObject* badge = GameObject::Create("Badge", ball);
+    badge->transform().SetLocalPosition(Vec3(0, 1, 0));
+    GameObject* still = GameObject::Create("Still");
+    still->transform().SetPosition(Vec3(3, 0, 0));
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    world.Steps(1);
+    rb->SetVelocity(Vec3(10, 0, 0));
+    world.Steps(1);            // x: 0 -> 0.2
+    world.engine->Step(0.03);  // one more step (x 0.4) and half a step left over
+    EXPECT_NEAR(Physics::InterpolationAlpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(ball->transform().position().x, 0.4f, 1e-4f);
+    EXPECT_NEAR(Physics::DrawMatrix(ball->transform())[3].x, 0.3f, 1e-4f);
+    Mat4 child = Physics::DrawMatrix(badge->transform());
+    EXPECT_NEAR(child[3].x, 0.3f, 1e-4f);
+    EXPECT_NEAR(child[3].y, 11.0f, 1e-4f);
+    EXPECT_NEAR(Physics::DrawMatrix(still->transform())[3].x, 3.0f, 1e-6f);
+}
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/GameObject.h"
 #include "platform/physics/BulletDetail.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -154,6 +156,22 @@ void Physics::SyncTransforms() {
 }
 float Physics::InterpolationAlpha() {
     return Engine::HasInstance() ? static_cast<float>(Engine::Get().fixedStepAlpha()) : 1.0f;
+}
+
+Mat4 Physics::DrawMatrix(const Transform& t) {
+    Mat4 world = t.localToWorldMatrix();
+    for (const Transform* a = &t; a; a = a->parent()) {
+        auto* rb = a->gameObject()->GetComponent<Rigidbody>();
+        if (!rb || !rb->record()) continue;
+        if (rb->isKinematic()) break;
+        Vec3 p;
+        Quat q;
+        rb->InterpolatedPose(InterpolationAlpha(), p, q);
+        Mat4 drawn = glm::translate(Mat4(1), p) * glm::mat4_cast(q);
+        Mat4 now = glm::translate(Mat4(1), a->position()) * glm::mat4_cast(a->rotation());
+        return drawn * glm::inverse(now) * world;
+    }
+    return world;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Transform.h"
 
 namespace platform {
 
@@ -53,6 +54,9 @@ struct Physics {
     static void SyncTransforms();
     // Blend factor between the last two physics steps for drawing this frame, 0..1.
     static float InterpolationAlpha();
+    // World matrix to draw an object with: anything moved by a dynamic body (the body's object and its
+    // children) is placed between the body's last two steps, so motion looks smooth at any frame rate.
+    static Mat4 DrawMatrix(const Transform& t);
 };
 
 }  // namespace platform

@@ -75,7 +75,8 @@ public:
     // Teleports the body (kinematic bodies are moved this way each step).
     void MovePosition(const Vec3& p);
     void MoveRotation(const Quat& q);
-    // Pose between the last two steps (alpha 0 = previous, 1 = last), for drawing.
+    // Pose between the last two steps (alpha 0 = previous, 1 = last), for drawing. The engine's
+    // leftover time is the alpha to use: Physics::InterpolationAlpha() (0 = the previous step).
     void InterpolatedPose(float alpha, Vec3& position, Quat& rotation) const;
 
     bool IsSleeping() const;
