@@ -32,6 +32,17 @@ TEST(RigidbodyTest, KinematicFreezeZeroesMotionAndDynamicFallsAgain) {
     world.Steps(25);
     EXPECT_LT(rb->transform().position().y, held.y - 1.0f);
     EXPECT_NEAR(rb->transform().position().x, held.x, 1e-4f);  // the old velocity did not come back
+
+    // A respawn: frozen, moved by code, released in the same frame: it starts at rest where it was put.
+    rb->SetVelocity(Vec3(5, 0, 0));
+    world.Steps(2);
+    rb->SetKinematic(true);
+    rb->transform().SetPosition(Vec3(-40, 30, 0));
+    rb->SetKinematic(false);
+    world.Steps(1);
+    EXPECT_NEAR(rb->transform().position().x, -40.0f, 1e-4f);
+    EXPECT_NEAR(rb->transform().position().y, 30.0f, 0.01f);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-5f);
 }
 
 TEST(RigidbodyTest, ForceModesScaleWithMassAsDocumented) {

@@ -45,7 +45,12 @@ void Rigidbody::SetKinematic(bool value) {
         record_->pendingForce.setZero();
         record_->pendingTorque.setZero();
         record_->kinematicMoving = false;
-        // The transform is where the body is now; do not replay an old move.
+        // The body jumps to wherever code put the object (a respawn moves it, then switches it).
+        btTransform at = MakeTransform(transform().position(), transform().rotation()) * record_->comOffset;
+        b->setWorldTransform(at);
+        b->setInterpolationWorldTransform(at);
+        record_->prevPos = record_->curPos = transform().position();
+        record_->prevRot = record_->curRot = transform().rotation();
         record_->syncedVersion = transform().version();
     }
     Rebuild(this);
