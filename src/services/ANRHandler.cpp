@@ -20,3 +20,9 @@ void ANRHandler::AnalyseANRThreads() {
         Log::Info(Str("STORE MATCHED = ", alias));
     }
 }
+
+void ANRHandler::Shutdown() {
+    if (!pluginClass) return;
+    watchdog::Watchdog::Stop();
+    pluginClass = false;
+}

@@ -16,4 +16,6 @@ public:
     std::string resourceDir;
 
     void AnalyseANRThreads();
+    // Stops the watchdog this handler started, if any.
+    void Shutdown();
 };

@@ -114,6 +114,7 @@ void AdManager::OnDestroy() {
     unsubscribe_.clear();
     CollectReward = nullptr;
     AdNotCallBack = nullptr;
+    if (handler) handler->Shutdown();  // the manager lives for the run: this is the game closing
     if (instance == this) instance = nullptr;
 }
 

@@ -55,6 +55,12 @@ GameObject* BuildNativePanel(GameObject* canvas, NativeBanner* native, AdManager
     GameObject* ctaText = Child(cta, "CallToActionTxt");
     ctaText->AddComponent<RectTransform>()->SetStretch();
     native->CallToActionTxt = ctaText->AddComponent<Text>();
+    // A tap on the call to action goes to the network, which counts the click.
+    Ref<NativeBanner> n(native);
+    Ref<GameObject> ctaView(ctaText);
+    cta->AddComponent<Button>()->onClick.Add([n, ctaView] {
+        if (n && n->nativeAd && ctaView) n->nativeAd->Click(ctaView.get());
+    });
     GameObject* close = Child(panel, "NativeClose");
     close->AddComponent<RectTransform>()->SetCentered({345, 10}, {24, 24});
     close->AddComponent<Image>()->color = Color{0.3f, 0.3f, 0.3f, 1};
@@ -148,9 +154,9 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
 }
 
 ServicesSettings LoadShippedServicesSettings() {
-    const std::filesystem::path local = std::filesystem::path(Engine::Get().dataDir()) / "services.json";
+    const std::string dataDir = Engine::Get().dataDir();
+    const std::filesystem::path local = std::filesystem::path(dataDir) / "services.json";
     std::error_code ec;
-    if (!Engine::Get().dataDir().empty() && std::filesystem::exists(local, ec))
-        return ServicesSettings::Load(local.string());
+    if (!dataDir.empty() && std::filesystem::exists(local, ec)) return ServicesSettings::Load(local.string());
     return ServicesSettings::Load((std::filesystem::path(GAME_CONTENT_DIR) / "services" / "services.json").string());
 }

@@ -7,6 +7,6 @@
 // scene loads. The local ad networks are configured from the behaviour file first.
 platform::GameObject* BuildServicesObject(const ServicesSettings& settings);
 
-// The settings the game ships with ("services/services.json" in the content folder), with the build's
-// resource records beside them. A "services.json" in the data folder, when present, replaces them.
+// The settings the game ships with ("services/services.json" in the content folder, next to the
+// build's resource records). A "services.json" in the data folder, when present, replaces them.
 ServicesSettings LoadShippedServicesSettings();

@@ -69,7 +69,8 @@ void AttributionSdk::TrackAdImpression(const ImpressionRecord& r) {
     j["currency"] = r.currency;
     j["rendered"] = r.rendered;
     nlohmann::ordered_json props = nlohmann::ordered_json::object();
-    for (const auto& [k, v] : r.customProperties) std::visit([&](const auto& x) { props[k] = x; }, v);
+    for (const auto& prop : r.customProperties)
+        std::visit([&](const auto& x) { props[prop.first] = x; }, prop.second);
     j["customProperties"] = props;
     j["checkId"] = r.checkId;
     std::ofstream out(OutputFile(), std::ios::app);

@@ -46,27 +46,7 @@ bool ReadDocument(const std::string& path, nlohmann::json& settings, std::string
     }
     std::stringstream buf;
     buf << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(buf.str(), nullptr, false);
-    if (j.is_discarded()) {
-        why = "not valid JSON";
-        return false;
-    }
-    if (!j.is_object()) {
-        why = "not a JSON object";
-        return false;
-    }
-    if (j.contains("settings")) {
-        if (!j["settings"].is_object()) {
-            why = "\"settings\" is not an object";
-            return false;
-        }
-        settings = j["settings"];
-        assignment = j.value("assignmentId", std::string());
-    } else {
-        settings = j;
-        assignment.clear();
-    }
-    return true;
+    return RemoteConfigService::ParseDocument(buf.str(), settings, assignment, why);
 }
 
 void WriteCache(const nlohmann::json& settings, const std::string& assignment) {
@@ -91,6 +71,32 @@ void WrongType(const std::string& key, const char* wanted) {
     Log::Error(Str("Remote config: \"", key, "\" is not a ", wanted, "; using its default"));
 }
 }  // namespace
+
+bool RemoteConfigService::ParseDocument(const std::string& text, nlohmann::json& settings,
+                                        std::string& assignment, std::string& why) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        why = "not valid JSON";
+        return false;
+    }
+    if (!j.is_object()) {
+        why = "not a JSON object";
+        return false;
+    }
+    if (j.contains("settings")) {
+        if (!j["settings"].is_object()) {
+            why = "\"settings\" is not an object";
+            return false;
+        }
+        settings = j["settings"];
+        auto a = j.find("assignmentId");
+        assignment = a != j.end() && a->is_string() ? a->get<std::string>() : std::string();
+    } else {
+        settings = j;
+        assignment.clear();
+    }
+    return true;
+}
 
 void RemoteConfigService::SetSourceFile(const std::string& path) { S().source = path; }
 

@@ -36,6 +36,10 @@ public:
     static bool HasKey(const std::string& key);
     static std::string assignmentId();
 
+    // Parses a configuration document; false (with the reason) when it is not one.
+    static bool ParseDocument(const std::string& text, nlohmann::json& settings, std::string& assignmentId,
+                              std::string& why);
+
     // Makes the next InitializeServices, SignInAnonymously or FetchConfigs fail (an unreachable service).
     static void SetFailure(bool initialise, bool signIn, bool fetch);
     static void Reset();

@@ -1,0 +1,49 @@
+#include "ServicesFixture.h"
+#include "platform/ads/MediationSdk.h"
+#include "services/NativeBanner.h"
+
+using namespace platform;
+using namespace services_test;
+
+namespace {
+
+struct ShippedSettingsTest : ServicesFixture {};
+
+TEST_F(ShippedSettingsTest, TheShippedSettingsServeEveryFormatAndStartTheWatchdog) {
+    settings = LoadShippedServicesSettings();
+    ASSERT_FALSE(settings.Max_RewardedAdUnitId.empty());
+    WriteFile(DataPath("remote_config.json"), R"({"WontToShowAd": true})");
+    BuildAndSettle();
+    EXPECT_TRUE(ads::MediationSdk::IsInterstitialReady(settings.Max_InterstitialAdUnitId));
+    EXPECT_TRUE(ads::MediationSdk::IsRewardedAdReady(settings.Max_RewardedAdUnitId));
+    EXPECT_TRUE(ads().MaxBannerBool);
+    EXPECT_TRUE(ads().MaxCustomBannerBool);
+    EXPECT_TRUE(ads().adsLoaded);
+    EXPECT_TRUE(BannerIn(ads::AdSlot::BottomCenter, kMediation));
+    EXPECT_TRUE(NativeBanner::instance->nativeAdLoaded);
+    EXPECT_TRUE(watchdog::Watchdog::IsRunning());
+    for (const auto& e : host.log().Entries()) {
+        for (const std::string& secret : {settings.MaxSdkKey, settings.attributionAppKey, settings.AdmobRewardedID,
+                                          settings.Max_BannerAdUnitId, settings.NativeID.front()})
+            EXPECT_EQ(e.message.find(secret), std::string::npos) << e.message;
+    }
+    // The manager going away (the game closing) stops the watchdog thread with it.
+    GameObject::Destroy(root);
+    host.StepFrames(1);
+    EXPECT_FALSE(watchdog::Watchdog::IsRunning());
+}
+
+TEST_F(ShippedSettingsTest, ASettingsFileInTheDataFolderReplacesTheShippedOne) {
+    WriteFile(DataPath("services.json"), R"({"Max_RewardedAdUnitId": "mine", "NativeID": ["n1"]})");
+    ServicesSettings s = LoadShippedServicesSettings();
+    EXPECT_EQ(s.Max_RewardedAdUnitId, "mine");
+    EXPECT_EQ(s.NativeID, std::vector<std::string>{"n1"});
+    EXPECT_TRUE(s.MaxSdkKey.empty());
+
+    WriteFile(DataPath("services.json"), "{ not json");
+    s = LoadShippedServicesSettings();
+    EXPECT_TRUE(s.Max_RewardedAdUnitId.empty());
+    EXPECT_TRUE(host.log().Contains(LogLevel::Error, "Services settings file ignored"));
+}
+
+}  // namespace
