@@ -4,7 +4,8 @@
 
 // Mesh builders in code: every shape the game draws is made here, so headless tests and the window
 // see the same geometry. All meshes are centred on their local origin unless said otherwise, have
-// outward normals, counter-clockwise front faces and bounds already computed.
+// outward normals, triangles wound so that (b - a) x (c - a) points along the normal, and bounds
+// already computed.
 namespace platform::meshes {
 
 // Axis-aligned box with per-face normals; each face maps the whole texture.

@@ -57,6 +57,7 @@ namespace render::gl {
     X(PFNGLUNIFORM4FPROC, glUniform4f)                             \
     X(PFNGLUNIFORM3FVPROC, glUniform3fv)                           \
     X(PFNGLUNIFORM4FVPROC, glUniform4fv)                           \
+    X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)               \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)               \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                 \
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)           \

@@ -111,8 +111,9 @@ void SceneRenderer::DrawItem(const Item& it) {
     Mat4 normalMat = glm::transpose(glm::inverse(it.model));
     glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
     glUniformMatrix4fv(lit_.Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
-    // A mirrored object (negative scale) turns its triangles around.
-    glFrontFace(glm::determinant(Mat4(it.model)) < 0 ? GL_CW : GL_CCW);
+    // The world is left-handed, so a face whose winding follows its normal by the right-hand rule shows
+    // clockwise on screen; a mirrored object (negative scale) turns that around.
+    glFrontFace(glm::determinant(Mat4(it.model)) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawn_;
@@ -193,7 +194,6 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     glUniform1i(lit_.Uniform("uBumpMap"), 1);
     glUniform1i(lit_.Uniform("uShadowMap"), 2);
     glUniform1i(lit_.Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1f(lit_.Uniform("uShadowTexel"), shadows ? 1.0f / settings.shadowResolution : 0.0f);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glActiveTexture(GL_TEXTURE0);
@@ -228,13 +228,13 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
 
     // Sky fills only what no mesh covered.
     sky_.Use();
-    Mat4 inv = glm::inverse(viewProj);
-    glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    glm::mat3 invViewRot = glm::inverse(glm::mat3(view));
+    glUniformMatrix3fv(sky_.Uniform("uInvViewRot"), 1, GL_FALSE, glm::value_ptr(invViewRot));
+    glUniform2f(sky_.Uniform("uTanHalf"), 1.0f / proj[0][0], 1.0f / proj[1][1]);
     glUniform3f(sky_.Uniform("uHorizon"), horizon.x, horizon.y, horizon.z);
     glUniform3f(sky_.Uniform("uZenith"), horizon.x * 0.55f, horizon.y * 0.7f,
                 std::min(horizon.z * 1.1f, 1.0f));
     glUniform3f(sky_.Uniform("uGround"), horizon.x * 0.6f, horizon.y * 0.6f, horizon.z * 0.6f);
-    glUniform3f(sky_.Uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
     glFrontFace(GL_CCW);
     glDepthMask(GL_FALSE);
     glBindVertexArray(skyVao_);

@@ -50,7 +50,7 @@ RenderSettings SettingsFromQuality() {
     RenderSettings s;
     s.shadows = q.shadows && q.shadowDistance > 0;
     s.shadowDistance = std::max(q.shadowDistance, 10.0f);
-    s.shadowResolution = q.shadowDistance > 60 ? 2048 : 1024;
+    s.shadowResolution = q.shadowDistance > 100 ? 2048 : 1024;
     return s;
 }
 
@@ -71,14 +71,13 @@ bool ReadFrame(int width, int height, RgbaImage& out) {
     return glGetError() == GL_NO_ERROR;
 }
 
-class WindowApp {
-public:
-    WindowApp(Engine& engine, const WindowOptions& o) : engine_(engine), opt_(o), input_(painter_) {}
-    ~WindowApp();
-    bool Init();
-    int Run();
+}  // namespace
 
-private:
+struct GameWindow::Impl {
+    Impl(Engine& engine, const WindowOptions& o) : engine_(engine), opt_(o), input_(painter_) {}
+    ~Impl();
+    bool Init();
+    bool Frame(double dt, FrameSample* timing, const std::string& shot);
     void ApplyScreen();
     void Render();
     void Rumble(double dt);
@@ -90,24 +89,30 @@ private:
     Font regular_, bold_;
     UiPainter painter_{&regular_, &bold_};
     DesktopInput input_;
-    SceneRenderer scene_;
-    UiRenderer ui_;
+    // Owned through pointers so they are freed while their GL context still exists.
+    std::unique_ptr<SceneRenderer> scene_ = std::make_unique<SceneRenderer>();
+    std::unique_ptr<UiRenderer> ui_ = std::make_unique<UiRenderer>();
     AudioDevice audio_;
     ImpactRumble rumble_;
     AdLayout ads_;
     unsigned screenVersion_ = 0;
     int width_ = 0, height_ = 0;
+    double physicsMs_ = 0;
+    bool shotFailed_ = false;
 };
 
-WindowApp::~WindowApp() {
+GameWindow::Impl::~Impl() {
     audio_.Close();
     input_.Close();
+    if (gl_) SDL_GL_MakeCurrent(window_, gl_);
+    scene_.reset();
+    ui_.reset();
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
-bool WindowApp::Init() {
+bool GameWindow::Impl::Init() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(Str("Cannot start the window: ", SDL_GetError()));
@@ -151,14 +156,14 @@ bool WindowApp::Init() {
     if (!regular_.Load(regular))
         Log::Error(Str("No font found (tried \"", regular, "\"): texts are not drawn"));
     bold_.Load(bold);
-    if (!scene_.Init() || !ui_.Init()) return false;
+    if (!scene_->Init() || !ui_->Init()) return false;
     input_.Open();
     input_.router().SetAds(&ads_);
     if (!scripted || std::getenv("GAME_AUDIO")) audio_.Open();
     return true;
 }
 
-void WindowApp::ApplyScreen() {
+void GameWindow::Impl::ApplyScreen() {
     if (Screen::version() == screenVersion_) return;
     if (Screen::fullScreen()) {
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -173,16 +178,16 @@ void WindowApp::ApplyScreen() {
     screenVersion_ = Screen::version();
 }
 
-void WindowApp::Render() {
+void GameWindow::Impl::Render() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    scene_.Render(width_, height_, SettingsFromQuality());
+    scene_->Render(width_, height_, SettingsFromQuality());
     painter_.Paint(width_, height_, engine_.realtimeSinceStartup());
     ads_ = PaintAds(painter_.drawList(), regular_, ads::HouseAds::State(), width_, height_);
     PaintToast(painter_.drawList(), regular_, width_, height_);
-    ui_.Render(painter_.drawList(), width_, height_, scene_.cache());
+    ui_->Render(painter_.drawList(), width_, height_, scene_->cache());
 }
 
-void WindowApp::Rumble(double dt) {
+void GameWindow::Impl::Rumble(double dt) {
     GameObject* player = GameObject::FindWithTag("Player");
     if (!player) {
         rumble_.Reset();
@@ -191,67 +196,59 @@ void WindowApp::Rumble(double dt) {
     if (float s = rumble_.Update(player->transform().position(), dt); s > 0) input_.Rumble(s, 250);
 }
 
-int WindowApp::Run() {
-    FrameStats stats;
-    double physicsMs = 0;
-    const int targetFrames = opt_.benchFrames > 0 ? opt_.benchFrames + 30 : opt_.frames;
-    const bool fixedStep = opt_.frames > 0 || opt_.benchFrames > 0;
-    auto last = Clock::now();
-    for (int frame = 0; targetFrames < 0 || frame < targetFrames; ++frame) {
-        auto frameStart = Clock::now();
-        double realDt = std::min(Ms(last, frameStart) / 1000.0, 0.25);
-        last = frameStart;
-        int fps = std::max(engine_.targetFrameRate(), 1);
-        double dt = fixedStep ? 1.0 / fps : realDt;
-
-        WindowEvents ev = input_.Poll(engine_, audio_, height_);
-        if (ev.quit) break;
-        if (ev.resized) {
-            SDL_GL_GetDrawableSize(window_, &width_, &height_);
-            Screen::SetResolution(width_, height_, Screen::fullScreen());
-            screenVersion_ = Screen::version();
-        }
-
-        if (engine_.physicsStep && !engine_.physicsStep.target<PhysicsTimer>())
-            engine_.physicsStep = PhysicsTimer{engine_.physicsStep, &physicsMs};
-        physicsMs = 0;
-        auto t0 = Clock::now();
-        engine_.Step(dt);
-        auto t1 = Clock::now();
-        audio_.Update();
-        Rumble(dt);
-        ApplyScreen();
-
-        Render();
-        bool lastFrame = targetFrames > 0 && frame == targetFrames - 1;
-        if (lastFrame && !opt_.screenshotPath.empty()) {
-            RgbaImage img;
-            ReadFrame(width_, height_, img);
-            if (!WritePng(opt_.screenshotPath, img)) {
-                Log::Error(Str("Could not write the screenshot \"", opt_.screenshotPath, "\""));
-                return 1;
-            }
-            Log::Info(Str("Screenshot written to ", opt_.screenshotPath, " (", width_, "x", height_, ")"));
-        }
-        if (fixedStep) glFinish();  // count the GPU's work in this frame, not the next
-        SDL_GL_SwapWindow(window_);
-        auto t2 = Clock::now();
-        if (opt_.benchFrames > 0 && frame >= 30) {  // the first frames build caches and scenes
-            double stepMs = Ms(t0, t1);
-            stats.Add({std::max(stepMs - physicsMs, 0.0), physicsMs, Ms(t1, t2)});
-        }
-        if (engine_.quitRequested()) break;
-        // Without vsync, hold the target rate instead of spinning.
-        if (!fixedStep && SDL_GL_GetSwapInterval() == 0) {
-            auto due = frameStart + std::chrono::duration<double>(1.0 / fps);
-            std::this_thread::sleep_until(due);
-        }
+bool GameWindow::Impl::Frame(double dt, FrameSample* timing, const std::string& shot) {
+    WindowEvents ev = input_.Poll(engine_, audio_, height_);
+    if (ev.quit) return false;
+    if (ev.resized) {
+        SDL_GL_GetDrawableSize(window_, &width_, &height_);
+        Screen::SetResolution(width_, height_, Screen::fullScreen());
+        screenVersion_ = Screen::version();
     }
-    if (opt_.benchFrames > 0) std::fputs(stats.Report().c_str(), stdout);
-    return 0;
+    if (engine_.physicsStep && !engine_.physicsStep.target<PhysicsTimer>())
+        engine_.physicsStep = PhysicsTimer{engine_.physicsStep, &physicsMs_};
+    physicsMs_ = 0;
+    auto t0 = Clock::now();
+    engine_.Step(dt);
+    auto t1 = Clock::now();
+    audio_.Update();
+    Rumble(dt);
+    ApplyScreen();
+    Render();
+    shotFailed_ = false;
+    if (!shot.empty()) {
+        RgbaImage img;
+        ReadFrame(width_, height_, img);
+        shotFailed_ = !WritePng(shot, img);
+        if (!shotFailed_)
+            Log::Info(Str("Screenshot written to ", shot, " (", width_, "x", height_, ")"));
+        else
+            Log::Error(Str("Could not write the screenshot \"", shot, "\""));
+    }
+    if (timing) glFinish();  // count the GPU's work in this frame, not the next
+    SDL_GL_SwapWindow(window_);
+    auto t2 = Clock::now();
+    if (timing) *timing = {std::max(Ms(t0, t1) - physicsMs_, 0.0), physicsMs_, Ms(t1, t2)};
+    return true;
 }
 
-}  // namespace
+GameWindow::GameWindow(Engine& engine, const WindowOptions& options)
+    : impl_(std::make_unique<Impl>(engine, options)) {}
+GameWindow::~GameWindow() = default;
+bool GameWindow::Open() {
+    return impl_->Init();
+}
+bool GameWindow::Frame(double dt, FrameSample* timing, const std::string& shot) {
+    return impl_->Frame(dt, timing, shot);
+}
+int GameWindow::width() const {
+    return impl_->width_;
+}
+int GameWindow::height() const {
+    return impl_->height_;
+}
+bool GameWindow::screenshotFailed() const {
+    return impl_->shotFailed_;
+}
 
 bool DisplayAvailable() {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -260,9 +257,34 @@ bool DisplayAvailable() {
 }
 
 int RunWindowed(Engine& engine, const WindowOptions& options) {
-    WindowApp app(engine, options);
-    if (!app.Init()) return 1;
-    return app.Run();
+    GameWindow window(engine, options);
+    if (!window.Open()) return 1;
+    FrameStats stats;
+    // Benchmark runs skip the first frames, which build caches and scenes.
+    const int warmup = options.benchFrames > 0 ? 30 : 0;
+    const int frames = options.benchFrames > 0 ? options.benchFrames + warmup : options.frames;
+    // Scripted runs step the game by whole frames, so the same run gives the same picture.
+    const bool fixedStep = options.frames > 0 || options.benchFrames > 0;
+    auto last = Clock::now();
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        auto start = Clock::now();
+        double realDt = std::min(Ms(last, start) / 1000.0, 0.25);
+        last = start;
+        int fps = std::max(engine.targetFrameRate(), 1);
+        bool lastFrame = frames > 0 && frame == frames - 1;
+        FrameSample sample;
+        bool open = window.Frame(fixedStep ? 1.0 / fps : realDt, options.benchFrames > 0 ? &sample : nullptr,
+                                 lastFrame ? options.screenshotPath : "");
+        if (!open) return 0;
+        if (window.screenshotFailed()) return 1;
+        if (options.benchFrames > 0 && frame >= warmup) stats.Add(sample);
+        if (engine.quitRequested()) break;
+        // Without vsync, hold the target rate instead of spinning.
+        if (!fixedStep && SDL_GL_GetSwapInterval() == 0)
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+    }
+    if (options.benchFrames > 0) std::fputs(stats.Report().c_str(), stdout);
+    return 0;
 }
 
 }  // namespace render

@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/Engine.h"
+#include "render/FrameStats.h"
 
 namespace render {
 
@@ -12,6 +14,30 @@ struct WindowOptions {
     std::string screenshotPath;
     int frames = -1;
     int benchFrames = 0;
+};
+
+// The game's window over an engine: one call draws one frame. RunWindowed loops over it; benchmarks
+// and tests drive it frame by frame.
+class GameWindow {
+public:
+    GameWindow(platform::Engine& engine, const WindowOptions& options);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window, the OpenGL context, fonts, input and (unless scripted) audio. False on failure.
+    bool Open();
+    // Events, one engine step of dt seconds, audio, drawing and presenting. With a path, the frame is
+    // also written as PNG (see screenshotFailed). Returns false once the player closed the window.
+    bool Frame(double dt, FrameSample* timing = nullptr, const std::string& screenshotPath = "");
+    int width() const;
+    int height() const;
+    bool screenshotFailed() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 // A usable video driver (X11/Wayland, or SDL_VIDEODRIVER set).
