@@ -129,7 +129,6 @@ void BuildDemoTrack() {
     driver->script = [](int step) {
         VehicleInput in;
         in.throttle = step < 40 ? 0.0f : 0.75f;
-        in.steer = 0.05f * std::sin(step * 0.01f);
         return in;
     };
     driver->stopAtEnd = false;
