@@ -5,6 +5,7 @@
 #include "Autoplay.h"
 #include "HeadlessRun.h"
 #include "Options.h"
+#include "PerfRun.h"
 #include "platform/DesktopOpener.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -59,7 +60,12 @@ int main(int argc, char** argv) {
         code = render::RunWindowed(engine, w);
     }
 #endif
-    if (!windowed) code = opts.autoplay.empty() ? RunHeadless(engine, opts) : RunAutoplay(engine, opts);
+    if (!windowed) {
+        if (!opts.perfRun.empty())
+            code = RunPerfRun(engine, opts);
+        else
+            code = opts.autoplay.empty() ? RunHeadless(engine, opts) : RunAutoplay(engine, opts);
+    }
     scenes::Shutdown();
     return code;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GarageHost.h"
+#include "SavedRecord.h"
 #include "garage/ApplyBodyVisuals.h"
 #include "garage/ApplyTireWidth.h"
 #include "garage/Data_Handler.h"
@@ -64,6 +65,9 @@ TEST(Shop, PaintCostsAFixed1000AndARefusalChangesNothing) {
         Data_Handler::instance->SaveColorData();
         EXPECT_EQ(g->PrefInt("TotalCash"), 1000);
     }
+    const SavedRecord file = SavedRecord::Read(dir.str(), std::to_string(kCar));
+    ASSERT_TRUE(file.record.is_object()) << file.output;
+    EXPECT_EQ(file.record["BodyColor"], paint::NumberOf(bought)) << "a new process reads the paint back";
     GarageHost again({dir.str()});
     again.Browse(kCar);
     EXPECT_EQ(static_cast<int>(again.Current().BodyColor), paint::NumberOf(bought))
@@ -141,6 +145,10 @@ TEST(Shop, AWidthOnlyPurchaseChargesTheWidthAndKeepsTheBoughtTyre) {
         Data_Handler::instance->SaveTiresData();
         EXPECT_EQ(g->PrefInt("TotalCash"), cash - widthPrices[2]);
     }
+    const SavedRecord file = SavedRecord::Read(dir.str(), std::to_string(kCar));
+    ASSERT_TRUE(file.record.is_object()) << file.output;
+    EXPECT_EQ(file.record["SavedTire_index"], 1);
+    EXPECT_EQ(file.record["SavedTireWidth_index"], 2);
     GarageHost again({dir.str()});
     again.Browse(kCar);
     EXPECT_EQ(again.Current().SavedTire_index, 1);
@@ -208,7 +216,8 @@ TEST(Shop, ClicksOnAnotherCarNeverLandOnThisOne) {
 }
 
 TEST(Shop, SpoilersShowTogetherUntilLeftAndRemovalKeepsTheNumber) {
-    GarageHost g;
+    testing_support::TempDir dir;
+    GarageHost g({dir.str()});
     g.Browse(kCar);
     PlayerPrefs::SetInt("TotalCash", 100000);
     auto& spoilers = VehicleDataManager::instance->vehicleCustomization->Spoilers;
@@ -234,6 +243,10 @@ TEST(Shop, SpoilersShowTogetherUntilLeftAndRemovalKeepsTheNumber) {
     EXPECT_EQ(g->PrefInt("TotalCash"), cash - price) << "no cash back";
     g.Press("SpoilerCustomizationBack_Btn");
     EXPECT_FALSE(spoilers[1]->activeSelf()) << "the removal was saved";
+    const SavedRecord file = SavedRecord::Read(dir.str(), std::to_string(kCar));
+    ASSERT_TRUE(file.record.is_object()) << file.output;
+    EXPECT_EQ(file.record["SpoilerIsApplied"], false);
+    EXPECT_EQ(file.record["SavedSpoiler_index"], 1);
 }
 
 TEST(Shop, AVideoGrantsTheItemFreeAndAFailedSaveTakesNoMoney) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GarageHost.h"
+#include "SavedRecord.h"
 #include "garage/VehicleComplete_info.h"
 #include "garage/VehicleSelection.h"
 #include "garage/Vehicles_Data_Container.h"
@@ -98,6 +99,9 @@ TEST(Showroom, DiamondUnlockTakesExactlyThePriceOnceAndSurvivesARestart) {
         EXPECT_EQ(g->PrefInt("TotalDiamond"), price);
         EXPECT_EQ(g->PrefInt("TotalUnlockedCars"), cars + 1);
     }
+    const SavedRecord file = SavedRecord::Read(dir.str(), std::to_string(kDiamondOnlyCar));
+    ASSERT_TRUE(file.record.is_object()) << file.output;
+    EXPECT_EQ(file.record["isUnlocked"], true) << "a new process reads the unlock back";
     GarageHost again({dir.str()});
     EXPECT_TRUE(again.Record(kDiamondOnlyCar).isUnlocked) << "the save file was read back";
     EXPECT_EQ(again->PrefInt("PlayerVehicleID"), kDiamondOnlyCar);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GarageHost.h"
+#include "SavedRecord.h"
 #include "garage/Upgrades_Manager.h"
 #include "platform/PlayerPrefs.h"
 
@@ -80,6 +81,10 @@ TEST(Upgrades, FiveStagesOfSpeedThenTheSixthIsRefusedAndTheFileHoldsThem) {
         g.Press("SpeedUpgrade_Btn");
         EXPECT_TRUE(g.Shown("UpgradedToMax")) << "reselecting shows the maxed state again";
     }
+    const SavedRecord file = SavedRecord::Read(dir.str(), std::to_string(kCar));
+    ASSERT_TRUE(file.record.is_object()) << file.output;
+    EXPECT_EQ(file.record["SpeedLevel"], 5);
+    EXPECT_EQ(file.record["TopSpeed"], shippedTop + 8);
     GarageHost again({dir.str()});
     again.Browse(kCar);
     EXPECT_EQ(again.Current().SpeedLevel, 5);
