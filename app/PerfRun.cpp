@@ -7,7 +7,7 @@
 #include "garage/CatalogueLoader.h"
 #include "garage/Data_Info_Handler.h"
 #include "garage/VehicleDataManager.h"
-#include "garage/VehicleTuning.h"
+#include "missions/VehicleTuning.h"
 #include "platform/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleController.h"
@@ -49,7 +49,8 @@ Figures Drive(Engine& engine, const Template& tmpl, int topSpeed, bool brakeAt10
     auto* vc = car ? car->GetComponent<VehicleController>() : nullptr;
     auto* m = car ? car->GetComponent<VehicleDataManager>() : nullptr;
     if (!vc || !m || !m->data) return f;
-    VehicleTuning::Apply(*vc, *m->data);
+    // The set-up the driving scenes give the player's car, from the record they read.
+    VehicleTuning::ApplyDrivingSettings(*vc, m->data.get());
     vc->maxSpeed = static_cast<float>(topSpeed);
     vc->StartEngine();
     bool braking = false;
