@@ -106,9 +106,12 @@ void ParkourMission::RespawnPlayerAtLastCheckpoint() {
         return;
     }
     GameObject* car = mm->currentPlayer.get();
+    auto* rb = car->GetComponent<Rigidbody>();
+    // Dynamic again before it is moved, so the physics world takes the new pose rather than the one the
+    // car was frozen at in the zone.
+    if (rb) rb->SetKinematic(false);
     car->transform().SetPositionAndRotation(point->position(), point->rotation());
-    if (auto* rb = car->GetComponent<Rigidbody>()) {
-        rb->SetKinematic(false);
+    if (rb) {
         rb->SetVelocity(Vec3(0));
         rb->SetAngularVelocity(Vec3(0));
     } else {

@@ -59,7 +59,8 @@ void StuntsMissionManager::Start() {
     if (stuntsMode()) ok = CreateCourse(Missions, "CurrentSelectedStuntEvent", "StartStuntLevel,") && ok;
     if (megaMode()) ok = CreateCourse(MegaMissions, "CurrentSelectedMegaStuntEvent", "StartMegaStuntLevel,") && ok;
     if (!ok) {
-        Home();
+        // Next frame, once the scene's loading screen is up to carry the change.
+        StartRoutine(HomeNextFrame());
         return;
     }
     StartRoutine(EnsureParkourMissionAndSetupPlayer());
@@ -76,6 +77,11 @@ void StuntsMissionManager::Start() {
 
 void StuntsMissionManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+Routine StuntsMissionManager::HomeNextFrame() {
+    co_await NextFrame{};
+    Home();
 }
 
 Routine StuntsMissionManager::EnsureParkourMissionAndSetupPlayer() {

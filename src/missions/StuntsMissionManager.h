@@ -69,6 +69,7 @@ public:
 
 private:
     void LeaveResultScreen();
+    platform::Routine HomeNextFrame();
     bool CreateCourse(const std::vector<platform::Template>& templates, const char* selectedKey,
                       const char* startEvent);
 };
