@@ -146,7 +146,9 @@ TEST_F(PropsTest, AHammerSwingsLikeAPendulumAndSoundsOnlyNearItsAngles) {
     Vec3 axis = glm::axis(go->transform().rotation());
     float angle = glm::degrees(glm::angle(go->transform().rotation()));
     EXPECT_LT(angle, 5.0f);
-    if (angle > 0.01f) EXPECT_NEAR(std::fabs(axis.z), 1.0f, 1e-3f);
+    if (angle > 0.01f) {
+        EXPECT_NEAR(std::fabs(axis.z), 1.0f, 1e-3f);
+    }
 
     int plays = 0;
     float widest = 0, quietestPlay = 90;
