@@ -185,32 +185,37 @@ TEST(VehicleTest, SteeringAtLowSpeedTurnsTheCarEachWay) {
     }
 }
 
-// A 15 degree ramp 2.6 m high; the car takes it at 100 km/h and lands beyond.
+// Ramps taken at the top speed the car is given; it flies and lands beyond, on its wheels.
 TEST(VehicleTest, RampJumpLandsOnTheWheelsAtTheGameFixedSteps) {
-    for (double dt : {0.02, 0.07}) {
-        World world(dt);
-        world.Ground(4000);
-        GameObject* ramp = GameObject::Create("Ramp");
-        ramp->transform().SetPositionAndRotation(Vec3(0, 0, 80), math::Euler(-15, 0, 0));
-        ramp->AddComponent<BoxCollider>()->size = Vec3(8, 0.4f, 20);
-        VehicleController* car = nullptr;
-        car = world.Car(Vec3(0),
-                        [&](int) { return Throttle(car->transform().position().z < 90 ? 1.0f : 0.0f); });
-        StuntTuning(car, 100);
-        car->TCS = true;
-        car->autoReset = false;
-        float lowest = 10, highest = 0;
-        for (int i = 0; i < int(14.0 / dt); ++i) {
-            world.Steps(1);
-            lowest = std::min(lowest, car->transform().position().y);
-            highest = std::max(highest, car->transform().position().y);
+    struct Jump {
+        float kmh, pitch, minHeight, minLanding;
+    } jumps[] = {{100, 15, 3.0f, 110}, {200, 18, 10.0f, 300}};
+    for (const Jump& j : jumps)
+        for (double dt : {0.02, 0.07}) {
+            World world(dt);
+            world.Ground(4000);
+            GameObject* ramp = GameObject::Create("Ramp");
+            ramp->transform().SetPositionAndRotation(Vec3(0, 0, 150), math::Euler(-j.pitch, 0, 0));
+            ramp->AddComponent<BoxCollider>()->size = Vec3(8, 0.4f, 20);
+            VehicleController* car = nullptr;
+            car = world.Car(Vec3(0),
+                            [&](int) { return Throttle(car->transform().position().z < 160 ? 1.0f : 0.0f); });
+            StuntTuning(car, j.kmh);
+            car->TCS = true;
+            car->autoReset = false;
+            float lowest = 10, highest = 0;
+            for (int i = 0; i < int(16.0 / dt); ++i) {
+                world.Steps(1);
+                lowest = std::min(lowest, car->transform().position().y);
+                highest = std::max(highest, car->transform().position().y);
+            }
+            std::string label = std::to_string(int(j.kmh)) + " km/h at dt " + std::to_string(dt);
+            EXPECT_GT(highest, j.minHeight) << label;  // it flew
+            EXPECT_GT(lowest, -0.3f) << label;         // never through the ground
+            EXPECT_GT(car->transform().position().z, j.minLanding) << label;
+            EXPECT_GT(car->transform().up().y, 0.95f) << label;
+            for (VehicleWheel* w : car->AllWheels()) EXPECT_TRUE(w->isGrounded()) << label;
         }
-        EXPECT_GT(highest, 3.0f) << dt;  // it flew
-        EXPECT_GT(lowest, -0.3f) << dt;  // never through the ground
-        EXPECT_GT(car->transform().position().z, 110.0f) << dt;
-        EXPECT_GT(car->transform().up().y, 0.95f) << dt;
-        for (VehicleWheel* w : car->AllWheels()) EXPECT_TRUE(w->isGrounded()) << dt;
-    }
 }
 
 VehicleInput Wiggle(int i) {

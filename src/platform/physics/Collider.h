@@ -17,9 +17,12 @@ struct ColliderRecord;
 
 // A collision shape on an object. Solid colliders under a Rigidbody (on its object or any child without
 // a nearer Rigidbody) move with it; the rest are static scenery. A trigger collider raises
-// OnTriggerEnter/Stay/Exit on the components of both objects for every solid collider of another
-// Rigidbody that overlaps it; static scenery raises no trigger events. Switching a collider off (or its
-// object) drops its overlaps silently: no exit event is sent.
+// OnTriggerEnter/Stay/Exit on the components of both objects (each collider's own object and its
+// body's object) for every solid collider of another Rigidbody, kinematic or not, that overlaps it:
+// Enter at the fixed step the overlap starts, Stay at every later step while it lasts, Exit at the step
+// it ends. Static scenery raises no trigger events. Switching a collider off (or its object) drops its
+// overlaps silently: no exit event is sent. Solid contacts raise OnCollisionEnter/Exit when at least one
+// side is a dynamic body. Events run after the physics step, before FixedUpdate.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -20,6 +20,8 @@ constexpr float kRollingResistance = 0.012f;
 constexpr float kRollInfluence = 0.35f;  // how much of the tyre's side force rolls the body
 constexpr int kForwardGears = 6;
 constexpr float kReverseSpeed = 30.0f;  // km/h
+constexpr float kAirDamping = 2.5f;     // per second, pitch and roll spin in the air
+constexpr float kAirLevelling = 1.2f;   // rad/s of levelling per radian of tilt in the air
 
 float Sign(float v) {
     return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
@@ -545,10 +547,11 @@ void VehicleController::Substep(float dt) {
     if (anyGrounded) {
         body->applyCentralImpulse(-up * (downForce * std::fabs(vLongCar) * dt));
     } else {
-        // In the air: damp pitch and roll spin so jumps land on the wheels.
+        // In the air: pitch and roll ease towards level, so jumps land on the wheels.
         btVector3 av = body->getAngularVelocity();
         btVector3 spin = av - up * av.dot(up);
-        body->setAngularVelocity(av - spin * std::min(1.0f, 1.2f * dt));
+        btVector3 level = up.cross(btVector3(0, 1, 0)) * kAirLevelling;
+        body->setAngularVelocity(av + (level - spin) * std::min(1.0f, kAirDamping * dt));
     }
     // Shift on road speed: a spinning tyre must not run the box up to top gear at a standstill.
     UpdateGearbox(dt, vLongCar / wheelRadius);
