@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Quality.h"
 #include "platform/ads/DirectAds.h"
 #include "services/AdmobBanner.h"
 #include "services/AdmobBannerCustom.h"
@@ -65,7 +66,8 @@ void AdManager::Awake() {
         if (Native) Native->TestAds = true;
     }
 
-    // Phones would dim and sleep during a long drive; the desktop only takes the frame rate.
+    // A long drive with no touches must not dim the screen.
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
     Application::SetTargetFrameRate(60);
 
     Subscribe(MediationSdk::AppOpen().hidden, &AdManager::OnAppOpenDismissedEvent);
@@ -140,15 +142,17 @@ void AdManager::ShowRewardedAd(std::function<void()> success, std::function<void
     if (MediationSdk::IsRewardedAdReady(Max_RewardedAdUnitId)) {
         interstitialBool = true;
         CollectReward = std::move(success);
+        mediationShow_ = ++rewardShow_;
         MediationSdk::ShowRewardedAd(Max_RewardedAdUnitId);
         return;
     }
     if (admobRewarded && admobRewarded->rewardedAd && admobRewarded->rewardedAd->CanShowAd()) {
         CollectReward = std::move(success);
+        const uint64_t show = ++rewardShow_;
         Ref<AdManager> self(this);
         admobRewarded->ShowRewardedVideo(
-            [self] {
-                if (AdManager* m = self.get()) m->PayReward();
+            [self, show] {
+                if (AdManager* m = self.get()) m->PayReward(show);
             },
             AdNotCallBack);
         return;
@@ -157,7 +161,9 @@ void AdManager::ShowRewardedAd(std::function<void()> success, std::function<void
     if (AdNotCallBack) AdNotCallBack();
 }
 
-void AdManager::PayReward() {
+void AdManager::PayReward(uint64_t show) {
+    // A late event of an earlier video must not pay the one showing now.
+    if (show != rewardShow_) return;
     // Taken before it runs: a repeated or late reward event finds nothing to pay.
     std::function<void()> reward = std::move(CollectReward);
     CollectReward = nullptr;

@@ -106,8 +106,8 @@ public:
     void _DestroyCustomBannerAd();
     void OnAdRevenuePaidEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& impressionData);
     void OnAppStateChanged(bool isForeground);
-    // Pays the stored reward once: taken and cleared before it runs.
-    void PayReward();
+    // Pays the stored reward once, if it still belongs to the given show: taken and cleared before it runs.
+    void PayReward(uint64_t show);
 
     // Mediation events.
     void OnInterstitialLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
@@ -152,6 +152,8 @@ private:
     void Subscribe(Ev& event, Fn fn);
 
     std::vector<std::function<void()>> unsubscribe_;
+    uint64_t rewardShow_ = 0;     // the rewarded show CollectReward belongs to
+    uint64_t mediationShow_ = 0;  // the last show the mediation network took
     bool duplicate_ = false;
 };
 

@@ -129,7 +129,7 @@ void AdManager::OnRewardedAdDismissedEvent(const std::string&, const MediationAd
 
 void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const ads::Reward&, const MediationAdInfo&) {
     Log::Info("Rewarded ad received reward");
-    PayReward();
+    PayReward(mediationShow_);
 }
 
 // ---------------------------------------------------------------- banner slot

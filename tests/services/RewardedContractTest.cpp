@@ -127,6 +127,24 @@ TEST_F(RewardedTest, TheNextVideoIsLoadedAfterCloseAndPaysItsOwnCaller) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(RewardedTest, ALateRewardOfAnEarlierVideoDoesNotPayTheOneShowingNow) {
+    BuildAndSettle();
+    Show();
+    ASSERT_EQ(FullScreen()->network, kMediation);
+    CloseAd();  // closed early; the mediation network is reloading
+    int second = 0;
+    ads().ShowRewardedAd([&] { ++second; }, nullptr);
+    ASSERT_TRUE(FullScreen());
+    ASSERT_EQ(FullScreen()->network, kDirect);
+    // The first video's reward turns up late.
+    ads::MediationSdk::Rewarded().receivedReward.Invoke(settings.Max_RewardedAdUnitId, ads::Reward{"coins", 1},
+                                                        ads::MediationAdInfo{});
+    EXPECT_EQ(second, 0);
+    Step(6);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(out.success, 0);
+}
+
 TEST_F(RewardedTest, ARewardArrivingAfterTheSceneWasReplacedIsDropped) {
     host.engine().RegisterScene("Elsewhere", [] { GameObject::Create("Marker"); });
     BuildAndSettle();

@@ -1,4 +1,5 @@
 #include "ServicesFixture.h"
+#include "platform/Quality.h"
 #include "platform/ads/MediationSdk.h"
 #include "services/NativeBanner.h"
 
@@ -22,6 +23,7 @@ TEST_F(ShippedSettingsTest, TheShippedSettingsServeEveryFormatAndStartTheWatchdo
     EXPECT_TRUE(BannerIn(ads::AdSlot::BottomCenter, kMediation));
     EXPECT_TRUE(NativeBanner::instance->nativeAdLoaded);
     EXPECT_TRUE(watchdog::Watchdog::IsRunning());
+    EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
     for (const auto& e : host.log().Entries()) {
         for (const std::string& secret : {settings.MaxSdkKey, settings.attributionAppKey, settings.AdmobRewardedID,
                                           settings.Max_BannerAdUnitId, settings.NativeID.front()})
