@@ -1,6 +1,8 @@
 #include "PhysicsFixture.h"
 #include "platform/Input.h"
+#include "platform/UI.h"
 #include "platform/vehicle/PlayerDriver.h"
+#include "platform/vehicle/TouchControlButton.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
@@ -141,4 +143,41 @@ TEST(VehicleWheelTest, RadiusWrittenByTheGameTakesEffect) {
     EXPECT_NEAR(heights[1] - heights[0], 0.10f, 0.01f);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ControlsTest, PanelButtonsHoldTheirControlUntilReleasedOrHidden) {
+    GameObject* panel = GameObject::Create("MobileControls");
+    GameObject* gas = GameObject::Create("Gas", panel);
+    auto* gasButton = gas->AddComponent<Button>();
+    gas->AddComponent<TouchControlButton>()->button = TouchButton::Gas;
+    GameObject* wheel = GameObject::Create("Wheel", panel);
+    auto* wheelButton = wheel->AddComponent<Button>();
+    wheel->AddComponent<TouchSteeringWheel>()->dragRange = 100;
+    VehicleSettings::SetMobileControlMode(MobileControlMode::SteeringWheel);
+
+    gasButton->pressed = true;
+    world.Steps(1);
+    EXPECT_TRUE(TouchControls::IsPressed(TouchButton::Gas));
+    EXPECT_EQ(Hold().throttle, 1.0f);
+    gasButton->pressed = false;
+    world.Steps(1);
+    EXPECT_FALSE(TouchControls::IsPressed(TouchButton::Gas));
+
+    // Drag the wheel half its range to the left.
+    Input::SetMousePosition(Vec2(500, 100));
+    wheelButton->pressed = true;
+    world.Steps(1);
+    Input::SetMousePosition(Vec2(450, 100));
+    world.Steps(1);
+    EXPECT_NEAR(TouchControls::wheelSteer(), -0.5f, 1e-4f);
+    EXPECT_NEAR(Hold().steer, -0.5f, 1e-4f);
+
+    // Hiding the panel mid-press lets go of everything.
+    gasButton->pressed = true;
+    world.Steps(1);
+    panel->SetActive(false);
+    EXPECT_FALSE(TouchControls::IsPressed(TouchButton::Gas));
+    EXPECT_EQ(TouchControls::wheelSteer(), 0.0f);
+}
 }  // namespace
