@@ -69,14 +69,25 @@ void UiPainter::Paint(int width, int height, double timeSeconds) {
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) PaintObject(c->gameObject(), scaler_.designRoot, 1.0f, true);
+    for (Canvas* c : roots) PaintObject(c->gameObject(), scaler_.designRoot, 1.0f, true, Control{});
 }
 
-void UiPainter::PaintObject(GameObject* obj, const Rect& parentDesign, float alpha, bool raycasts) {
+void UiPainter::PaintObject(GameObject* obj, const Rect& parentDesign, float alpha, bool raycasts,
+                            const Control& owner) {
     if (!obj->activeInHierarchy()) return;
     Rect design = parentDesign;
     if (auto* rt = obj->GetComponent<RectTransform>(); rt && !obj->GetComponent<Canvas>())
         design = LayoutRect(*rt, design);
+    // Parts of a slider or input field built the usual way follow the control's state, as they would
+    // in a scene: the fill spans the value, the handle sits at it, the text child shows the typed text.
+    const bool isFill = owner.slider && obj->name == "Fill", isHandle = owner.slider && obj->name == "Handle";
+    if (isFill) design.max.x = design.min.x + design.size().x * owner.slider->normalizedValue();
+    if (isHandle) {
+        Rect track = parentDesign;
+        float x = track.min.x + track.size().x * owner.slider->normalizedValue(), hw = design.size().x / 2;
+        design.min.x = x - hw, design.max.x = x + hw;
+    }
+    if (owner.field && obj->name == "Placeholder" && !owner.field->text().empty()) return;
     if (auto* g = obj->GetComponent<CanvasGroup>(); g && g->enabled()) {
         alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         raycasts = raycasts && g->blocksRaycasts;
@@ -105,22 +116,48 @@ void UiPainter::PaintObject(GameObject* obj, const Rect& parentDesign, float alp
         if (obj->transform().childCount() == 0) PaintSlider(*slider, px, alpha);
         target = true;
     }
-    if (auto* field = obj->GetComponent<InputField>(); field && field->enabled()) {
-        PaintInputField(*field, px, alpha);
+    InputField* field = obj->GetComponent<InputField>();
+    if (field && !field->enabled()) field = nullptr;
+    Text* fieldText = field ? FieldTextChild(*field) : nullptr;
+    if (field) {
+        if (!fieldText) PaintInputField(*field, px, alpha);
         target = true;
     }
     if (auto* text = obj->GetComponent<Text>(); text && text->enabled()) {
         Font* f = font(text->bold);
-        if (f && f->loaded())
-            f->Draw(list_, text->text, text->fontSize * scaler_.scale, px, text->alignment,
-                    Tint(text->color, Color::White(), alpha));
+        bool typed = owner.field && obj->name == "Text";
+        const std::string& shown = typed ? owner.field->text() : text->text;
+        float size = text->fontSize * scaler_.scale;
+        if (f && f->loaded()) {
+            Color ink = Tint(text->color, Color::White(), alpha);
+            f->Draw(list_, shown, size, px, text->alignment, ink, !typed);
+            if (typed && owner.field->focused) PaintCaret(*f, *owner.field, px, size, ink);
+        }
         target = target || text->raycastTarget;
     }
     if (button && button->enabled()) target = true;
     elements_.push_back({obj, px, target && raycasts});
 
+    Control mine;
+    if (auto* slider = obj->GetComponent<Slider>(); slider && slider->enabled()) mine.slider = slider;
+    if (fieldText) mine.field = field;
     for (Transform* child : obj->transform().children())
-        PaintObject(child->gameObject(), design, alpha, raycasts);
+        PaintObject(child->gameObject(), design, alpha, raycasts, mine);
+}
+
+Text* UiPainter::FieldTextChild(const InputField& f) {
+    for (Transform* child : f.gameObject()->transform().children())
+        if (child->gameObject()->name == "Text")
+            if (Text* t = child->gameObject()->GetComponent<Text>()) return t;
+    return nullptr;
+}
+
+void UiPainter::PaintCaret(Font& font, const InputField& f, const Rect& px, float size, const Color& ink) {
+    // The caret blinks about twice a second while the field has focus.
+    if (std::fmod(time_, 1.0) >= 0.55) return;
+    float x = px.min.x + font.CaretOffset(f.text(), f.caretPosition(), size);
+    float cy = px.center().y;
+    list_.Quad({{x, cy - size * 0.5f}, {x + std::max(1.0f, scaler_.scale * 2), cy + size * 0.5f}}, ink);
 }
 
 void UiPainter::PaintImage(const Image& img, const Rect& px, const Color& c) {
@@ -182,12 +219,7 @@ void UiPainter::PaintInputField(const InputField& f, const Rect& px, float alpha
     Rect inner{{px.min.x + pad, px.min.y}, {px.max.x - pad, px.max.y}};
     Color ink{0.1f, 0.1f, 0.12f, alpha};
     font->Draw(list_, f.text(), size, inner, TextAnchor::MiddleLeft, ink, false);
-    // Caret blinks about twice a second while the field has focus.
-    if (f.focused && std::fmod(time_, 1.0) < 0.55) {
-        float x = inner.min.x + font->CaretOffset(f.text(), f.caretPosition(), size);
-        float cy = px.center().y;
-        list_.Quad({{x, cy - size * 0.5f}, {x + std::max(1.0f, scaler_.scale * 2), cy + size * 0.5f}}, ink);
-    }
+    if (f.focused) PaintCaret(*font, f, inner, size, ink);
 }
 
 GameObject* UiPainter::HitTest(const Vec2& pixel) const {

@@ -49,7 +49,15 @@ public:
     Font* font(bool bold) const { return bold ? bold_ : regular_; }
 
 private:
-    void PaintObject(platform::GameObject* obj, const Rect& parentDesign, float alpha, bool raycasts);
+    // The control whose parts are being painted (a slider's fill and handle, a field's text).
+    struct Control {
+        const platform::Slider* slider = nullptr;
+        const platform::InputField* field = nullptr;
+    };
+    void PaintObject(platform::GameObject* obj, const Rect& parentDesign, float alpha, bool raycasts,
+                     const Control& owner);
+    static platform::Text* FieldTextChild(const platform::InputField& f);
+    void PaintCaret(Font& font, const platform::InputField& f, const Rect& px, float size, const Color& ink);
     void PaintImage(const platform::Image& img, const Rect& px, const Color& c);
     void PaintSlider(const platform::Slider& s, const Rect& px, float alpha);
     void PaintInputField(const platform::InputField& f, const Rect& px, float alpha);

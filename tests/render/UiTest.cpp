@@ -358,3 +358,49 @@ TEST_F(AdsOverUi, ABannerTakesTapsOnlyWhereItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Controls built the usual way, from parts: a slider with a background and a fill, a field with a
+// placeholder and a text child.
+TEST_F(UiScene, PartsOfSlidersAndFieldsFollowTheControl) {
+    GameObject* s = Child(canvas, "Music", {0, -250}, {400, 20});
+    GameObject* fill = GameObject::Create("Fill", s);
+    fill->AddComponent<RectTransform>()->SetStretch();
+    fill->AddComponent<Image>()->color = {0, 1, 0, 1};
+    Slider* music = s->AddComponent<Slider>();
+    music->SetValueWithoutNotify(0.25f);
+
+    GameObject* f = Child(canvas, "Nick", {0, 250}, {300, 50});
+    f->AddComponent<Image>();
+    GameObject* ph = Child(f, "Placeholder", {0, 0}, {280, 50});
+    ph->AddComponent<Text>()->text = "Your name";
+    GameObject* tx = Child(f, "Text", {0, 0}, {280, 50});
+    tx->AddComponent<Text>()->text = "";
+    InputField* nick = f->AddComponent<InputField>();
+    host.StepFrames(1);
+
+    Paint();
+    Rect r;
+    ASSERT_TRUE(painter.RectOf(fill, r));
+    EXPECT_NEAR(r.size().x, 100, 1e-3f);  // a quarter of the track
+    auto glyphsIn = [&](const Rect& box) {
+        size_t n = 0;
+        for (const UiBatch& b : painter.drawList().batches())
+            if (b.texture)
+                for (size_t i = b.first; i < b.first + b.count; ++i)
+                    n += box.Contains(painter.drawList().vertices()[i].pos);
+        return n / 6;
+    };
+    Rect fieldBox{{490, 585}, {790, 635}};
+    EXPECT_EQ(glyphsIn(fieldBox), 8u);  // "Your name": the placeholder while empty
+
+    music->SetValueWithoutNotify(1.0f);
+    nick->SetText("Bo");
+    Paint();
+    ASSERT_TRUE(painter.RectOf(fill, r));
+    EXPECT_NEAR(r.size().x, 400, 1e-3f);
+    EXPECT_EQ(glyphsIn(fieldBox), 2u);  // the typed text replaces the placeholder
+}
+
+}  // namespace
