@@ -18,10 +18,10 @@ struct BenchFile {
               ("savefile-bench-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir);
         path = (dir / "Record_Save.txt").string();
-        CatalogueSpec spec;
+        CatalogueEntries catalogue;
         std::string error;
-        if (CatalogueLoader::Load(CatalogueLoader::ContentDir(), spec, error))
-            record = spec.cars.back().record;
+        if (CatalogueLoader::Load(CatalogueLoader::ContentDir(), catalogue, error))
+            record = catalogue.cars.back().record;
         record.name = "Record";
         record.DataFilesCreated = true;
         VehicleSaveFile::Write(path, record, error);

@@ -31,28 +31,28 @@ GameObject* MeshObject(const std::string& name, GameObject* parent, MeshPtr mesh
 
 }  // namespace
 
-Template CarBuilder::Make(const CarSpec& spec, VehicleDataPtr record, int vehicleIndex,
+Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehicleIndex,
                           MaterialPtr bodyMaterial) {
     auto m = std::make_shared<CarMeshes>();
-    m->body = meshes::CarBody(spec.body);
-    m->placeholderWheel = meshes::Wheel(spec.wheelRadius, 0.22f);
-    const float w = spec.body.width;
-    for (int i = 0; i < spec.spoilers; ++i)
+    m->body = meshes::CarBody(entry.body);
+    m->placeholderWheel = meshes::Wheel(entry.wheelRadius, 0.22f);
+    const float w = entry.body.width;
+    for (int i = 0; i < entry.spoilers; ++i)
         m->spoilers.push_back(meshes::Spoiler(w * (0.8f + 0.05f * i), 0.18f + 0.07f * i, 0.25f + 0.05f * i));
-    for (int i = 0; i < spec.scoops; ++i)
+    for (int i = 0; i < entry.scoops; ++i)
         m->scoops.push_back(meshes::Scoop(0.45f + 0.1f * i, 0.08f + 0.03f * i, 0.6f + 0.1f * i));
     auto trim = std::make_shared<Material>("Trim");
     trim->SetColor(Color(0.1f, 0.1f, 0.11f, 1));
 
-    return [spec, record, vehicleIndex, bodyMaterial, m, trim]() {
-        const auto& b = spec.body;
+    return [entry, record, vehicleIndex, bodyMaterial, m, trim]() {
+        const auto& b = entry.body;
         VehicleBlueprint bp;
-        bp.name = "Car_" + spec.record.name;
+        bp.name = "Car_" + entry.record.name;
         bp.bodySize = Vec3(b.width, b.bodyHeight + b.cabinHeight - 0.1f, b.length);
         bp.bodyClearance = b.groundClearance;
-        bp.trackWidth = spec.track;
-        bp.wheelBase = spec.wheelBase;
-        bp.wheelRadius = spec.wheelRadius;
+        bp.trackWidth = entry.track;
+        bp.wheelBase = entry.wheelBase;
+        bp.wheelRadius = entry.wheelRadius;
         GameObject* root = bp.Build();
         root->GetComponent<Rigidbody>()->continuousCollision = true;
 

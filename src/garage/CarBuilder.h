@@ -1,5 +1,5 @@
 #pragma once
-#include "garage/CatalogueSpec.h"
+#include "garage/CatalogueEntries.h"
 #include "garage/VehicleData.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -8,6 +8,6 @@
 // and scoop slots (hidden) and the VehicleDataManager holding the car's shared record.
 class CarBuilder {
 public:
-    static platform::Template Make(const CarSpec& spec, VehicleDataPtr record, int vehicleIndex,
+    static platform::Template Make(const CarEntry& entry, VehicleDataPtr record, int vehicleIndex,
                                    platform::MaterialPtr bodyMaterial);
 };

@@ -9,13 +9,13 @@
 using namespace platform;
 
 GameObject* CatalogueHolder::Build(const std::string& contentDir) {
-    CatalogueSpec spec;
+    CatalogueEntries catalogue;
     std::string error;
-    if (!CatalogueLoader::Load(contentDir, spec, error)) {
+    if (!CatalogueLoader::Load(contentDir, catalogue, error)) {
         Log::Error("Catalogue not loaded: " + error);
         return nullptr;
     }
-    return Build(GarageContent::Make(spec));
+    return Build(GarageContent::Make(catalogue));
 }
 
 GameObject* CatalogueHolder::Build(std::shared_ptr<GarageContent> content) {

@@ -20,7 +20,7 @@ bool ReadColour(ContentReader& r, const Json& obj, const std::string& path, cons
     return true;
 }
 
-bool ReadColours(const std::string& dir, CatalogueSpec& out, std::string& error) {
+bool ReadColours(const std::string& dir, CatalogueEntries& out, std::string& error) {
     ContentReader r(dir + "/garage/colours.json");
     Json root;
     if (r.Open(root))
@@ -30,7 +30,7 @@ bool ReadColours(const std::string& dir, CatalogueSpec& out, std::string& error)
     return r.ok();
 }
 
-bool ReadWheels(const std::string& dir, CatalogueSpec& out, std::string& error) {
+bool ReadWheels(const std::string& dir, CatalogueEntries& out, std::string& error) {
     ContentReader r(dir + "/garage/wheels.json");
     Json root;
     const Json* list = r.Open(root) ? r.Array(root, "", "wheels") : nullptr;
@@ -42,7 +42,7 @@ bool ReadWheels(const std::string& dir, CatalogueSpec& out, std::string& error) 
             r.Fail(p, "expected an object");
             break;
         }
-        WheelSpec s;
+        WheelEntry s;
         r.String(w, p, "name", s.name) && r.Int(w, p, "price", s.price, 0, 1000000) &&
             r.Int(w, p, "spokes", s.spokes, 3, 16) && r.Number(w, p, "radius", s.radius, 0.2f, 0.6f) &&
             r.Number(w, p, "width", s.width, 0.1f, 0.5f);
@@ -52,7 +52,7 @@ bool ReadWheels(const std::string& dir, CatalogueSpec& out, std::string& error) 
     return r.ok();
 }
 
-bool ReadTyres(const std::string& dir, CatalogueSpec& out, std::string& error) {
+bool ReadTyres(const std::string& dir, CatalogueEntries& out, std::string& error) {
     ContentReader r(dir + "/garage/tyres.json");
     Json root;
     const Json* list = r.Open(root) ? r.Array(root, "", "tyres") : nullptr;
@@ -64,7 +64,7 @@ bool ReadTyres(const std::string& dir, CatalogueSpec& out, std::string& error) {
             r.Fail(p, "expected an object");
             break;
         }
-        TreadSpec s;
+        TreadDesign s;
         if (r.String(t, p, "name", s.name) && r.String(t, p, "pattern", s.pattern) &&
             r.Int(t, p, "grooves", s.grooves, 1, 16) && !TreadTextures::IsPattern(s.pattern))
             r.Fail(p + ".pattern", "unknown tread pattern \"" + s.pattern + "\"");
@@ -74,7 +74,7 @@ bool ReadTyres(const std::string& dir, CatalogueSpec& out, std::string& error) {
     return r.ok();
 }
 
-bool ReadVinyls(const std::string& dir, CatalogueSpec& out, std::string& error) {
+bool ReadVinyls(const std::string& dir, CatalogueEntries& out, std::string& error) {
     ContentReader r(dir + "/garage/vinyls.json");
     Json root;
     const Json* list = r.Open(root) ? r.Array(root, "", "vinyls") : nullptr;
@@ -86,7 +86,7 @@ bool ReadVinyls(const std::string& dir, CatalogueSpec& out, std::string& error) 
             r.Fail(p, "expected an object");
             break;
         }
-        VinylSpec s;
+        VinylDesign s;
         if (!r.String(v, p, "name", s.name) || !r.String(v, p, "pattern", s.pattern) ||
             !r.Int(v, p, "count", s.count, 1, 16))
             break;
@@ -130,7 +130,7 @@ bool ReadRecord(ContentReader& r, const Json& rec, const std::string& p, Vehicle
     return ok;
 }
 
-bool ReadBody(ContentReader& r, const Json& car, const std::string& p, CarSpec& s) {
+bool ReadBody(ContentReader& r, const Json& car, const std::string& p, CarEntry& s) {
     const Json* b = r.Object(car, p, "body");
     const std::string bp = p + ".body";
     auto& sh = s.body;
@@ -145,7 +145,7 @@ bool ReadBody(ContentReader& r, const Json& car, const std::string& p, CarSpec& 
            r.Number(car, p, "track", s.track, 1.1f, 2.2f);
 }
 
-bool ReadCars(const std::string& dir, CatalogueSpec& out, std::string& error) {
+bool ReadCars(const std::string& dir, CatalogueEntries& out, std::string& error) {
     ContentReader r(dir + "/garage/cars.json");
     Json root;
     const Json* list = nullptr;
@@ -163,7 +163,7 @@ bool ReadCars(const std::string& dir, CatalogueSpec& out, std::string& error) {
             r.Fail(p, "expected an object");
             break;
         }
-        CarSpec s;
+        CarEntry s;
         const Json* rec = nullptr;
         if (!r.String(car, p, "name", s.record.name) || !(rec = r.Object(car, p, "record")) ||
             !ReadRecord(r, *rec, p + ".record", s.record) || !r.Int(car, p, "spoilers", s.spoilers, 0, 8) ||
@@ -209,13 +209,13 @@ std::string CatalogueLoader::ContentDir() {
     return GAME_CONTENT_DIR;
 }
 
-bool CatalogueLoader::Load(const std::string& contentDir, CatalogueSpec& out, std::string& error) {
-    CatalogueSpec spec;
+bool CatalogueLoader::Load(const std::string& contentDir, CatalogueEntries& out, std::string& error) {
+    CatalogueEntries catalogue;
     // Vinyls before cars: the cars name their vinyls.
-    if (!ReadColours(contentDir, spec, error) || !ReadWheels(contentDir, spec, error) ||
-        !ReadTyres(contentDir, spec, error) || !ReadVinyls(contentDir, spec, error) ||
-        !ReadCars(contentDir, spec, error))
+    if (!ReadColours(contentDir, catalogue, error) || !ReadWheels(contentDir, catalogue, error) ||
+        !ReadTyres(contentDir, catalogue, error) || !ReadVinyls(contentDir, catalogue, error) ||
+        !ReadCars(contentDir, catalogue, error))
         return false;
-    out = std::move(spec);
+    out = std::move(catalogue);
     return true;
 }

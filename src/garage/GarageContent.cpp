@@ -8,10 +8,11 @@ using namespace platform;
 
 namespace {
 
-Color Paint(const CatalogueSpec& spec, BodyColorValue c) {
+Color Paint(const CatalogueEntries& catalogue, BodyColorValue c) {
     const size_t i = static_cast<size_t>(c);
-    return i < spec.colours.size() ? Data_Info_Handler::GetColorFromString(spec.colours[i]).value_or(Color())
-                                   : Color();
+    return i < catalogue.colours.size()
+               ? Data_Info_Handler::GetColorFromString(catalogue.colours[i]).value_or(Color())
+               : Color();
 }
 
 // A small garage-list icon: the car's paint with a darker cabin band.
@@ -33,38 +34,38 @@ SpritePtr MakeIcon(const std::string& name, const Color& paint) {
 
 }  // namespace
 
-std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueSpec& spec) {
+std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueEntries& catalogue) {
     auto content = std::make_shared<GarageContent>();
-    content->PathName = spec.PathName;
+    content->PathName = catalogue.PathName;
     auto garage = std::make_shared<GarageData>();
-    garage->SavedWheelIndex = spec.SavedWheelIndex;
+    garage->SavedWheelIndex = catalogue.SavedWheelIndex;
     std::string* colours[] = {&garage->BlackColorValue,  &garage->WhiteColorValue, &garage->GrayColorValue,
                               &garage->GoldColorValue,   &garage->GreenColorValue, &garage->RedColorValue,
                               &garage->OrangeColorValue, &garage->BlueColorValue,  &garage->YellowColorValue};
-    for (size_t i = 0; i < spec.colours.size(); ++i) *colours[i] = spec.colours[i];
+    for (size_t i = 0; i < catalogue.colours.size(); ++i) *colours[i] = catalogue.colours[i];
 
     content->tireMaterial = std::make_shared<Material>("Tyres");
-    for (const TreadSpec& t : spec.tyres) {
+    for (const TreadDesign& t : catalogue.tyres) {
         content->TireTextures.push_back(TreadTextures::MakeAlbedo(t));
         content->TireNormalMap.push_back(TreadTextures::MakeNormalMap(t));
     }
     content->tireMaterial->SetMainTexture(content->TireTextures.front());
     content->rimMaterial = std::make_shared<Material>("Rims");
     content->rimMaterial->SetColor(Color(0.75f, 0.75f, 0.78f, 1));
-    for (const WheelSpec& w : spec.wheels)
+    for (const WheelEntry& w : catalogue.wheels)
         garage->wheels.push_back(
             {WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial), w.price});
 
     std::vector<TexturePtr> vinylTextures;
-    for (const VinylSpec& v : spec.vinyls) vinylTextures.push_back(VinylTextures::Make(v));
+    for (const VinylDesign& v : catalogue.vinyls) vinylTextures.push_back(VinylTextures::Make(v));
 
-    for (size_t i = 0; i < spec.cars.size(); ++i) {
-        const CarSpec& car = spec.cars[i];
+    for (size_t i = 0; i < catalogue.cars.size(); ++i) {
+        const CarEntry& car = catalogue.cars[i];
         auto record = std::make_shared<VehicleData>(car.record);
         Vehicle v;
         v.Name = car.record.VehicleName;
         v.BodyMaterial = std::make_shared<Material>("Body_" + car.record.name);
-        v.BodyMaterial->SetColor(Paint(spec, car.record.BodyColor));
+        v.BodyMaterial->SetColor(Paint(catalogue, car.record.BodyColor));
         v.icon_PNG = MakeIcon(car.record.name, v.BodyMaterial->color());
         v.SmokeMaterial = std::make_shared<Material>("Smoke_" + car.record.name);
         // Every wheel model carries the one rim material, so a rim colour shows on whichever rims are fitted.

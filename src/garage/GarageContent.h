@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "garage/CatalogueSpec.h"
+#include "garage/CatalogueEntries.h"
 #include "garage/GarageData.h"
 #include "garage/Vehicle.h"
 #include "garage/VehicleData.h"
@@ -22,5 +22,5 @@ public:
     std::vector<platform::TexturePtr> TireTextures;
     std::vector<platform::TexturePtr> TireNormalMap;
 
-    static std::shared_ptr<GarageContent> Make(const CatalogueSpec& spec);
+    static std::shared_ptr<GarageContent> Make(const CatalogueEntries& catalogue);
 };

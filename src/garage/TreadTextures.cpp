@@ -15,15 +15,15 @@ bool TreadTextures::IsPattern(const std::string& pattern) {
     return std::find(p.begin(), p.end(), pattern) != p.end();
 }
 
-float TreadTextures::Height(const TreadSpec& spec, float u, float v) {
-    const int n = std::max(1, spec.grooves);
+float TreadTextures::Height(const TreadDesign& entry, float u, float v) {
+    const int n = std::max(1, entry.grooves);
     auto frac = [](float x) { return x - std::floor(x); };
-    if (spec.pattern == "grooves") return frac(u * n) < 0.18f ? 0.0f : 1.0f;
-    if (spec.pattern == "chevron") {
+    if (entry.pattern == "grooves") return frac(u * n) < 0.18f ? 0.0f : 1.0f;
+    if (entry.pattern == "chevron") {
         float w = frac(v * n + std::fabs(u - 0.5f) * 2.0f);
         return w < 0.2f ? 0.0f : 1.0f;
     }
-    if (spec.pattern == "blocks") {
+    if (entry.pattern == "blocks") {
         bool gu = frac(u * n) < 0.15f;
         bool gv = frac(v * n * 2 + (static_cast<int>(u * n) % 2) * 0.5f) < 0.15f;
         return (gu || gv) ? 0.0f : 1.0f;
@@ -31,11 +31,11 @@ float TreadTextures::Height(const TreadSpec& spec, float u, float v) {
     return 1.0f;  // slick
 }
 
-TexturePtr TreadTextures::MakeAlbedo(const TreadSpec& spec) {
-    auto tex = std::make_shared<Texture>("Tyre_" + spec.name, kSize, kSize);
+TexturePtr TreadTextures::MakeAlbedo(const TreadDesign& entry) {
+    auto tex = std::make_shared<Texture>("Tyre_" + entry.name, kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            float h = Height(spec, (x + 0.5f) / kSize, (y + 0.5f) / kSize);
+            float h = Height(entry, (x + 0.5f) / kSize, (y + 0.5f) / kSize);
             float g = 0.06f + 0.1f * h;
             tex->SetPixel(x, y, Color(g, g, g, 1));
         }
@@ -43,12 +43,12 @@ TexturePtr TreadTextures::MakeAlbedo(const TreadSpec& spec) {
     return tex;
 }
 
-TexturePtr TreadTextures::MakeNormalMap(const TreadSpec& spec) {
-    auto tex = std::make_shared<Texture>("TyreNormal_" + spec.name, kSize, kSize);
+TexturePtr TreadTextures::MakeNormalMap(const TreadDesign& entry) {
+    auto tex = std::make_shared<Texture>("TyreNormal_" + entry.name, kSize, kSize);
     auto h = [&](int x, int y) {
         x = (x + kSize) % kSize;
         y = (y + kSize) % kSize;
-        return Height(spec, (x + 0.5f) / kSize, (y + 0.5f) / kSize);
+        return Height(entry, (x + 0.5f) / kSize, (y + 0.5f) / kSize);
     };
     const float strength = 2.0f;
     for (int y = 0; y < kSize; ++y)

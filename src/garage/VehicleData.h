@@ -10,7 +10,7 @@ enum class Breaking : std::int32_t { ABS = 0, TCS = 1, ESP = 2 };
 enum class Transmission : std::int32_t { Automatic = 0, Manual = 1 };
 enum class BodyColorValue : std::int32_t { Black = 0, White, Gray, Gold, Green, Red, Orange, Blue, Yellow };
 
-// One car's record: its fixed specification and everything bought for it. Shared (one object) by the
+// One car's record: its fixed figures and everything bought for it. Shared (one object) by the
 // showroom car and the car template, so garage changes are seen by the driving scenes of the same run.
 class VehicleData {
 public:

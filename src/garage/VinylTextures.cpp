@@ -29,11 +29,11 @@ float Noise(float x, float y, int period, uint32_t seed) {
 }
 
 // Which colour of the palette a pixel takes (0 is the base).
-int PaletteIndex(const VinylSpec& spec, float u, float v) {
-    const int n = std::max(1, spec.count);
-    const int accents = std::max(1, static_cast<int>(spec.colors.size()) - 1);
+int PaletteIndex(const VinylDesign& entry, float u, float v) {
+    const int n = std::max(1, entry.count);
+    const int accents = std::max(1, static_cast<int>(entry.colors.size()) - 1);
     const float pi = 3.14159265f;
-    if (spec.pattern == "stripes") {
+    if (entry.pattern == "stripes") {
         // Racing stripes: n bands around the middle of the texture.
         float band = 0.08f, gap = 0.04f;
         float total = n * band + (n - 1) * gap;
@@ -44,30 +44,30 @@ int PaletteIndex(const VinylSpec& spec, float u, float v) {
         }
         return 0;
     }
-    if (spec.pattern == "checker") {
+    if (entry.pattern == "checker") {
         int cx = static_cast<int>(u * n * 2), cy = static_cast<int>(v * n * 2);
         return ((cx + cy) % 2 == 0) ? 0 : 1 + ((cx / 2 + cy / 2) % accents);
     }
-    if (spec.pattern == "waves") {
+    if (entry.pattern == "waves") {
         float w = std::sin(u * 2 * pi * n) * 0.12f;
         float d = v - 0.35f - w;
         if (d > 0 && d < 0.12f) return 1;
         if (d >= 0.12f && d < 0.2f) return 1 + 1 % accents;
         return 0;
     }
-    if (spec.pattern == "dots") {
+    if (entry.pattern == "dots") {
         float cu = (std::floor(u * n) + 0.5f) / n, cv = (std::floor(v * n) + 0.5f) / n;
         float r = 0.32f / n;
         return ((u - cu) * (u - cu) + (v - cv) * (v - cv) < r * r) ? 1 : 0;
     }
-    if (spec.pattern == "camo") {
+    if (entry.pattern == "camo") {
         float x =
             Noise(u * 4 * n, v * 4 * n, 4 * n, 7) * 0.7f + Noise(u * 8 * n, v * 8 * n, 8 * n, 11) * 0.3f;
         if (x > 0.62f) return 1 + 1 % accents;
         if (x > 0.45f) return 1;
         return 0;
     }
-    if (spec.pattern == "split") {
+    if (entry.pattern == "split") {
         return (u + v * 0.5f > 0.75f) ? 1 : 0;
     }
     return 0;
@@ -85,14 +85,14 @@ bool VinylTextures::IsPattern(const std::string& pattern) {
     return std::find(p.begin(), p.end(), pattern) != p.end();
 }
 
-TexturePtr VinylTextures::Make(const VinylSpec& spec) {
-    auto tex = std::make_shared<Texture>("Vinyl_" + spec.name, kSize, kSize);
-    const Color base = spec.colors.empty() ? Color::White() : spec.colors[0];
+TexturePtr VinylTextures::Make(const VinylDesign& entry) {
+    auto tex = std::make_shared<Texture>("Vinyl_" + entry.name, kSize, kSize);
+    const Color base = entry.colors.empty() ? Color::White() : entry.colors[0];
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
-            size_t i = static_cast<size_t>(PaletteIndex(spec, u, v));
-            tex->SetPixel(x, y, i < spec.colors.size() ? spec.colors[i] : base);
+            size_t i = static_cast<size_t>(PaletteIndex(entry, u, v));
+            tex->SetPixel(x, y, i < entry.colors.size() ? entry.colors[i] : base);
         }
     }
     ++tex->version;

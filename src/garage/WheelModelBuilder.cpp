@@ -5,15 +5,15 @@
 
 using namespace platform;
 
-WheelModelPtr WheelModelBuilder::Make(const WheelSpec& spec, MaterialPtr rimMaterial,
+WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMaterial,
                                       MaterialPtr tireMaterial) {
     // Meshes are made once and shared by every copy of the model.
-    MeshPtr rim = meshes::Rim(spec.radius * 0.7f, spec.width * 0.92f, spec.spokes);
+    MeshPtr rim = meshes::Rim(entry.radius * 0.7f, entry.width * 0.92f, entry.spokes);
     std::vector<MeshPtr> tyres;
     for (int level = 0; level < kWidthLevels; ++level)
-        tyres.push_back(meshes::Wheel(spec.radius, spec.width * (1.0f + 0.14f * level)));
+        tyres.push_back(meshes::Wheel(entry.radius, entry.width * (1.0f + 0.14f * level)));
 
-    Template build = [name = spec.name, rim, tyres, rimMaterial, tireMaterial]() {
+    Template build = [name = entry.name, rim, tyres, rimMaterial, tireMaterial]() {
         GameObject* root = GameObject::Create("Wheel_" + name);
         auto* width = root->AddComponent<TireWidth>();
         GameObject* rimObj = GameObject::Create("Rim", root);
@@ -31,5 +31,5 @@ WheelModelPtr WheelModelBuilder::Make(const WheelSpec& spec, MaterialPtr rimMate
         }
         return root;
     };
-    return std::make_shared<WheelModel>(spec.name, std::move(build));
+    return std::make_shared<WheelModel>(entry.name, std::move(build));
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "garage/CatalogueSpec.h"
+#include "garage/CatalogueEntries.h"
 #include "garage/WheelModel.h"
 #include "platform/Graphics.h"
 
@@ -7,6 +7,6 @@
 class WheelModelBuilder {
 public:
     static constexpr int kWidthLevels = 4;
-    static WheelModelPtr Make(const WheelSpec& spec, platform::MaterialPtr rimMaterial,
+    static WheelModelPtr Make(const WheelEntry& entry, platform::MaterialPtr rimMaterial,
                               platform::MaterialPtr tireMaterial);
 };

@@ -51,18 +51,18 @@ std::vector<Color> Pixels(const Texture& t) {
 }  // namespace
 
 TEST(CatalogueLoader, ShippedCatalogueIsCompleteAndVaried) {
-    CatalogueSpec spec;
+    CatalogueEntries catalogue;
     std::string error;
-    ASSERT_TRUE(CatalogueLoader::Load(CatalogueLoader::ContentDir(), spec, error)) << error;
-    ASSERT_GE(spec.cars.size(), 8u);
-    EXPECT_GE(spec.wheels.size(), 6u);
-    std::set<std::tuple<int, float, float, float>> specs;
+    ASSERT_TRUE(CatalogueLoader::Load(CatalogueLoader::ContentDir(), catalogue, error)) << error;
+    ASSERT_GE(catalogue.cars.size(), 8u);
+    EXPECT_GE(catalogue.wheels.size(), 6u);
+    std::set<std::tuple<int, float, float, float>> figures;
     std::set<VehicleClass> classes;
     std::set<Breaking> assists;
     int owned = 0, withVinyls = 0, withSpoilers = 0, withScoops = 0;
-    for (const CarSpec& c : spec.cars) {
+    for (const CarEntry& c : catalogue.cars) {
         const VehicleData& r = c.record;
-        specs.insert({r.TopSpeed, r.SpeedValue, r.AccelerationValue, r.HandlingValue});
+        figures.insert({r.TopSpeed, r.SpeedValue, r.AccelerationValue, r.HandlingValue});
         classes.insert(r.Class);
         assists.insert(r.Breakes);
         owned += r.isUnlocked;
@@ -73,20 +73,21 @@ TEST(CatalogueLoader, ShippedCatalogueIsCompleteAndVaried) {
             EXPECT_GT(r.price, 0) << r.name;
         }
     }
-    EXPECT_EQ(specs.size(), spec.cars.size());
+    EXPECT_EQ(figures.size(), catalogue.cars.size());
     EXPECT_EQ(classes.size(), 3u);
     EXPECT_EQ(assists.size(), 3u);
     EXPECT_GE(owned, 1);
-    EXPECT_LT(owned, static_cast<int>(spec.cars.size()));
+    EXPECT_LT(owned, static_cast<int>(catalogue.cars.size()));
     for (int n : {withVinyls, withSpoilers, withScoops}) {
         EXPECT_GT(n, 0);
-        EXPECT_LT(n, static_cast<int>(spec.cars.size()));
+        EXPECT_LT(n, static_cast<int>(catalogue.cars.size()));
     }
-    for (const std::string& c : spec.colours)
+    for (const std::string& c : catalogue.colours)
         EXPECT_TRUE(Data_Info_Handler::GetColorFromString(c).has_value());
     // The artwork is drawn, not flat.
-    for (const VinylSpec& v : spec.vinyls) EXPECT_TRUE(Distinct(Pixels(*VinylTextures::Make(v)))) << v.name;
-    for (const TreadSpec& t : spec.tyres)
+    for (const VinylDesign& v : catalogue.vinyls)
+        EXPECT_TRUE(Distinct(Pixels(*VinylTextures::Make(v)))) << v.name;
+    for (const TreadDesign& t : catalogue.tyres)
         EXPECT_EQ(Distinct(Pixels(*TreadTextures::MakeNormalMap(t))), t.pattern != "slick") << t.name;
 }
 
@@ -127,12 +128,12 @@ TEST(CatalogueLoader, BadFileIsNamedWithItsOffendingField) {
         json j = copy.Read(c.file);
         c.damage(j);
         copy.Write(c.file, j);
-        CatalogueSpec spec;
+        CatalogueEntries catalogue;
         std::string error;
-        EXPECT_FALSE(CatalogueLoader::Load(copy.dir.str(), spec, error));
+        EXPECT_FALSE(CatalogueLoader::Load(copy.dir.str(), catalogue, error));
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_NE(error.find(copy.file(c.file)), std::string::npos) << error;
-        EXPECT_TRUE(spec.cars.empty());
+        EXPECT_TRUE(catalogue.cars.empty());
     }
 }
 
@@ -142,9 +143,9 @@ TEST(CatalogueLoader, MissingOrBrokenFileIsNamed) {
     ContentCopy broken;
     broken.WriteText("cars.json", "{\"cars\": [");
     for (const ContentCopy* copy : {&missing, &broken}) {
-        CatalogueSpec spec;
+        CatalogueEntries catalogue;
         std::string error;
-        EXPECT_FALSE(CatalogueLoader::Load(copy->dir.str(), spec, error));
+        EXPECT_FALSE(CatalogueLoader::Load(copy->dir.str(), catalogue, error));
         EXPECT_NE(error.find(copy == &missing ? copy->file("tyres.json") : copy->file("cars.json")),
                   std::string::npos)
             << error;

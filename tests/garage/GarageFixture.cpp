@@ -11,8 +11,8 @@
 
 using namespace platform;
 
-CatalogueSpec GarageFixture::SmallCatalogue() {
-    CatalogueSpec s;
+CatalogueEntries GarageFixture::SmallCatalogue() {
+    CatalogueEntries s;
     s.PathName = "Saves";
     s.colours = {"000000", "FFFFFF", "808080", "D4AF37", "00FF00", "FF0000", "FF8000", "0000FF", "FFFF00"};
     s.wheels = {{"Small", 0, 5, 0.30f, 0.22f}, {"Big", 100, 6, 0.40f, 0.25f}};
@@ -21,7 +21,7 @@ CatalogueSpec GarageFixture::SmallCatalogue() {
                 {"Checker", "checker", {Color(1, 1, 1), Color(0, 0, 0)}, 4},
                 {"Dots", "dots", {Color(1, 1, 0), Color(0, 0, 0)}, 3}};
     auto car = [](const char* name, bool created, bool vinyls, int spoilers, int scoops) {
-        CarSpec c;
+        CarEntry c;
         c.record.name = name;
         c.record.VehicleName = name;
         c.record.DataFilesCreated = created;
@@ -42,7 +42,7 @@ CatalogueSpec GarageFixture::SmallCatalogue() {
 
 void GarageFixture::SetUp() {
     log = std::make_unique<LogCapture>();
-    spec = SmallCatalogue();
+    catalogue = SmallCatalogue();
 }
 
 void GarageFixture::StopEngine() {
@@ -56,20 +56,20 @@ void GarageFixture::TearDown() {
     PlayerPrefs::DeleteAll();
 }
 
-void GarageFixture::Start(const CatalogueSpec& s) {
-    spec = s;
+void GarageFixture::Start(const CatalogueEntries& s) {
+    catalogue = s;
     StopEngine();
     PlayerPrefs::DeleteAll();
     EngineConfig config;
     config.dataDir = dir.str();
     engine = std::make_unique<Engine>(config);
     engine->inputHook = [] { Input::BeginFrame(); };
-    content = GarageContent::Make(spec);
+    content = GarageContent::Make(catalogue);
     ASSERT_NE(CatalogueHolder::Build(content), nullptr);
 }
 
 void GarageFixture::Restart() {
-    Start(spec);
+    Start(catalogue);
 }
 
 void GarageFixture::Frame(int n) {
@@ -86,11 +86,11 @@ void GarageFixture::Toggle(GameObject* car) {
 }
 
 std::string GarageFixture::SaveFolder(int car) const {
-    return dir.str() + "/" + spec.PathName + "/" + spec.cars[static_cast<size_t>(car)].record.name;
+    return dir.str() + "/" + catalogue.PathName + "/" + catalogue.cars[static_cast<size_t>(car)].record.name;
 }
 
 std::string GarageFixture::SaveFile(int car) const {
-    return SaveFolder(car) + "/" + spec.cars[static_cast<size_t>(car)].record.name + "_Save.txt";
+    return SaveFolder(car) + "/" + catalogue.cars[static_cast<size_t>(car)].record.name + "_Save.txt";
 }
 
 std::string GarageFixture::ReadBytes(const std::string& path) const {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "garage/CatalogueSpec.h"
+#include "garage/CatalogueEntries.h"
 #include "garage/GarageContent.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -14,13 +14,13 @@
 // folder is a temp dir. Restart() plays a new run on the same folder with the shipped values again.
 class GarageFixture : public ::testing::Test {
 protected:
-    static CatalogueSpec SmallCatalogue();
+    static CatalogueEntries SmallCatalogue();
 
     void SetUp() override;
     void TearDown() override;
 
     // Starts a run: fresh engine, fresh records, the kept catalogue object.
-    void Start(const CatalogueSpec& spec);
+    void Start(const CatalogueEntries& catalogue);
     void Restart();
     void StopEngine();
     void Frame(int n = 1);
@@ -35,7 +35,7 @@ protected:
     Vehicle& Visuals(int car);
 
     testing_support::TempDir dir;
-    CatalogueSpec spec;
+    CatalogueEntries catalogue;
     std::unique_ptr<platform::Engine> engine;
     std::shared_ptr<GarageContent> content;
     std::unique_ptr<platform::LogCapture> log;

@@ -38,7 +38,7 @@ VehicleData ReadFile(const std::string& path) {
 }  // namespace
 
 TEST_F(GarageFixture, FirstStartWritesFilesOnlyForRecordsWithoutThem) {
-    Start(spec);
+    Start(catalogue);
     for (int i = 0; i < 3; ++i) Spawn(i);
     // Alpha ships with DataFilesCreated false: the create pass writes its file with the flag set.
     ASSERT_TRUE(fs::exists(SaveFile(0)));
@@ -53,7 +53,7 @@ TEST_F(GarageFixture, FirstStartWritesFilesOnlyForRecordsWithoutThem) {
 }
 
 TEST_F(GarageFixture, CurrentCarFollowsTheLastSwitchOnAndClearsWhenDestroyed) {
-    Start(spec);
+    Start(catalogue);
     GameObject* a = Spawn(0);
     GameObject* b = Spawn(1);
     EXPECT_EQ(VehicleDataManager::instance, Manager(b));
@@ -68,7 +68,7 @@ TEST_F(GarageFixture, CurrentCarFollowsTheLastSwitchOnAndClearsWhenDestroyed) {
 }
 
 TEST_F(GarageFixture, SwitchingOffAndOnRereadsTheFileAndDropsUnsavedChanges) {
-    Start(spec);
+    Start(catalogue);
     GameObject* car = Spawn(1);
     VehicleData& d = Record(1);
     d.SpoilerIsApplied = true;
@@ -89,7 +89,7 @@ TEST_F(GarageFixture, SwitchingOffAndOnRereadsTheFileAndDropsUnsavedChanges) {
 }
 
 TEST_F(GarageFixture, SavedPurchasesSurviveARestartEvenWhenTheShippedFlagIsOff) {
-    Start(spec);
+    Start(catalogue);
     GameObject* car = Spawn(0);
     VehicleData& d = Record(0);
     d.isUnlocked = true;
@@ -111,7 +111,7 @@ TEST_F(GarageFixture, SavedPurchasesSurviveARestartEvenWhenTheShippedFlagIsOff) 
 }
 
 TEST_F(GarageFixture, DamagedSaveFileIsReportedAndLeftAlone) {
-    Start(spec);
+    Start(catalogue);
     const std::string good = VehicleSaveFile::Encode(Record(1));
     const struct {
         const char* what;
@@ -140,7 +140,7 @@ TEST_F(GarageFixture, DamagedSaveFileIsReportedAndLeftAlone) {
 TEST_F(GarageFixture, NamesThatCouldLeaveTheDataFolderAreRefused) {
     for (const char* bad : {"../Escape", "..", "a/b", "x\\y", ""}) {
         SCOPED_TRACE(bad);
-        CatalogueSpec s = SmallCatalogue();
+        CatalogueEntries s = SmallCatalogue();
         s.cars[0].record.name = bad;
         Start(s);
         log->Clear();
@@ -150,7 +150,7 @@ TEST_F(GarageFixture, NamesThatCouldLeaveTheDataFolderAreRefused) {
         EXPECT_FALSE(fs::exists(dir.path().parent_path() / "Escape"));
         EXPECT_FALSE(fs::exists(dir.path() / "Escape"));
     }
-    CatalogueSpec s = SmallCatalogue();
+    CatalogueEntries s = SmallCatalogue();
     s.PathName = "../Escape";
     Start(s);
     GameObject* car = Spawn(1);
@@ -159,7 +159,7 @@ TEST_F(GarageFixture, NamesThatCouldLeaveTheDataFolderAreRefused) {
 }
 
 TEST_F(GarageFixture, WheelPassFitsTheSavedRimMirrorsRightWheelsAndScalesRims) {
-    Start(spec);
+    Start(catalogue);
     Record(2).SavedRim_index = 1;
     Record(2).SavedTireWidth_index = 2;
     GameObject* car = Spawn(2);
@@ -187,7 +187,7 @@ TEST_F(GarageFixture, WheelPassFitsTheSavedRimMirrorsRightWheelsAndScalesRims) {
 }
 
 TEST_F(GarageFixture, RepeatedSwitchOnsDoNotPileUpWheelCopies) {
-    Start(spec);
+    Start(catalogue);
     GameObject* car = Spawn(1);
     Frame(10);  // past the first-frame wheel pass
     for (int i = 0; i < 5; ++i) {
@@ -198,7 +198,7 @@ TEST_F(GarageFixture, RepeatedSwitchOnsDoNotPileUpWheelCopies) {
 }
 
 TEST_F(GarageFixture, FirstFrameRunsTheWheelPassAgainOnceAfterATenthOfASecond) {
-    Start(spec);
+    Start(catalogue);
     GameObject* car = Spawn(1);
     VehicleDataManager* m = Manager(car);
     Ref<GameObject> first = m->wheels.front();
@@ -215,7 +215,7 @@ TEST_F(GarageFixture, FirstFrameRunsTheWheelPassAgainOnceAfterATenthOfASecond) {
 }
 
 TEST_F(GarageFixture, VinylShowsInWhiteAndKeepsTheSavedColour) {
-    Start(spec);
+    Start(catalogue);
     Record(1).vinylIsApplied = true;
     Record(1).SavedVinyl_index = 1;
     Record(1).SavedColor_index = 4;
@@ -231,7 +231,7 @@ TEST_F(GarageFixture, VinylShowsInWhiteAndKeepsTheSavedColour) {
 }
 
 TEST_F(GarageFixture, LookGoesToTheCarSwitchedOnWhateverTheProfileNames) {
-    Start(spec);
+    Start(catalogue);
     PlayerPrefs::SetInt("PlayerVehicleID", 0);
     PlayerPrefs::SetInt("CurrentVehicleID", 0);
     const Color alphaBefore = Visuals(0).BodyMaterial->color();
@@ -247,7 +247,7 @@ TEST_F(GarageFixture, LookGoesToTheCarSwitchedOnWhateverTheProfileNames) {
 }
 
 TEST_F(GarageFixture, PartsFollowTheRecordOnlyOnCarsThatOfferThem) {
-    Start(spec);
+    Start(catalogue);
     Record(1).SkooperIsApplied = true;
     Record(1).SavedSkooper_index = 1;
     GameObject* beta = Spawn(1);
@@ -330,7 +330,7 @@ TEST_F(GarageFixture, IndexesOutsideTheirListsStopTheLoadAtThatStep) {
 }
 
 TEST_F(GarageFixture, TyreTextureComesFromTheGarageResourcesWhenThereIsAGarage) {
-    Start(spec);
+    Start(catalogue);
     GameObject* garage = GameObject::Create("Garage");
     auto* gc = garage->AddComponent<Garage_Customization>();
     gc->tireMaterial = content->tireMaterial;
@@ -350,7 +350,7 @@ TEST_F(GarageFixture, TyreTextureComesFromTheGarageResourcesWhenThereIsAGarage) 
 }
 
 TEST_F(GarageFixture, SwitchOnMovesTheWidthSliderAndASavePlaysTheSaveSound) {
-    Start(spec);
+    Start(catalogue);
     GameObject* garage = GameObject::Create("Garage");
     auto* gc = garage->AddComponent<Garage_Customization>();
     auto* slider = garage->AddComponent<Slider>();
@@ -374,7 +374,7 @@ TEST_F(GarageFixture, SwitchOnMovesTheWidthSliderAndASavePlaysTheSaveSound) {
 }
 
 TEST_F(GarageFixture, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
-    Start(spec);
+    Start(catalogue);
     GameObject* car = Spawn(0);
     const std::string before = ReadBytes(SaveFile(0));
     // A folder where the temporary file would go makes the write fail.
@@ -387,7 +387,7 @@ TEST_F(GarageFixture, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
 }
 
 TEST_F(GarageFixture, OnlyTheCreatePassPutsTheRimColourOn) {
-    Start(spec);
+    Start(catalogue);
     Record(0).SavedRimColor_index = 4;  // green
     Spawn(0);
     EXPECT_EQ(Visuals(0).RimMaterial->color(), Color(0, 1, 0, 1));
@@ -397,7 +397,7 @@ TEST_F(GarageFixture, OnlyTheCreatePassPutsTheRimColourOn) {
 }
 
 TEST_F(GarageFixture, ReleasingPLogsTheSaveFolderOfTheCurrentCar) {
-    Start(spec);
+    Start(catalogue);
     Spawn(0);
     Input::SetKey(KeyCode::P, true);
     Frame();
@@ -409,7 +409,7 @@ TEST_F(GarageFixture, ReleasingPLogsTheSaveFolderOfTheCurrentCar) {
 }
 
 TEST_F(GarageFixture, CarIndexFromTheProfileIsCheckedBeforeUse) {
-    Start(spec);
+    Start(catalogue);
     for (int index : {-1, 3, 1 << 30}) {
         log->Clear();
         EXPECT_EQ(content->garageData->CarAt(index), nullptr);

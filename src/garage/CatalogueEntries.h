@@ -9,9 +9,9 @@
 #include "platform/Meshes.h"
 
 // The catalogue as read from content/garage, checked and not yet turned into objects.
-struct CarSpec {
+struct CarEntry {
     VehicleData record;       // shipped values; record.name names the save folder
-    std::vector<int> vinyls;  // indexes into CatalogueSpec::vinyls, in the car's vinyl order
+    std::vector<int> vinyls;  // indexes into CatalogueEntries::vinyls, in the car's vinyl order
     int spoilers = 0;
     int scoops = 0;
     platform::meshes::CarBodyShape body;
@@ -20,7 +20,7 @@ struct CarSpec {
     float track = 1.55f;
 };
 
-struct WheelSpec {
+struct WheelEntry {
     std::string name;
     int price = 0;
     int spokes = 5;
@@ -28,12 +28,12 @@ struct WheelSpec {
     float width = 0.24f;
 };
 
-struct CatalogueSpec {
+struct CatalogueEntries {
     std::string PathName;
     int SavedWheelIndex = 0;
     std::array<std::string, 9> colours;  // paint numbers 0 (black) to 8 (yellow)
-    std::vector<CarSpec> cars;
-    std::vector<WheelSpec> wheels;
-    std::vector<TreadSpec> tyres;
-    std::vector<VinylSpec> vinyls;
+    std::vector<CarEntry> cars;
+    std::vector<WheelEntry> wheels;
+    std::vector<TreadDesign> tyres;
+    std::vector<VinylDesign> vinyls;
 };
