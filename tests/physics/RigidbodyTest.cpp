@@ -132,3 +132,62 @@ TEST(RigidbodyTest, DrawMatrixPlacesMovingBodiesAndTheirChildrenBetweenSteps) {
     EXPECT_NEAR(Physics::DrawMatrix(still->transform())[3].x, 3.0f, 1e-6f);
 }
 }  // namespace
+
+namespace {
+// A ball dropped on each kind of ground comes to rest on its surface, and a ray finds the same surface.
+TEST(ColliderKindsTest, BallsRestOnEveryGroundKindAtItsSurface) {
+    struct Case {
+        const char* kind;
+        std::function<void(GameObject*)> make;
+        float surfaceY;  // at x = 2, z = 1
+    } cases[] = {
+        {"plane", [](GameObject* g) { g->AddComponent<PlaneCollider>(); }, 2.0f},
+        {"box", [](GameObject* g) { g->AddComponent<BoxCollider>()->size = Vec3(10, 1, 10); }, 2.5f},
+        {"big box",
+         [](GameObject* g) {
+             auto* b = g->AddComponent<BoxCollider>();
+             b->size = Vec3(400, 2, 400);
+             b->center = Vec3(0, -1, 0);
+         },
+         2.0f},
+        {"mesh",
+         [](GameObject* g) {
+             auto mesh = std::make_shared<Mesh>();
+             mesh->vertices = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+             mesh->indices = {0, 2, 1, 0, 3, 2};
+             g->AddComponent<MeshCollider>()->mesh = mesh;
+         },
+         2.0f},
+        {"height field",  // a slope rising 0.5 m per metre along x
+         [](GameObject* g) {
+             auto* h = g->AddComponent<HeightFieldCollider>();
+             h->width = h->depth = 21;
+             h->spacing = 1;
+             for (int z = 0; z < 21; ++z)
+                 for (int x = 0; x < 21; ++x) h->heights.push_back(0.5f * float(x - 10));
+         },
+         3.0f},
+    };
+    for (auto& c : cases) {
+        World world(0.02);
+        GameObject* ground = GameObject::Create("Ground");
+        ground->transform().SetPosition(Vec3(0, 2, 0));
+        c.make(ground);
+        GameObject* ball = Ball("Ball", Vec3(2, 6, 1), 1, 0.5f);
+        auto* rb = ball->GetComponent<Rigidbody>();
+        rb->SetFreezeRotation(true);  // no rolling down the slope
+        rb->drag = 5;
+        world.Seconds(3);
+        // The first hit is the ball on top, the next the ground's surface.
+        auto hits = Physics::RaycastAll(Vec3(2, 20, 1), Vec3(0, -1, 0), 50);
+        ASSERT_GE(hits.size(), 2u) << c.kind;
+        EXPECT_EQ(hits[0].gameObject(), ball) << c.kind;
+        EXPECT_EQ(hits[1].gameObject(), ground) << c.kind;
+        EXPECT_NEAR(hits[1].point.y, c.surfaceY, 0.01f) << c.kind;
+        float rest = c.surfaceY + 0.5f;
+        if (std::string(c.kind) == "height field")
+            rest = c.surfaceY + 0.5f * std::sqrt(1.25f);  // touches the slope
+        EXPECT_NEAR(ball->transform().position().y, rest, 0.08f) << c.kind;
+    }
+}
+}  // namespace
