@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     platform::ads::AdNetworkSettings networks = platform::ads::AdNetworkSettings::FromJsonText(text, &error);
-    for (double chance : {networks.mediation.fillRate, networks.direct.fillRate, networks.direct.displayFailRate})
+    for (double chance :
+         {networks.mediation.fillRate, networks.direct.fillRate, networks.direct.displayFailRate})
         if (!(chance >= 0 && chance <= 1)) __builtin_trap();
     ServicesSettings::FromJsonText(text, &error);
     nlohmann::json settings;

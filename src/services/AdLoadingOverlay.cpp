@@ -5,7 +5,9 @@
 
 using namespace platform;
 
-void AdLoadingOverlay::OnEnable() { shownAt_ = Time::realtimeSinceStartup(); }
+void AdLoadingOverlay::OnEnable() {
+    shownAt_ = Time::realtimeSinceStartup();
+}
 
 void AdLoadingOverlay::Update() {
     if (Time::realtimeSinceStartup() - shownAt_ >= showSeconds) gameObject()->SetActive(false);

@@ -170,7 +170,9 @@ void AdManager::PayReward(uint64_t show) {
     if (reward) reward();
 }
 
-void AdManager::ShowReward() { ShowRewardedAd(nullptr, nullptr); }
+void AdManager::ShowReward() {
+    ShowRewardedAd(nullptr, nullptr);
+}
 
 void AdManager::AdNotAvailable() {
     if (AdNotCallBack) AdNotCallBack();

@@ -104,30 +104,37 @@ public:
     void _HideBannerAd();
     void _ShowCustomBanner();
     void _DestroyCustomBannerAd();
-    void OnAdRevenuePaidEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& impressionData);
+    void OnAdRevenuePaidEvent(const std::string& adUnitId,
+                              const platform::ads::MediationAdInfo& impressionData);
     void OnAppStateChanged(bool isForeground);
     // Pays the stored reward once, if it still belongs to the given show: taken and cleared before it runs.
     void PayReward(uint64_t show);
 
     // Mediation events.
     void OnInterstitialLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnInterstitialFailedEvent(const std::string& adUnitId, const platform::ads::MediationErrorInfo& errorInfo);
+    void OnInterstitialFailedEvent(const std::string& adUnitId,
+                                   const platform::ads::MediationErrorInfo& errorInfo);
     void OnInterstitialDisplayFailedEvent(const std::string& adUnitId,
                                           const platform::ads::MediationErrorInfo& errorInfo,
                                           const platform::ads::MediationAdInfo& adInfo);
-    void OnInterstitialDismissedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
+    void OnInterstitialDismissedEvent(const std::string& adUnitId,
+                                      const platform::ads::MediationAdInfo& adInfo);
     void OnRewardedAdLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdFailedEvent(const std::string& adUnitId, const platform::ads::MediationErrorInfo& errorInfo);
+    void OnRewardedAdFailedEvent(const std::string& adUnitId,
+                                 const platform::ads::MediationErrorInfo& errorInfo);
     void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
                                           const platform::ads::MediationErrorInfo& errorInfo,
                                           const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
+    void OnRewardedAdDisplayedEvent(const std::string& adUnitId,
+                                    const platform::ads::MediationAdInfo& adInfo);
     void OnRewardedAdClickedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdDismissedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
+    void OnRewardedAdDismissedEvent(const std::string& adUnitId,
+                                    const platform::ads::MediationAdInfo& adInfo);
     void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const platform::ads::Reward& reward,
                                          const platform::ads::MediationAdInfo& adInfo);
     void OnBannerAdLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnBannerAdFailedEvent(const std::string& adUnitId, const platform::ads::MediationErrorInfo& errorInfo);
+    void OnBannerAdFailedEvent(const std::string& adUnitId,
+                               const platform::ads::MediationErrorInfo& errorInfo);
     void OnBannerAdClickedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
     void OnMRecAdLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
     void OnMRecAdFailedEvent(const std::string& adUnitId, const platform::ads::MediationErrorInfo& errorInfo);
@@ -146,7 +153,8 @@ private:
     void InitializeMRecAds();
     void OnMediationInitialized();
     void OnSceneLoaded(const std::string& sceneName);
-    void ScheduleRetry(int32_t& attempt, const std::string& code, const char* what, void (AdManager::*load)());
+    void ScheduleRetry(int32_t& attempt, const std::string& code, const char* what,
+                       void (AdManager::*load)());
     // Subscribes a handler to a mediation event; the subscription is dropped when the manager dies.
     template <typename Ev, typename Fn>
     void Subscribe(Ev& event, Fn fn);

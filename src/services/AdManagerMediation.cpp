@@ -54,7 +54,9 @@ void AdManager::InitializeMRecAds() {
     MediationSdk::CreateMRec(Max_CustomBannerAdUnitId, ads::BannerPosition::TopLeft);
 }
 
-void AdManager::LoadInterstitial() { MediationSdk::LoadInterstitial(Max_InterstitialAdUnitId); }
+void AdManager::LoadInterstitial() {
+    MediationSdk::LoadInterstitial(Max_InterstitialAdUnitId);
+}
 
 void AdManager::LoadRewardedAd() {
     Log::Error("Loading...");
@@ -67,8 +69,8 @@ void AdManager::ScheduleRetry(int32_t& attempt, const std::string& code, const c
     const int delay = 1 << std::min(6, attempt);
     Log::Error(Str("Load failed: ", code, "\nRetrying in ", delay, "s..."));
     Log::Info(Str(what, code));
-    Invoke([this, load] { (this->*load)(); }, delay, load == &AdManager::LoadInterstitial ? "LoadInterstitial"
-                                                                                           : "LoadRewardedAd");
+    Invoke([this, load] { (this->*load)(); }, delay,
+           load == &AdManager::LoadInterstitial ? "LoadInterstitial" : "LoadRewardedAd");
 }
 
 // ---------------------------------------------------------------- interstitial events
@@ -127,7 +129,8 @@ void AdManager::OnRewardedAdDismissedEvent(const std::string&, const MediationAd
     LoadRewardedAd();
 }
 
-void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const ads::Reward&, const MediationAdInfo&) {
+void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const ads::Reward&,
+                                                const MediationAdInfo&) {
     Log::Info("Rewarded ad received reward");
     PayReward(mediationShow_);
 }
@@ -238,7 +241,9 @@ void AdManager::OnMRecAdFailedEvent(const std::string&, const MediationErrorInfo
     MaxCustomBannerBool = false;
 }
 
-void AdManager::OnMRecAdClickedEvent(const std::string&, const MediationAdInfo&) { Log::Info("MRec ad clicked"); }
+void AdManager::OnMRecAdClickedEvent(const std::string&, const MediationAdInfo&) {
+    Log::Info("MRec ad clicked");
+}
 
 // ---------------------------------------------------------------- revenue
 

@@ -11,17 +11,23 @@ using platform::ads::AdError;
 namespace {
 constexpr double kReloadSeconds = 40;
 
-bool NativeLoaded() { return AdManager::instance && AdManager::instance->Native && AdManager::instance->Native->nativeAdLoaded; }
+bool NativeLoaded() {
+    return AdManager::instance && AdManager::instance->Native && AdManager::instance->Native->nativeAdLoaded;
+}
 }  // namespace
 
-void AdmobBanner::Start() { LoadBanner(); }
+void AdmobBanner::Start() {
+    LoadBanner();
+}
 
 void AdmobBanner::OnDestroy() {
     if (_bannerView) _bannerView->Destroy();
     _bannerView.reset();
 }
 
-void AdmobBanner::LoadBanner() { LoadAd(); }
+void AdmobBanner::LoadBanner() {
+    LoadAd();
+}
 
 void AdmobBanner::LoadAd() {
     if (!_bannerView) CreateBannerView();

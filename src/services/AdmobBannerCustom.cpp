@@ -10,14 +10,18 @@ namespace {
 constexpr double kReloadSeconds = 60;
 }
 
-void AdmobBannerCustom::Start() { LoadCustomBanner(); }
+void AdmobBannerCustom::Start() {
+    LoadCustomBanner();
+}
 
 void AdmobBannerCustom::OnDestroy() {
     if (_customBannerView) _customBannerView->Destroy();
     _customBannerView.reset();
 }
 
-void AdmobBannerCustom::LoadCustomBanner() { LoadCustomAd(); }
+void AdmobBannerCustom::LoadCustomBanner() {
+    LoadCustomAd();
+}
 
 void AdmobBannerCustom::LoadCustomAd() {
     if (!_customBannerView) CreateCustomBannerView();

@@ -8,7 +8,9 @@ using namespace platform;
 using platform::ads::AdError;
 using platform::ads::InterstitialAd;
 
-void AdmobInterstitial::Start() { RequestInterstitial(); }
+void AdmobInterstitial::Start() {
+    RequestInterstitial();
+}
 
 void AdmobInterstitial::OnDestroy() {
     if (interstitial) interstitial->Destroy();
@@ -23,22 +25,22 @@ void AdmobInterstitial::RequestInterstitial() {
         interstitial.reset();
     }
     Ref<AdmobInterstitial> self(this);
-    InterstitialAd::Load(unit, ads::AdRequest{},
-                         [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
-                             AdmobInterstitial* c = self.get();
-                             if (!c) {
-                                 if (ad) ad->Destroy();
-                                 return;
-                             }
-                             if (error || !ad) {
-                                 Log::Error(Str("Failed To Load: interstitial",
-                                                error ? error->message : std::string("no ad")));
-                                 return;
-                             }
-                             c->interstitial = ad;
-                             c->bool_interstitialId = true;
-                             c->RegisterEventHandlers(ad);
-                         });
+    InterstitialAd::Load(
+        unit, ads::AdRequest{}, [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
+            AdmobInterstitial* c = self.get();
+            if (!c) {
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (error || !ad) {
+                Log::Error(
+                    Str("Failed To Load: interstitial", error ? error->message : std::string("no ad")));
+                return;
+            }
+            c->interstitial = ad;
+            c->bool_interstitialId = true;
+            c->RegisterEventHandlers(ad);
+        });
 }
 
 void AdmobInterstitial::RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad) {

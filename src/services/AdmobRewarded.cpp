@@ -7,7 +7,9 @@ using namespace platform;
 using platform::ads::AdError;
 using platform::ads::RewardedAd;
 
-void AdmobRewarded::Start() { RequestRewardedVideoAd(); }
+void AdmobRewarded::Start() {
+    RequestRewardedVideoAd();
+}
 
 void AdmobRewarded::OnDestroy() {
     if (rewardedAd) rewardedAd->Destroy();
@@ -23,23 +25,23 @@ void AdmobRewarded::RequestRewardedVideoAd() {
     }
     Log::Info("Loading the rewarded ad.");
     Ref<AdmobRewarded> self(this);
-    RewardedAd::Load(unit, ads::AdRequest{},
-                     [self](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
-                         AdmobRewarded* c = self.get();
-                         if (!c) {
-                             if (ad) ad->Destroy();
-                             return;
-                         }
-                         if (error || !ad) {
-                             Log::Error(Str("Rewarded ad failed to load an ad with error : ",
-                                            error ? error->ToString() : std::string("no ad")));
-                             return;
-                         }
-                         Log::Info(Str("Rewarded ad loaded with response : ", ad->GetResponseInfo().ToString()));
-                         c->rewardedAd = ad;
-                         c->RegisterEventHandlers(ad);
-                         c->adisLoaded = true;
-                     });
+    RewardedAd::Load(
+        unit, ads::AdRequest{}, [self](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
+            AdmobRewarded* c = self.get();
+            if (!c) {
+                if (ad) ad->Destroy();
+                return;
+            }
+            if (error || !ad) {
+                Log::Error(Str("Rewarded ad failed to load an ad with error : ",
+                               error ? error->ToString() : std::string("no ad")));
+                return;
+            }
+            Log::Info(Str("Rewarded ad loaded with response : ", ad->GetResponseInfo().ToString()));
+            c->rewardedAd = ad;
+            c->RegisterEventHandlers(ad);
+            c->adisLoaded = true;
+        });
 }
 
 void AdmobRewarded::RegisterEventHandlers(const std::shared_ptr<RewardedAd>& ad) {
@@ -77,8 +79,12 @@ void AdmobRewarded::ShowRewardedVideo(std::function<void()> rewardCallBack,
     RequestRewardedVideoAd();
 }
 
-void AdmobRewarded::HandleRewardedAdFailedToLoad() { RequestRewardedVideoAd(); }
-void AdmobRewarded::HandleRewardedAdClosed() { RequestRewardedVideoAd(); }
+void AdmobRewarded::HandleRewardedAdFailedToLoad() {
+    RequestRewardedVideoAd();
+}
+void AdmobRewarded::HandleRewardedAdClosed() {
+    RequestRewardedVideoAd();
+}
 
 void AdmobRewarded::HandleUserEarnedReward(const ads::Reward& args) {
     Log::Info(Str("HandleRewardedAdRewarded event received for ", args.amount, " ", args.type));

@@ -17,7 +17,8 @@ public:
 
     // Shows the loaded video; rewardCallBack runs once when the network reports the earned reward.
     // With no video, runs videoNotAvailableCallBack and loads a new one.
-    void ShowRewardedVideo(std::function<void()> rewardCallBack, std::function<void()> videoNotAvailableCallBack);
+    void ShowRewardedVideo(std::function<void()> rewardCallBack,
+                           std::function<void()> videoNotAvailableCallBack);
     void RequestRewardedVideoAd();
     void RegisterEventHandlers(const std::shared_ptr<platform::ads::RewardedAd>& ad);
     void HandleRewardedAdFailedToLoad();

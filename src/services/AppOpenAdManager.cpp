@@ -12,7 +12,9 @@ namespace {
 constexpr double kRetrySeconds = 90;
 }
 
-void AppOpenAdManager::Start() { instance = this; }
+void AppOpenAdManager::Start() {
+    instance = this;
+}
 
 void AppOpenAdManager::OnDestroy() {
     if (ad) ad->Destroy();
@@ -27,34 +29,36 @@ void AppOpenAdManager::LoadAd() {
         ad.reset();
     }
     Ref<AppOpenAdManager> self(this);
-    AppOpenAd::Load(unit, ads::AdRequest{}, [self](std::shared_ptr<AppOpenAd> loaded, std::optional<AdError> error) {
-        AppOpenAdManager* c = self.get();
-        if (!c) {
-            if (loaded) loaded->Destroy();
-            return;
-        }
-        if (error || !loaded) {
-            c->Invoke([c] { c->LoadAd(); }, kRetrySeconds, "LoadAd");
-            Log::Error(Str("Failed to load the ad. (reason: ", error ? error->ToString() : std::string("no ad"), ")"));
-            return;
-        }
-        c->ad = loaded;
-        loaded->OnAdFullScreenContentClosed.Add([self] {
-            Log::Info("App open ad full screen content closed.");
-            if (AppOpenAdManager* m = self.get()) {
-                m->LoadAd();
-                m->isShowingAd = false;
+    AppOpenAd::Load(
+        unit, ads::AdRequest{}, [self](std::shared_ptr<AppOpenAd> loaded, std::optional<AdError> error) {
+            AppOpenAdManager* c = self.get();
+            if (!c) {
+                if (loaded) loaded->Destroy();
+                return;
             }
-        });
-        loaded->OnAdFullScreenContentFailed.Add([self](AdError e) {
-            Log::Error(Str("App open ad failed to open full screen content with error : ", e.ToString()));
-            if (AppOpenAdManager* m = self.get()) {
-                m->LoadAd();
-                m->isShowingAd = false;
+            if (error || !loaded) {
+                c->Invoke([c] { c->LoadAd(); }, kRetrySeconds, "LoadAd");
+                Log::Error(Str("Failed to load the ad. (reason: ",
+                               error ? error->ToString() : std::string("no ad"), ")"));
+                return;
             }
+            c->ad = loaded;
+            loaded->OnAdFullScreenContentClosed.Add([self] {
+                Log::Info("App open ad full screen content closed.");
+                if (AppOpenAdManager* m = self.get()) {
+                    m->LoadAd();
+                    m->isShowingAd = false;
+                }
+            });
+            loaded->OnAdFullScreenContentFailed.Add([self](AdError e) {
+                Log::Error(Str("App open ad failed to open full screen content with error : ", e.ToString()));
+                if (AppOpenAdManager* m = self.get()) {
+                    m->LoadAd();
+                    m->isShowingAd = false;
+                }
+            });
+            c->isShowingAd = true;
         });
-        c->isShowingAd = true;
-    });
 }
 
 void AppOpenAdManager::ShowAppOpenAd() {

@@ -17,4 +17,3 @@ void FirebaseAnalytics::Start() {
         app->done.store(true);
     });
 }
-

@@ -31,7 +31,9 @@ void NativeBanner::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void NativeBanner::NativeCall() { RequestNativeAd(); }
+void NativeBanner::NativeCall() {
+    RequestNativeAd();
+}
 
 void NativeBanner::RequestNativeAd() {
     Log::Error("Native ad  load Request1");

@@ -30,7 +30,9 @@ void Remteconfg::Awake() {
     StartUp();
 }
 
-void Remteconfg::Start() { instance = this; }
+void Remteconfg::Start() {
+    instance = this;
+}
 
 void Remteconfg::OnDestroy() {
     RemoteConfigService::FetchCompleted().Remove(fetchSubscription_);
@@ -52,19 +54,22 @@ void Remteconfg::StartUp() {
 void Remteconfg::Fetch() {
     const userAttributes user{};
     const appAttributes app{};
-    RemoteConfigService::FetchConfigs(nlohmann::json{{"expansionFlag", user.expansionFlag}},
-                                      nlohmann::json{{"level", app.level}, {"score", app.score},
-                                                     {"appVersion", app.appVersion}});
+    RemoteConfigService::FetchConfigs(
+        nlohmann::json{{"expansionFlag", user.expansionFlag}},
+        nlohmann::json{{"level", app.level}, {"score", app.score}, {"appVersion", app.appVersion}});
 }
 
 void Remteconfg::ApplyRemoteConfig(const ConfigResponse& configResponse) {
     switch (configResponse.requestOrigin) {
-        case ConfigOrigin::Remote: Log::Info("New settings loaded this session; update values accordingly."); break;
+        case ConfigOrigin::Remote:
+            Log::Info("New settings loaded this session; update values accordingly.");
+            break;
         case ConfigOrigin::Cached:
             Log::Info("No settings loaded this session; using cached values from a previous session.");
             break;
         case ConfigOrigin::Default:
-            Log::Info("No settings loaded this session and no local cache file exists; using default values.");
+            Log::Info(
+                "No settings loaded this session and no local cache file exists; using default values.");
             break;
     }
     WantToShowAd = RemoteConfigService::GetBool("WontToShowAd", false);

@@ -24,7 +24,9 @@
 using namespace platform;
 
 namespace {
-GameObject* Child(GameObject* parent, const std::string& name) { return GameObject::Create(name, parent); }
+GameObject* Child(GameObject* parent, const std::string& name) {
+    return GameObject::Create(name, parent);
+}
 
 template <typename T>
 T* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize) {
@@ -146,8 +148,9 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
     // The handler exists once Awake has run; give it the build's watchdog settings.
     if (m->handler) {
         m->handler->keystores = s.keystores;
-        m->handler->resourceDir =
-            s.resourceDir.empty() ? (std::filesystem::path(GAME_CONTENT_DIR) / "services").string() : s.resourceDir;
+        m->handler->resourceDir = s.resourceDir.empty()
+                                      ? (std::filesystem::path(GAME_CONTENT_DIR) / "services").string()
+                                      : s.resourceDir;
     }
     GameObject::DontDestroyOnLoad(root);
     return root;
@@ -158,5 +161,6 @@ ServicesSettings LoadShippedServicesSettings() {
     const std::filesystem::path local = std::filesystem::path(dataDir) / "services.json";
     std::error_code ec;
     if (!dataDir.empty() && std::filesystem::exists(local, ec)) return ServicesSettings::Load(local.string());
-    return ServicesSettings::Load((std::filesystem::path(GAME_CONTENT_DIR) / "services" / "services.json").string());
+    return ServicesSettings::Load(
+        (std::filesystem::path(GAME_CONTENT_DIR) / "services" / "services.json").string());
 }

@@ -49,8 +49,10 @@ ServicesSettings ServicesSettings::FromJsonText(const std::string& text, std::st
     Read(j, "testNativeUnit", s.testNativeUnit);
     if (j.contains("adsType")) {
         const auto& t = j["adsType"];
-        if ((t.is_string() && t == "TestAds") || (t.is_number_integer() && t == 0)) s.adsType = AdsType::TestAds;
-        if ((t.is_string() && t == "LiveAds") || (t.is_number_integer() && t == 1)) s.adsType = AdsType::LiveAds;
+        if ((t.is_string() && t == "TestAds") || (t.is_number_integer() && t == 0))
+            s.adsType = AdsType::TestAds;
+        if ((t.is_string() && t == "LiveAds") || (t.is_number_integer() && t == 1))
+            s.adsType = AdsType::LiveAds;
     }
     Read(j, "adDelayInterTime", s.adDelayInterTime);
     Read(j, "RefreshTime", s.RefreshTime);
@@ -77,6 +79,7 @@ ServicesSettings ServicesSettings::Load(const std::string& path) {
     buf << in.rdbuf();
     std::string error;
     ServicesSettings s = FromJsonText(buf.str(), &error);
-    if (!error.empty()) platform::Log::Error("Services settings file ignored (" + error + "); adverts stay off");
+    if (!error.empty())
+        platform::Log::Error("Services settings file ignored (" + error + "); adverts stay off");
     return s;
 }

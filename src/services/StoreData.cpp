@@ -11,6 +11,7 @@ std::optional<StoreData> StoreData::Load(const std::string& dir, const std::stri
     std::stringstream buf;
     buf << in.rdbuf();
     nlohmann::json j = nlohmann::json::parse(buf.str(), nullptr, false);
-    if (!j.is_object() || !j.contains("keystoreAlias") || !j["keystoreAlias"].is_string()) return std::nullopt;
+    if (!j.is_object() || !j.contains("keystoreAlias") || !j["keystoreAlias"].is_string())
+        return std::nullopt;
     return StoreData{j["keystoreAlias"].get<std::string>()};
 }

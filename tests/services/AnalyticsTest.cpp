@@ -67,8 +67,8 @@ TEST_F(AnalyticsTest, MediationRevenueIsLoggedAsAdImpressionWithItsSixParameters
     const auto& p = (*impression)["params"];
     std::vector<std::string> keys;
     for (auto& [k, v] : p.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value",
-                                              "currency"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                              "value", "currency"}));
     EXPECT_EQ(p["ad_platform"], "AppLovin");
     EXPECT_EQ(p["ad_source"], kMediation);
     EXPECT_EQ(p["ad_unit_name"], settings.Max_BannerAdUnitId);
@@ -78,7 +78,8 @@ TEST_F(AnalyticsTest, MediationRevenueIsLoggedAsAdImpressionWithItsSixParameters
 }
 
 TEST_F(AnalyticsTest, DependencyCheckRunsOnAWorkerAndOnlyStoresOrLogs) {
-    for (auto status : {analytics::DependencyStatus::Available, analytics::DependencyStatus::UnavailableMissing}) {
+    for (auto status :
+         {analytics::DependencyStatus::Available, analytics::DependencyStatus::UnavailableMissing}) {
         SCOPED_TRACE(analytics::StatusName(status));
         ResetSdks();
         if (root) GameObject::Destroy(root);

@@ -24,7 +24,7 @@ TEST_F(AttributionTest, ImpressionRecordCarriesTypeAndIntegerEcpm) {
         double ecpm;
     };
     const Case cases[] = {
-        {999, "Banner", 5, 0}, {1500, "Inter", 3, 1},     {2999, "MREC", 8, 2},
+        {999, "Banner", 5, 0},  {1500, "Inter", 3, 1},        {2999, "MREC", 8, 2},
         {1000, "Leader", 8, 1}, {250000, "Rewarded", 4, 250}, {5000, "Splash", 0, 5},
     };
     for (const Case& c : cases) UIManagerScript::instance->trackAdImpressionAdmob({c.micros, "EUR"}, c.label);
@@ -77,7 +77,8 @@ TEST_F(AttributionTest, APaidEventWithNoReporterIsLoggedAndDropped) {
     EXPECT_EQ(UIManagerScript::instance, nullptr);
     ads().ShowRewardedAd(nullptr, nullptr);
     host.StepFrames(2);
-    EXPECT_TRUE(host.log().Contains(LogLevel::Error, "Attribution reporter missing; Rewarded impression dropped"));
+    EXPECT_TRUE(
+        host.log().Contains(LogLevel::Error, "Attribution reporter missing; Rewarded impression dropped"));
     EXPECT_EQ(Records().size(), before);
 }
 

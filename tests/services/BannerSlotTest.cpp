@@ -136,7 +136,8 @@ TEST_F(BannerSlotTest, UnitIdsAreTrimmedAndNeverLogged) {
     BuildAndSettle();
     EXPECT_EQ(ads::DirectAds::LastUnit(AdFormat::Banner), "direct-banner");
     for (const auto& e : host.log().Entries()) {
-        for (const char* secret : {"direct-banner", "max-banner", "max-inter", "test-sdk-key", "0123456789abcdef"})
+        for (const char* secret :
+             {"direct-banner", "max-banner", "max-inter", "test-sdk-key", "0123456789abcdef"})
             EXPECT_EQ(e.message.find(secret), std::string::npos) << e.message;
     }
 }

@@ -12,7 +12,8 @@ namespace {
 using remoteconfig::RemoteConfigService;
 
 constexpr const char* kRemote = "New settings loaded this session; update values accordingly.";
-constexpr const char* kCached = "No settings loaded this session; using cached values from a previous session.";
+constexpr const char* kCached =
+    "No settings loaded this session; using cached values from a previous session.";
 constexpr const char* kDefault =
     "No settings loaded this session and no local cache file exists; using default values.";
 
@@ -36,14 +37,15 @@ TEST_F(RemoteConfigTest, AppliesTheKeysWithTheirDefaultsAndFloors) {
     const Case cases[] = {
         {R"({})", 10, 10, true, false, "scene-native"},
         {R"({"DelayTime": 4, "RefreshTime": 3})", 10, 10, true, false, "scene-native"},
-        {R"({"DelayTime": 25, "RefreshTime": 30.5, "AppOpen": false, "WontToShowAd": true})", 25, 30.5f, false, true,
-         "scene-native"},
+        {R"({"DelayTime": 25, "RefreshTime": 30.5, "AppOpen": false, "WontToShowAd": true})", 25, 30.5f,
+         false, true, "scene-native"},
         {R"({"DelayTime": -50, "RefreshTime": -1})", 10, 10, true, false, "scene-native"},
         {R"({"DelayTime": 1e12, "RefreshTime": 1e30})", 3600, 3600, true, false, "scene-native"},
         {R"({"NativeID": ""})", 10, 10, true, false, "scene-native"},
         {R"({"NativeID": "   "})", 10, 10, true, false, "scene-native"},
         {R"({"NativeID": "remote-native"})", 10, 10, true, false, "remote-native"},
-        {R"({"DelayTime": "soon", "AppOpen": 0, "WontToShowAd": "yes"})", 10, 10, true, false, "scene-native"},
+        {R"({"DelayTime": "soon", "AppOpen": 0, "WontToShowAd": "yes"})", 10, 10, true, false,
+         "scene-native"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -63,7 +65,8 @@ TEST_F(RemoteConfigTest, AppliesTheKeysWithTheirDefaultsAndFloors) {
 }
 
 TEST_F(RemoteConfigTest, RawValuesStayOnTheComponent) {
-    WriteRemote(R"({"assignmentId": "as-1", "settings": {"DelayTime": 4, "RefreshTime": 2, "NativeID": "n"}})");
+    WriteRemote(
+        R"({"assignmentId": "as-1", "settings": {"DelayTime": 4, "RefreshTime": 2, "NativeID": "n"}})");
     BuildAndSettle(0.5);
     ASSERT_TRUE(Remteconfg::instance);
     EXPECT_FLOAT_EQ(Remteconfg::instance->delayTime, 4);

@@ -137,8 +137,8 @@ TEST_F(RewardedTest, ALateRewardOfAnEarlierVideoDoesNotPayTheOneShowingNow) {
     ASSERT_TRUE(FullScreen());
     ASSERT_EQ(FullScreen()->network, kDirect);
     // The first video's reward turns up late.
-    ads::MediationSdk::Rewarded().receivedReward.Invoke(settings.Max_RewardedAdUnitId, ads::Reward{"coins", 1},
-                                                        ads::MediationAdInfo{});
+    ads::MediationSdk::Rewarded().receivedReward.Invoke(settings.Max_RewardedAdUnitId,
+                                                        ads::Reward{"coins", 1}, ads::MediationAdInfo{});
     EXPECT_EQ(second, 0);
     Step(6);
     EXPECT_EQ(second, 1);

@@ -86,9 +86,10 @@ struct ServicesFixture : ::testing::Test {
         settings.adDelayInterTime = 10;
         settings.RefreshTime = 10;
         // Remote configuration answers with defaults unless a test writes the file.
-        networks = {{"seed", 7},
-                    {"mediation", {{"loadLatency", 0.5}, {"initLatency", 0.1}, {"interstitialCloseDelay", 0}}},
-                    {"direct", {{"loadLatency", 0.5}, {"initLatency", 0.1}, {"interstitialCloseDelay", 0}}}};
+        networks = {
+            {"seed", 7},
+            {"mediation", {{"loadLatency", 0.5}, {"initLatency", 0.1}, {"interstitialCloseDelay", 0}}},
+            {"direct", {{"loadLatency", 0.5}, {"initLatency", 0.1}, {"interstitialCloseDelay", 0}}}};
     }
 
     ~ServicesFixture() override {

@@ -25,8 +25,9 @@ TEST_F(ShippedSettingsTest, TheShippedSettingsServeEveryFormatAndStartTheWatchdo
     EXPECT_TRUE(watchdog::Watchdog::IsRunning());
     EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
     for (const auto& e : host.log().Entries()) {
-        for (const std::string& secret : {settings.MaxSdkKey, settings.attributionAppKey, settings.AdmobRewardedID,
-                                          settings.Max_BannerAdUnitId, settings.NativeID.front()})
+        for (const std::string& secret :
+             {settings.MaxSdkKey, settings.attributionAppKey, settings.AdmobRewardedID,
+              settings.Max_BannerAdUnitId, settings.NativeID.front()})
             EXPECT_EQ(e.message.find(secret), std::string::npos) << e.message;
     }
     // The manager going away (the game closing) stops the watchdog thread with it.

@@ -21,7 +21,9 @@ bool WaitForStalls(int n) {
     }
     return Watchdog::StallCount() >= n;
 }
-void GiveTheThreadTime() { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }
+void GiveTheThreadTime() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+}
 
 struct WatchdogTest : ServicesFixture {
     WatchdogTest() {
@@ -47,7 +49,8 @@ TEST_F(WatchdogTest, StartsOnlyForAnExactAliasMatch) {
         const char* alias;  // nullptr: the build carries no record
         bool starts;
     };
-    for (Case c : {Case{"beta-key", true}, Case{"Beta-Key", false}, Case{"omega", false}, Case{nullptr, false}}) {
+    for (Case c :
+         {Case{"beta-key", true}, Case{"Beta-Key", false}, Case{"omega", false}, Case{nullptr, false}}) {
         SCOPED_TRACE(c.alias ? c.alias : "(no record)");
         ResetSdks();
         Watchdog::Configure(5.0, 0.002, [] { return fakeNow.load(); });
@@ -63,8 +66,9 @@ TEST_F(WatchdogTest, StartsOnlyForAnExactAliasMatch) {
         if (c.starts) {
             EXPECT_TRUE(host.log().Contains("STORE MATCHED = beta-key"));
         }
-        EXPECT_EQ(host.log().Contains(LogLevel::Error, "'storeData' not found, ANR-Threads will not be analysed."),
-                  c.alias == nullptr);
+        EXPECT_EQ(
+            host.log().Contains(LogLevel::Error, "'storeData' not found, ANR-Threads will not be analysed."),
+            c.alias == nullptr);
     }
 }
 

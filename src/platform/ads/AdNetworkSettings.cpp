@@ -11,12 +11,18 @@ namespace platform::ads {
 
 const char* FormatKey(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "Banner";
-        case AdFormat::MRec: return "MRec";
-        case AdFormat::Interstitial: return "Interstitial";
-        case AdFormat::Rewarded: return "Rewarded";
-        case AdFormat::AppOpen: return "AppOpen";
-        case AdFormat::Native: return "Native";
+        case AdFormat::Banner:
+            return "Banner";
+        case AdFormat::MRec:
+            return "MRec";
+        case AdFormat::Interstitial:
+            return "Interstitial";
+        case AdFormat::Rewarded:
+            return "Rewarded";
+        case AdFormat::AppOpen:
+            return "AppOpen";
+        case AdFormat::Native:
+            return "Native";
     }
     return "?";
 }
@@ -32,7 +38,9 @@ double Seconds(const nlohmann::json& j, const char* key, double fallback) {
     double v = j[key].get<double>();
     return std::isfinite(v) && v >= 0 ? v : fallback;
 }
-double Chance(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0; }
+double Chance(double v) {
+    return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0;
+}
 
 NetworkBehaviour ReadNetwork(const nlohmann::json& j) {
     NetworkBehaviour b;

@@ -10,18 +10,18 @@ namespace platform::ads {
 
 // How one local test network behaves. The defaults fill every request.
 struct NetworkBehaviour {
-    double fillRate = 1.0;                        // chance that a load succeeds
+    double fillRate = 1.0;                         // chance that a load succeeds
     std::map<std::string, double> formatFillRate;  // per-format override, keyed by FormatKey
-    double loadLatency = 0.5;                     // seconds of real time until a load answers
-    double initLatency = 0.2;                     // seconds until initialisation completes
-    bool initThrows = false;                      // initialisation raises instead of completing
-    double displayFailRate = 0.0;                 // chance that showing a ready ad fails
-    std::string failureCode = "NoFill";           // error reported by a load that does not fill
-    double rewardedSeconds = 5.0;                 // rewarded countdown; the reward is earned at 0
-    double interstitialCloseDelay = 2.0;          // close button of interstitials appears after this
-    double bannerRefreshSeconds = 30.0;           // the network's own retry of a failed banner
-    bool duplicateRewardEvent = false;            // deliver the earned-reward event twice
-    double revenuePerImpression = 0.002;          // in dollars
+    double loadLatency = 0.5;                      // seconds of real time until a load answers
+    double initLatency = 0.2;                      // seconds until initialisation completes
+    bool initThrows = false;                       // initialisation raises instead of completing
+    double displayFailRate = 0.0;                  // chance that showing a ready ad fails
+    std::string failureCode = "NoFill";            // error reported by a load that does not fill
+    double rewardedSeconds = 5.0;                  // rewarded countdown; the reward is earned at 0
+    double interstitialCloseDelay = 2.0;           // close button of interstitials appears after this
+    double bannerRefreshSeconds = 30.0;            // the network's own retry of a failed banner
+    bool duplicateRewardEvent = false;             // deliver the earned-reward event twice
+    double revenuePerImpression = 0.002;           // in dollars
 
     double FillFor(AdFormat format) const;
 };

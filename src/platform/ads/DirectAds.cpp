@@ -45,8 +45,12 @@ void Raise(std::function<void()> fn, double delay = 0) {
         delay);
 }
 
-ResponseInfo NewResponse() { return {"local-" + std::to_string(++S().responses), kNetworkName}; }
-AdValue PaidValue() { return {static_cast<int64_t>(S().behaviour.revenuePerImpression * 1e6), "USD"}; }
+ResponseInfo NewResponse() {
+    return {"local-" + std::to_string(++S().responses), kNetworkName};
+}
+AdValue PaidValue() {
+    return {static_cast<int64_t>(S().behaviour.revenuePerImpression * 1e6), "USD"};
+}
 
 // Decides a load now (so the seed alone fixes the outcome) and answers after the latency.
 std::optional<AdError> DecideLoad(AdFormat format, const std::string& unit) {
@@ -59,7 +63,8 @@ std::optional<AdError> DecideLoad(AdFormat format, const std::string& unit) {
 }
 
 template <typename Ad>
-void LoadFullScreen(AdFormat format, const std::string& unit, std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)> cb) {
+void LoadFullScreen(AdFormat format, const std::string& unit,
+                    std::function<void(std::shared_ptr<Ad>, std::optional<AdError>)> cb) {
     auto error = DecideLoad(format, unit);
     Raise(
         [unit, error, cb = std::move(cb)] {
@@ -71,8 +76,12 @@ void LoadFullScreen(AdFormat format, const std::string& unit, std::function<void
 }
 }  // namespace
 
-std::string AdError::ToString() const { return "Code: " + std::to_string(code) + ", Message: " + message; }
-std::string ResponseInfo::ToString() const { return "{ ResponseId: " + responseId + ", Adapter: " + adapter + " }"; }
+std::string AdError::ToString() const {
+    return "Code: " + std::to_string(code) + ", Message: " + message;
+}
+std::string ResponseInfo::ToString() const {
+    return "{ ResponseId: " + responseId + ", Adapter: " + adapter + " }";
+}
 
 void DirectAds::Configure(const NetworkBehaviour& behaviour, uint32_t seed) {
     S().behaviour = behaviour;
@@ -83,7 +92,9 @@ void DirectAds::Reset() {
     S() = DirectState{};
     S().epoch = epoch;
 }
-void DirectAds::SetRaiseEventsOnMainThread(bool value) { S().mainThreadEvents = value; }
+void DirectAds::SetRaiseEventsOnMainThread(bool value) {
+    S().mainThreadEvents = value;
+}
 
 void DirectAds::Initialize(std::function<void()> onComplete) {
     if (S().behaviour.initThrows) throw std::runtime_error("direct network failed to start");
@@ -94,9 +105,15 @@ void DirectAds::Initialize(std::function<void()> onComplete) {
         },
         S().behaviour.initLatency);
 }
-bool DirectAds::IsInitialized() { return S().initialized; }
-int DirectAds::LoadCount(AdFormat format) { return S().loads[format]; }
-std::string DirectAds::LastUnit(AdFormat format) { return S().lastUnit[format]; }
+bool DirectAds::IsInitialized() {
+    return S().initialized;
+}
+int DirectAds::LoadCount(AdFormat format) {
+    return S().loads[format];
+}
+std::string DirectAds::LastUnit(AdFormat format) {
+    return S().lastUnit[format];
+}
 
 // ---------------------------------------------------------------- full-screen adverts
 
@@ -120,7 +137,8 @@ void FullScreenAd::Present(std::function<void()> onReward) {
     }
     used_ = true;
     HouseAds::FullScreenHooks hooks;
-    if (onReward) hooks.onReward = [alive, onReward] {
+    if (onReward)
+        hooks.onReward = [alive, onReward] {
             if (!alive()) return;
             const int times = S().behaviour.duplicateRewardEvent ? 2 : 1;
             for (int i = 0; i < times; ++i) Raise(onReward);
@@ -160,11 +178,15 @@ void RewardedAd::Show(std::function<void(Reward)> userEarnedReward) {
 void InterstitialAd::Load(const std::string& unit, const AdRequest&, LoadCallback cb) {
     LoadFullScreen<InterstitialAd>(AdFormat::Interstitial, unit, std::move(cb));
 }
-void InterstitialAd::Show() { Present(nullptr); }
+void InterstitialAd::Show() {
+    Present(nullptr);
+}
 void AppOpenAd::Load(const std::string& unit, const AdRequest&, LoadCallback cb) {
     LoadFullScreen<AppOpenAd>(AdFormat::AppOpen, unit, std::move(cb));
 }
-void AppOpenAd::Show() { Present(nullptr); }
+void AppOpenAd::Show() {
+    Present(nullptr);
+}
 
 // ---------------------------------------------------------------- banners
 
@@ -265,12 +287,24 @@ constexpr HouseNative kHouseNatives[] = {
 };
 }  // namespace
 
-bool NativeAd::RegisterIconImageGameObject(GameObject* o) { return Register(views_, o); }
-bool NativeAd::RegisterAdChoicesLogoGameObject(GameObject* o) { return Register(views_, o); }
-bool NativeAd::RegisterHeadlineTextGameObject(GameObject* o) { return Register(views_, o); }
-bool NativeAd::RegisterCallToActionGameObject(GameObject* o) { return Register(views_, o); }
-bool NativeAd::RegisterAdvertiserTextGameObject(GameObject* o) { return Register(views_, o); }
-bool NativeAd::RegisterBodyTextGameObject(GameObject* o) { return Register(views_, o); }
+bool NativeAd::RegisterIconImageGameObject(GameObject* o) {
+    return Register(views_, o);
+}
+bool NativeAd::RegisterAdChoicesLogoGameObject(GameObject* o) {
+    return Register(views_, o);
+}
+bool NativeAd::RegisterHeadlineTextGameObject(GameObject* o) {
+    return Register(views_, o);
+}
+bool NativeAd::RegisterCallToActionGameObject(GameObject* o) {
+    return Register(views_, o);
+}
+bool NativeAd::RegisterAdvertiserTextGameObject(GameObject* o) {
+    return Register(views_, o);
+}
+bool NativeAd::RegisterBodyTextGameObject(GameObject* o) {
+    return Register(views_, o);
+}
 
 bool NativeAd::Click(GameObject* view) {
     for (auto& v : views_)

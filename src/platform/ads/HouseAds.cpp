@@ -92,10 +92,12 @@ int HouseAds::OpenFullScreen(const std::string& network, AdFormat format, const 
     return s.fullScreen->view.id;
 }
 
-bool HouseAds::IsFullScreenShowing() { return S().fullScreen.has_value(); }
+bool HouseAds::IsFullScreenShowing() {
+    return S().fullScreen.has_value();
+}
 
-int HouseAds::ShowBanner(const std::string& network, AdFormat format, AdSlot slot, const std::string& headline,
-                         std::function<void()> onClick) {
+int HouseAds::ShowBanner(const std::string& network, AdFormat format, AdSlot slot,
+                         const std::string& headline, std::function<void()> onClick) {
     HouseState& s = S();
     Banner b;
     b.view = {++s.nextId, network, format, slot, headline};
@@ -119,6 +121,8 @@ void HouseAds::Tick(double now) {
     }
 }
 
-void HouseAds::Reset() { S() = HouseState{}; }
+void HouseAds::Reset() {
+    S() = HouseState{};
+}
 
 }  // namespace platform::ads

@@ -55,8 +55,8 @@ public:
     static int OpenFullScreen(const std::string& network, AdFormat format, const std::string& headline,
                               double rewardSeconds, double closeDelay, FullScreenHooks hooks);
     static bool IsFullScreenShowing();
-    static int ShowBanner(const std::string& network, AdFormat format, AdSlot slot, const std::string& headline,
-                          std::function<void()> onClick);
+    static int ShowBanner(const std::string& network, AdFormat format, AdSlot slot,
+                          const std::string& headline, std::function<void()> onClick);
     static void HideBanner(int id);
     // Runs the countdowns (real time).
     static void Tick(double now);

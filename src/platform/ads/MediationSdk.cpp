@@ -52,23 +52,34 @@ void Raise(std::function<void()> fn, double delay = 0) {
 
 const char* FormatLabel(AdFormat f) {
     switch (f) {
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::MRec: return "MREC";
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::AppOpen: return "APPOPEN";
-        case AdFormat::Native: return "NATIVE";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::MRec:
+            return "MREC";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::AppOpen:
+            return "APPOPEN";
+        case AdFormat::Native:
+            return "NATIVE";
     }
     return "?";
 }
 
 MediationSdk::FormatEvents& EventsFor(AdFormat f) {
     switch (f) {
-        case AdFormat::Interstitial: return S().interstitial;
-        case AdFormat::Rewarded: return S().rewarded;
-        case AdFormat::Banner: return S().banner;
-        case AdFormat::MRec: return S().mrec;
-        default: return S().appOpen;
+        case AdFormat::Interstitial:
+            return S().interstitial;
+        case AdFormat::Rewarded:
+            return S().rewarded;
+        case AdFormat::Banner:
+            return S().banner;
+        case AdFormat::MRec:
+            return S().mrec;
+        default:
+            return S().appOpen;
     }
 }
 
@@ -76,7 +87,9 @@ MediationAdInfo InfoFor(AdFormat f, const std::string& unit) {
     return {unit, FormatLabel(f), kNetworkName, S().behaviour.revenuePerImpression};
 }
 
-MediationErrorInfo Error(MediationErrorCode code) { return {code, ErrorCodeName(code)}; }
+MediationErrorInfo Error(MediationErrorCode code) {
+    return {code, ErrorCodeName(code)};
+}
 
 // --- full-screen formats ---
 
@@ -84,7 +97,8 @@ void Load(AdFormat f, const std::string& unit) {
     MediationState& s = S();
     s.history.push_back({f, sdk::MainLoopQueue::Now()});
     if (!s.initialized || unit.empty()) {
-        auto code = s.initialized ? MediationErrorCode::InvalidAdUnitId : MediationErrorCode::SdkNotInitialized;
+        auto code =
+            s.initialized ? MediationErrorCode::InvalidAdUnitId : MediationErrorCode::SdkNotInitialized;
         Raise([f, unit, code] { EventsFor(f).loadFailed.Invoke(unit, Error(code)); });
         return;
     }
@@ -152,7 +166,9 @@ void Show(AdFormat f, const std::string& unit) {
 
 // --- banner formats ---
 
-BannerUnit& BannerFor(AdFormat f) { return S().banners[f == AdFormat::MRec ? 1 : 0]; }
+BannerUnit& BannerFor(AdFormat f) {
+    return S().banners[f == AdFormat::MRec ? 1 : 0];
+}
 
 void UpdateBannerDisplay(AdFormat f) {
     BannerUnit& b = BannerFor(f);
@@ -180,7 +196,8 @@ void LoadBanner(AdFormat f) {
     s.history.push_back({f, sdk::MainLoopQueue::Now()});
     const std::string unit = b.unit;
     if (!s.initialized || unit.empty()) {
-        auto code = s.initialized ? MediationErrorCode::InvalidAdUnitId : MediationErrorCode::SdkNotInitialized;
+        auto code =
+            s.initialized ? MediationErrorCode::InvalidAdUnitId : MediationErrorCode::SdkNotInitialized;
         Raise([f, unit, code] { EventsFor(f).loadFailed.Invoke(unit, Error(code)); });
         return;
     }
@@ -224,17 +241,28 @@ void SetBannerVisible(AdFormat f, const std::string& unit, bool visible) {
 
 const char* ErrorCodeName(MediationErrorCode code) {
     switch (code) {
-        case MediationErrorCode::Unspecified: return "Unspecified";
-        case MediationErrorCode::NoFill: return "NoFill";
-        case MediationErrorCode::AdLoadFailed: return "AdLoadFailed";
-        case MediationErrorCode::NetworkError: return "NetworkError";
-        case MediationErrorCode::NetworkTimeout: return "NetworkTimeout";
-        case MediationErrorCode::NoNetwork: return "NoNetwork";
-        case MediationErrorCode::InvalidAdUnitId: return "InvalidAdUnitId";
-        case MediationErrorCode::SdkNotInitialized: return "SdkNotInitialized";
-        case MediationErrorCode::FullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
-        case MediationErrorCode::FullscreenAdNotReady: return "FullscreenAdNotReady";
-        case MediationErrorCode::DisplayFailed: return "DisplayFailed";
+        case MediationErrorCode::Unspecified:
+            return "Unspecified";
+        case MediationErrorCode::NoFill:
+            return "NoFill";
+        case MediationErrorCode::AdLoadFailed:
+            return "AdLoadFailed";
+        case MediationErrorCode::NetworkError:
+            return "NetworkError";
+        case MediationErrorCode::NetworkTimeout:
+            return "NetworkTimeout";
+        case MediationErrorCode::NoNetwork:
+            return "NoNetwork";
+        case MediationErrorCode::InvalidAdUnitId:
+            return "InvalidAdUnitId";
+        case MediationErrorCode::SdkNotInitialized:
+            return "SdkNotInitialized";
+        case MediationErrorCode::FullscreenAdAlreadyShowing:
+            return "FullscreenAdAlreadyShowing";
+        case MediationErrorCode::FullscreenAdNotReady:
+            return "FullscreenAdNotReady";
+        case MediationErrorCode::DisplayFailed:
+            return "DisplayFailed";
     }
     return "Unspecified";
 }
@@ -260,7 +288,9 @@ void MediationSdk::Reset() {
     S().epoch = epoch;
 }
 
-void MediationSdk::SetSdkKey(const std::string& key) { S().hasKey = !key.empty(); }
+void MediationSdk::SetSdkKey(const std::string& key) {
+    S().hasKey = !key.empty();
+}
 
 void MediationSdk::InitializeSdk() {
     MediationState& s = S();
@@ -275,34 +305,86 @@ void MediationSdk::InitializeSdk() {
         s.behaviour.initLatency);
 }
 
-bool MediationSdk::IsInitialized() { return S().initialized; }
-Event<>& MediationSdk::OnSdkInitialized() { return S().initializedEvent; }
-MediationSdk::FormatEvents& MediationSdk::Interstitial() { return S().interstitial; }
-MediationSdk::FormatEvents& MediationSdk::Rewarded() { return S().rewarded; }
-MediationSdk::FormatEvents& MediationSdk::Banner() { return S().banner; }
-MediationSdk::FormatEvents& MediationSdk::MRec() { return S().mrec; }
-MediationSdk::FormatEvents& MediationSdk::AppOpen() { return S().appOpen; }
-Event<bool>& MediationSdk::OnAppStateChanged() { return S().appState; }
-void MediationSdk::NotifyAppState(bool foreground) { S().appState.Invoke(foreground); }
+bool MediationSdk::IsInitialized() {
+    return S().initialized;
+}
+Event<>& MediationSdk::OnSdkInitialized() {
+    return S().initializedEvent;
+}
+MediationSdk::FormatEvents& MediationSdk::Interstitial() {
+    return S().interstitial;
+}
+MediationSdk::FormatEvents& MediationSdk::Rewarded() {
+    return S().rewarded;
+}
+MediationSdk::FormatEvents& MediationSdk::Banner() {
+    return S().banner;
+}
+MediationSdk::FormatEvents& MediationSdk::MRec() {
+    return S().mrec;
+}
+MediationSdk::FormatEvents& MediationSdk::AppOpen() {
+    return S().appOpen;
+}
+Event<bool>& MediationSdk::OnAppStateChanged() {
+    return S().appState;
+}
+void MediationSdk::NotifyAppState(bool foreground) {
+    S().appState.Invoke(foreground);
+}
 
-void MediationSdk::CreateBanner(const std::string& u, BannerPosition) { CreateBannerOf(AdFormat::Banner, u); }
-void MediationSdk::ShowBanner(const std::string& u) { SetBannerVisible(AdFormat::Banner, u, true); }
-void MediationSdk::HideBanner(const std::string& u) { SetBannerVisible(AdFormat::Banner, u, false); }
-void MediationSdk::CreateMRec(const std::string& u, BannerPosition) { CreateBannerOf(AdFormat::MRec, u); }
-void MediationSdk::ShowMRec(const std::string& u) { SetBannerVisible(AdFormat::MRec, u, true); }
-void MediationSdk::HideMRec(const std::string& u) { SetBannerVisible(AdFormat::MRec, u, false); }
+void MediationSdk::CreateBanner(const std::string& u, BannerPosition) {
+    CreateBannerOf(AdFormat::Banner, u);
+}
+void MediationSdk::ShowBanner(const std::string& u) {
+    SetBannerVisible(AdFormat::Banner, u, true);
+}
+void MediationSdk::HideBanner(const std::string& u) {
+    SetBannerVisible(AdFormat::Banner, u, false);
+}
+void MediationSdk::CreateMRec(const std::string& u, BannerPosition) {
+    CreateBannerOf(AdFormat::MRec, u);
+}
+void MediationSdk::ShowMRec(const std::string& u) {
+    SetBannerVisible(AdFormat::MRec, u, true);
+}
+void MediationSdk::HideMRec(const std::string& u) {
+    SetBannerVisible(AdFormat::MRec, u, false);
+}
 
-void MediationSdk::LoadInterstitial(const std::string& u) { Load(AdFormat::Interstitial, u); }
-bool MediationSdk::IsInterstitialReady(const std::string& u) { return IsReady(AdFormat::Interstitial, u); }
-void MediationSdk::ShowInterstitial(const std::string& u) { Show(AdFormat::Interstitial, u); }
-void MediationSdk::LoadRewardedAd(const std::string& u) { Load(AdFormat::Rewarded, u); }
-bool MediationSdk::IsRewardedAdReady(const std::string& u) { return IsReady(AdFormat::Rewarded, u); }
-void MediationSdk::ShowRewardedAd(const std::string& u) { Show(AdFormat::Rewarded, u); }
-void MediationSdk::LoadAppOpenAd(const std::string& u) { Load(AdFormat::AppOpen, u); }
-bool MediationSdk::IsAppOpenAdReady(const std::string& u) { return IsReady(AdFormat::AppOpen, u); }
-void MediationSdk::ShowAppOpenAd(const std::string& u) { Show(AdFormat::AppOpen, u); }
+void MediationSdk::LoadInterstitial(const std::string& u) {
+    Load(AdFormat::Interstitial, u);
+}
+bool MediationSdk::IsInterstitialReady(const std::string& u) {
+    return IsReady(AdFormat::Interstitial, u);
+}
+void MediationSdk::ShowInterstitial(const std::string& u) {
+    Show(AdFormat::Interstitial, u);
+}
+void MediationSdk::LoadRewardedAd(const std::string& u) {
+    Load(AdFormat::Rewarded, u);
+}
+bool MediationSdk::IsRewardedAdReady(const std::string& u) {
+    return IsReady(AdFormat::Rewarded, u);
+}
+void MediationSdk::ShowRewardedAd(const std::string& u) {
+    Show(AdFormat::Rewarded, u);
+}
+void MediationSdk::LoadAppOpenAd(const std::string& u) {
+    Load(AdFormat::AppOpen, u);
+}
+bool MediationSdk::IsAppOpenAdReady(const std::string& u) {
+    return IsReady(AdFormat::AppOpen, u);
+}
+void MediationSdk::ShowAppOpenAd(const std::string& u) {
+    Show(AdFormat::AppOpen, u);
+}
 
-const std::vector<MediationSdk::LoadRecord>& MediationSdk::LoadHistory() { return S().history; }
-bool MediationSdk::IsBannerShowing(AdFormat f) { return BannerFor(f).houseId != 0; }
+const std::vector<MediationSdk::LoadRecord>& MediationSdk::LoadHistory() {
+    return S().history;
+}
+bool MediationSdk::IsBannerShowing(AdFormat f) {
+    return BannerFor(f).houseId != 0;
+}
 
 }  // namespace platform::ads

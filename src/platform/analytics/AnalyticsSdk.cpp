@@ -31,7 +31,9 @@ std::string DataFile(const char* name) {
     return (std::filesystem::path(dir.empty() ? "." : dir) / name).string();
 }
 
-double Now() { return Engine::HasInstance() ? Engine::Get().realtimeSinceStartup() : 0.0; }
+double Now() {
+    return Engine::HasInstance() ? Engine::Get().realtimeSinceStartup() : 0.0;
+}
 
 void AppendLine(const std::string& path, const nlohmann::ordered_json& record) {
     std::ofstream out(path, std::ios::app);
@@ -45,11 +47,16 @@ void AppendLine(const std::string& path, const nlohmann::ordered_json& record) {
 
 const char* StatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -64,7 +71,9 @@ std::string AnalyticsSdk::OutputFile() {
     return S().file.empty() ? DataFile(kFileName) : S().file;
 }
 
-void AnalyticsSdk::LogEvent(const std::string& name) { LogEvent(name, {}); }
+void AnalyticsSdk::LogEvent(const std::string& name) {
+    LogEvent(name, {});
+}
 
 void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parameter>& parameters) {
     nlohmann::ordered_json record;

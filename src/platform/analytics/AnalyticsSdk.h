@@ -13,7 +13,13 @@ struct Parameter {
     ParameterValue value;
 };
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailableOther
+};
 const char* StatusName(DependencyStatus status);
 
 // The analytics SDK stand-in: each event becomes one JSON line ({"time", "event", "params"}) in a file

@@ -47,9 +47,13 @@ void AttributionSdk::Init(const std::string& appKey, const SdkConfiguration& con
     });
 }
 
-bool AttributionSdk::IsInitialized() { return S().initialized; }
+bool AttributionSdk::IsInitialized() {
+    return S().initialized;
+}
 
-void AttributionSdk::SetOutputFile(const std::string& path) { S().file = path; }
+void AttributionSdk::SetOutputFile(const std::string& path) {
+    S().file = path;
+}
 
 std::string AttributionSdk::OutputFile() {
     if (!S().file.empty()) return S().file;

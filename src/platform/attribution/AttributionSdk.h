@@ -41,7 +41,8 @@ public:
     static constexpr const char* kFileName = "attribution.jsonl";
     static void PreInit(const std::string& appKey);
     // Completes on the main loop: the init callback, then the attribution callback.
-    static void Init(const std::string& appKey, const SdkConfiguration& config, const RemoteConfigSettings& remote);
+    static void Init(const std::string& appKey, const SdkConfiguration& config,
+                     const RemoteConfigSettings& remote);
     static bool IsInitialized();
     static void TrackAdImpression(const ImpressionRecord& record);
     static void SetOutputFile(const std::string& path);

@@ -38,7 +38,8 @@ void Post(std::function<void()> fn) {
 }
 
 // Reads a configuration document; on failure says why.
-bool ReadDocument(const std::string& path, nlohmann::json& settings, std::string& assignment, std::string& why) {
+bool ReadDocument(const std::string& path, nlohmann::json& settings, std::string& assignment,
+                  std::string& why) {
     std::ifstream in(path);
     if (!in) {
         why = "missing";
@@ -98,7 +99,9 @@ bool RemoteConfigService::ParseDocument(const std::string& text, nlohmann::json&
     return true;
 }
 
-void RemoteConfigService::SetSourceFile(const std::string& path) { S().source = path; }
+void RemoteConfigService::SetSourceFile(const std::string& path) {
+    S().source = path;
+}
 
 void RemoteConfigService::InitializeServices(std::function<void(bool)> done) {
     const bool ok = !S().failInit;
@@ -108,7 +111,9 @@ void RemoteConfigService::InitializeServices(std::function<void(bool)> done) {
     });
 }
 
-bool RemoteConfigService::IsSignedIn() { return S().signedIn; }
+bool RemoteConfigService::IsSignedIn() {
+    return S().signedIn;
+}
 
 void RemoteConfigService::SignInAnonymously(std::function<void(bool)> done) {
     const bool ok = S().initialised && !S().failSignIn;
@@ -118,7 +123,9 @@ void RemoteConfigService::SignInAnonymously(std::function<void(bool)> done) {
     });
 }
 
-Event<const ConfigResponse&>& RemoteConfigService::FetchCompleted() { return S().fetched; }
+Event<const ConfigResponse&>& RemoteConfigService::FetchCompleted() {
+    return S().fetched;
+}
 
 void RemoteConfigService::FetchConfigs(const nlohmann::json&, const nlohmann::json&) {
     if (S().failFetch || !S().signedIn) return;  // the request never answers
@@ -170,8 +177,12 @@ std::string RemoteConfigService::GetString(const std::string& key, const std::st
     return v->get<std::string>();
 }
 
-bool RemoteConfigService::HasKey(const std::string& key) { return Value(key) != nullptr; }
-std::string RemoteConfigService::assignmentId() { return S().assignmentId; }
+bool RemoteConfigService::HasKey(const std::string& key) {
+    return Value(key) != nullptr;
+}
+std::string RemoteConfigService::assignmentId() {
+    return S().assignmentId;
+}
 
 void RemoteConfigService::SetFailure(bool initialise, bool signIn, bool fetch) {
     S().failInit = initialise;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/ads/HouseAds.h"
 #include "platform/ads/DirectAds.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/watchdog/Watchdog.h"
 
@@ -26,7 +26,9 @@ QueueState& State() {
 }
 }  // namespace
 
-double MainLoopQueue::Now() { return Engine::HasInstance() ? Engine::Get().realtimeSinceStartup() : 0.0; }
+double MainLoopQueue::Now() {
+    return Engine::HasInstance() ? Engine::Get().realtimeSinceStartup() : 0.0;
+}
 
 void MainLoopQueue::Post(std::function<void()> fn, double delaySeconds) {
     if (!fn) return;
@@ -53,8 +55,12 @@ void MainLoopQueue::Pump(double now) {
     for (auto& p : due) p.fn();
 }
 
-int MainLoopQueue::PendingCount() { return static_cast<int>(State().items.size()); }
-void MainLoopQueue::Clear() { State().items.clear(); }
+int MainLoopQueue::PendingCount() {
+    return static_cast<int>(State().items.size());
+}
+void MainLoopQueue::Clear() {
+    State().items.clear();
+}
 
 void SdkPump::Update() {
     const double now = MainLoopQueue::Now();
@@ -64,6 +70,8 @@ void SdkPump::Update() {
     watchdog::Watchdog::Heartbeat(SceneManager::ActiveSceneName(), Time::frameCount());
 }
 
-void SdkPump::OnApplicationPause(bool paused) { ads::MediationSdk::NotifyAppState(!paused); }
+void SdkPump::OnApplicationPause(bool paused) {
+    ads::MediationSdk::NotifyAppState(!paused);
+}
 
 }  // namespace platform::sdk
