@@ -195,3 +195,39 @@ void BM_BareBulletStep(benchmark::State& state) {
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+// A car appearing in a city of 2000 static props and going again (argument 1), against the same two
+// steps without it (argument 0).
+void BM_SpawnCarAmongProps(benchmark::State& state) {
+    EngineConfig cfg;
+    cfg.fixedDeltaTime = kStep;
+    Engine engine(cfg);
+    GameObject* ground = GameObject::Create("Ground");
+    auto* box = ground->AddComponent<BoxCollider>();
+    box->size = Vec3(2000, 1, 2000);
+    box->center = Vec3(0, -0.5f, 0);
+    GameObject* props = GameObject::Create("Props");
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* p = GameObject::Create("Prop", props);
+        p->transform().SetPosition(Vec3(float(i % 50) * 30 - 750, 0.5f, float(i / 50) * 30 - 600));
+        p->AddComponent<BoxCollider>();
+    }
+    engine.Step(kStep);
+    const bool spawn = state.range(0) != 0;
+    for (auto _ : state) {
+        if (!spawn) {  // the two steps alone, for comparison
+            engine.Step(kStep);
+            engine.Step(kStep);
+            continue;
+        }
+        VehicleBlueprint bp;
+        GameObject* car = bp.Build();
+        car->transform().SetPosition(Vec3(15, 0, 15));
+        engine.Step(kStep);
+        GameObject::Destroy(car);
+        engine.Step(kStep);
+    }
+}
+BENCHMARK(BM_SpawnCarAmongProps)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+}  // namespace

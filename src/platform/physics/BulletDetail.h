@@ -49,6 +49,7 @@ struct ColliderRecord {
     Ref<Collider> ref;
     bool trigger = false;
     bool staticSolid = false;    // set before the shape is built
+    bool dirty = true;           // its body or kind may have changed: resolve it again
     BodyRecord* body = nullptr;  // the body it moves with
     int childIndex = -1;         // index in the body's compound (solid colliders on a body)
     btTransform localToBody;     // pose relative to the body's object (colliders on a body)

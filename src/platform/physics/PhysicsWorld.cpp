@@ -92,6 +92,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
                                                         w.solver.get(), w.config.get());
     w.world->setGravity(btVector3(0, -9.81f, 0));
     w.world->getSolverInfo().m_numIterations = 10;
+    // Only moving objects need fresh bounds each substep; static scenery is refreshed when code moves it.
+    w.world->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -174,6 +176,16 @@ void PhysicsWorld::Unregister(Collider* c) {
     topologyDirty_ = true;
 }
 
+namespace {
+// Colliders on the body's object or below it may change hands when the body comes or goes.
+void MarkSubtreeDirty(WorldImpl& w, const Transform& root) {
+    for (auto& c : w.colliders) {
+        const Transform& t = c->collider->transform();
+        if (&t == &root || t.IsChildOf(&root)) c->dirty = true;
+    }
+}
+}  // namespace
+
 void PhysicsWorld::Register(Rigidbody* rb) {
     if (rb->record_) return;
     auto& w = *impl_;
@@ -194,6 +206,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     rec->curRot = rec->prevRot = rb->transform().rotation();
     rec->syncedVersion = rb->transform().version();
     w.bodies.push_back(std::move(rec));
+    MarkSubtreeDirty(w, rb->transform());
     topologyDirty_ = true;
 }
 
@@ -207,7 +220,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
         c->childIndex = -1;
     }
     for (auto& c : w.colliders)
-        if (c->body == rec) c->body = nullptr;
+        if (c->body == rec) c->body = nullptr, c->dirty = true;
+    MarkSubtreeDirty(w, rb->transform());
     rb->record_ = nullptr;
     std::erase_if(w.bodies, [rec](const std::unique_ptr<BodyRecord>& p) { return p.get() == rec; });
     topologyDirty_ = true;
@@ -321,6 +335,8 @@ void PhysicsWorld::ResolveTopology() {
     auto& w = *impl_;
     for (auto& recPtr : w.colliders) {
         ColliderRecord& rec = *recPtr;
+        if (!rec.dirty) continue;
+        rec.dirty = false;
         Collider* c = rec.collider;
         BodyRecord* want = NearestBody(c);
         bool wantTrigger = c->isTrigger;
@@ -366,6 +382,7 @@ void PhysicsWorld::ResolveTopology() {
             rec.syncedVersion = c->transform().version();
             if (!rec.trigger && !rec.body) {
                 rec.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                rec.object->setActivationState(ISLAND_SLEEPING);
                 w.world->addCollisionObject(rec.object.get(), kGroupStatic, kGroupBody);
                 rec.inWorld = true;
             }
@@ -453,7 +470,7 @@ void PhysicsWorld::Step(double dt) {
     auto& w = *impl_;
     // A collider switched between solid and trigger is rebuilt.
     for (auto& c : w.colliders)
-        if (c->collider->isTrigger != c->trigger) topologyDirty_ = true;
+        if (c->collider->isTrigger != c->trigger) topologyDirty_ = c->dirty = true;
     SyncTransforms();
     const int n = std::max(1, static_cast<int>(std::ceil(dt / Physics::kMaxSubstep - 1e-6)));
     const float h = static_cast<float>(dt / n);
