@@ -82,6 +82,7 @@ Routine GarageMenu_Handler::StatsDelay(float t) {
 
 void GarageMenu_Handler::GarageEntered() {
     vehicleData = CurrentRecord();
+    SetShown(menuBackdrop, false);
     if (GC* gc = Shop()) {
         gc->DiableAllVehicleButtonTicks();
         gc->StopCamAnimation();
@@ -94,6 +95,7 @@ void GarageMenu_Handler::GarageEntered() {
 }
 
 void GarageMenu_Handler::GarageLeft() {
+    SetShown(menuBackdrop, true);
     if (GC* gc = Shop()) gc->PlayCamAnimation();
     if (VehicleSelection* vs = VehicleSelection::instance) {
         vs->SpawnVehicle();

@@ -26,6 +26,8 @@ public:
     platform::Ref<platform::Text> SpoilerBtn_Text, SkooperBtn_Text;
     // What the garage camera looks at.
     platform::Ref<platform::GameObject> vehicle, rims, spoiler, skooper, smoke;
+    // The menu's full-screen backdrop: hidden while the garage is open, so the showroom can be seen.
+    platform::Ref<platform::GameObject> menuBackdrop;
 
     // The garage's half of entering and leaving the garage (the menu shows and hides its screens).
     void GarageEntered();

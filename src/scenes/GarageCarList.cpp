@@ -63,7 +63,7 @@ void BuildCarList(Build& b) {
 
     // The car panel on the right.
     GameObject* panel =
-        ui::Panel(list, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-290, 10}, {520, 420}})->gameObject();
+        ui::Panel(hideable, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-290, 10}, {520, 420}})->gameObject();
     vs->NameText = ui::Label(panel, "NameText", "", ui::Rect::Anchored(0.5f, 1, 0, -40, 480, 50), 34,
                              ui::colors::Accent);
     vs->ClassText = ui::Label(panel, "ClassText", "", ui::Rect::Anchored(0, 1, 150, -90, 260, 36), 24,
@@ -71,7 +71,7 @@ void BuildCarList(Build& b) {
     shop->StarIcon =
         ui::Panel(panel, "StarIcon", ui::Rect::Anchored(1, 1, -90, -90, 120, 40), Color::White());
     shop->VehicleIcon =
-        ui::Panel(panel, "VehicleIcon", ui::Rect::Anchored(0, 1, 50, -90, 70, 70), Color::White());
+        ui::Panel(panel, "VehicleIcon", ui::Rect::Anchored(0, 1, 60, -40, 80, 50), Color::White());
     vs->StatusText = ui::Label(panel, "StatusText", "", ui::Rect::Anchored(0, 1, 150, -130, 300, 36), 24,
                                ui::colors::TextLight, TextAnchor::MiddleLeft);
     vs->PriceText = ui::Label(panel, "PriceText", "", ui::Rect::Anchored(0, 1, 150, -170, 300, 36), 26,
@@ -159,7 +159,7 @@ void BuildInfoAndInspect(Build& b) {
         if (overlay && canvas) overlay->transform().SetParent(canvas, false);
     if (GameObject* inspect = m->VehicleInspectPanel.get()) {
         Bind(ui::Button(inspect, "InspectVehicleBack_Btn", "BACK",
-                        ui::Rect::Anchored(0, 1, 130, -60, 200, 64), ui::colors::ButtonDark),
+                        ui::Rect::Anchored(0, 1, 130, -150, 200, 64), ui::colors::ButtonDark),
              [gm] {
                  if (gm) gm->InspectVehicleBack_Btn();
              });

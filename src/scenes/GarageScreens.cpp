@@ -139,6 +139,8 @@ void BuildGarageContents(Manu_Handler* menu) {
     BuildCustomization(b);
     BuildUpgrades(b);
 
+    if (Transform* canvas = menu->GarageScreens->transform().parent())
+        if (Transform* backdrop = canvas->Find("Background")) b.garage->menuBackdrop = backdrop->gameObject();
     // The menu's garage buttons also run the garage's half of entering and leaving.
     Ref<GarageMenu_Handler> garage(b.garage);
     if (GameObject* enter = Engine::Get().FindIncludingInactive("Garage_Btn"))

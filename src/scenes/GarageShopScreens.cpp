@@ -234,11 +234,11 @@ void BuildCustomization(Build& b) {
         if (GameObject* panel = (m->*r.panel).get()) {
             std::string back = std::string(r.entry);
             back.insert(back.size() - 4, "Back");
-            Action(panel, back, "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64), g, r.back,
+            Action(panel, back, "BACK", ui::Rect::Anchored(0, 1, 130, -150, 200, 64), g, r.back,
                    ui::colors::ButtonDark);
         }
     }
-    Action(menuPanel, "CustomizationBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64), g,
+    Action(menuPanel, "CustomizationBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -150, 200, 64), g,
            &GM::CustomizationBack_Btn, ui::colors::ButtonDark);
 
     const GarageData* data = nullptr;

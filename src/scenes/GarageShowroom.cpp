@@ -66,6 +66,7 @@ void BuildShowroom(Build& b) {
     if (GameObject* cam = m->GarageCam.get()) {
         auto* orbit = cam->AddComponent<UltimateGarageCam>();
         orbit->MainTarget = g->vehicle;
+        orbit->distance = 9;
         orbit->DefaultPosition = Point("GarageCamDefault", cam->transform().position());
         cam->tag = "GarageCam";
     }

@@ -38,6 +38,11 @@ void BuildUpgrades(Build& b) {
     u->AccelerationUpgrade_icon = Icon("Acceleration", Color(0.3f, 0.8f, 0.4f, 1));
     u->HandlingUpgrade_icon = Icon("Handling", Color(0.3f, 0.55f, 0.95f, 1));
     Ref<Upgrades_Manager> ref(u);
+    // A band over the car list's title, under this screen's own.
+    Image* band = ui::Panel(screen, "UpgradesTitleBand", ui::Rect{{0, 1}, {1, 1}, {0, -143}, {0, 94}},
+                            Color(0.07f, 0.09f, 0.14f, 1));
+    band->raycastTarget = false;
+    band->transform().SetSiblingIndex(0);
 
     const struct {
         const char* name;
@@ -78,7 +83,7 @@ void BuildUpgrades(Build& b) {
     }
 
     GameObject* middle =
-        ui::Panel(screen, "UpgradesMiddleScreen", ui::Rect::Centered(130, -10, 560, 420))->gameObject();
+        ui::Panel(screen, "UpgradesMiddleScreen", ui::Rect::Centered(390, -10, 460, 420))->gameObject();
     Tween::Scale(middle, Vec3(0.9f), Vec3(1.0f), 0.2f);
     u->UpgradesMiddleScreen = middle;
     Image* icon = ui::Panel(middle, "Upgrades_iconHandler", ui::Rect::Anchored(0.5f, 1, 0, -70, 90, 90),
@@ -87,7 +92,7 @@ void BuildUpgrades(Build& b) {
     icon->gameObject()->AddComponent<ShineEffect>();
     u->Upgrades_iconHandler = icon;
     u->UpgradesInfo_Text =
-        ui::Label(middle, "UpgradesInfo_Text", "", ui::Rect::Anchored(0.5f, 1, 0, -150, 520, 40), 22);
+        ui::Label(middle, "UpgradesInfo_Text", "", ui::Rect::Anchored(0.5f, 1, 0, -150, 440, 40), 20);
     Text* heading = ui::Label(middle, "StageHeading", "STAGE",
                               ui::Rect::Anchored(0.5f, 1, -50, -200, 140, 44), 28, ui::colors::TextDim);
     u->StageHeading = Pulse(heading->gameObject());
@@ -120,7 +125,7 @@ void BuildUpgrades(Build& b) {
     u->UpgradedToMax = maxed;
 
     Text* price = ui::Label(screen, "VehiclePrice_Text", "UPGRADE YOUR CAR",
-                            ui::Rect::Anchored(0.5f, 1, 0, -200, 500, 40), 26, ui::colors::TextDim);
+                            ui::Rect::Anchored(0, 0, 200, 110, 320, 40), 26, ui::colors::TextDim);
     Tween::Fade(price->gameObject(), 0, 1, 0.3f, "PriceAnimation")->playOnEnable = false;
     Tween::Fade(price->gameObject(), 1, 0, 0.2f, "PriceAnimation_Rewind")->playOnEnable = false;
     u->VehiclePrice_Text = price;
@@ -132,7 +137,7 @@ void BuildUpgrades(Build& b) {
     u->UpgradeSuccessAudio = sound;
 
     Ref<GarageMenu_Handler> gm(b.garage);
-    Bind(ui::Button(screen, "UpGradesBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -60, 200, 64),
+    Bind(ui::Button(screen, "UpGradesBack_Btn", "BACK", ui::Rect::Anchored(0, 0, 130, 170, 200, 64),
                     ui::colors::ButtonDark),
          [gm] {
              if (gm) gm->UpGradesBack_Btn();
