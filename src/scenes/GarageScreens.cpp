@@ -141,6 +141,25 @@ void BuildGarageContents(Manu_Handler* menu) {
 
     if (Transform* canvas = menu->GarageScreens->transform().parent())
         if (Transform* backdrop = canvas->Find("Background")) b.garage->menuBackdrop = backdrop->gameObject();
+    // The menu background's fly-through belongs to the shop: it stops while settings or the exit prompt
+    // cover the view and starts again when they close.
+    Ref<Garage_Customization> shop(b.shop);
+    const struct {
+        const char* button;
+        bool play;
+    } flights[] = {{"Settings_Btn", false}, {"Exit_Btn", false}, {"Settings_Back", true}, {"Exit_No", true}};
+    for (const auto& f : flights)
+        if (GameObject* go = Engine::Get().FindIncludingInactive(f.button))
+            if (auto* btn = go->GetComponent<Button>()) {
+                const bool play = f.play;
+                btn->onClick.Add([shop, play] {
+                    if (!shop) return;
+                    if (play)
+                        shop->PlayCamAnimation();
+                    else
+                        shop->StopCamAnimation();
+                });
+            }
     // The menu's garage buttons also run the garage's half of entering and leaving.
     Ref<GarageMenu_Handler> garage(b.garage);
     if (GameObject* enter = Engine::Get().FindIncludingInactive("Garage_Btn"))

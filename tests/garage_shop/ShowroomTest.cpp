@@ -2,6 +2,8 @@
 
 #include "GarageHost.h"
 #include "SavedRecord.h"
+#include "garage/CameraPathAnimator.h"
+#include "garage/Garage_Customization.h"
 #include "garage/VehicleComplete_info.h"
 #include "garage/VehicleSelection.h"
 #include "garage/Vehicles_Data_Container.h"
@@ -182,4 +184,21 @@ TEST(Showroom, LeavingTheGarageShowsTheDrivenCarAndTheInfoScreenShowsTheCarOnSho
     EXPECT_EQ(g->PrefInt("CurrentVehicleID"), kOwned);
     EXPECT_EQ(VehicleSelection::instance->carindex, kOwned);
     EXPECT_EQ(&g.Current(), &g.Record(kOwned));
+}
+
+TEST(Showroom, TheMenuFlyThroughStopsInTheGarageAndSettingsAndRunsOnTheMainView) {
+    GarageHost g;
+    auto flying = [] {
+        for (auto& p : Garage_Customization::instance->AnimationPaths)
+            if (p && p->gameObject()->activeSelf()) return true;
+        return false;
+    };
+    EXPECT_FALSE(flying()) << "stopped while the garage is open";
+    g.Press("Garage_Back_Btn");
+    EXPECT_TRUE(flying());
+    EXPECT_TRUE(g.Shown("Background")) << "the menu backdrop is back";
+    g.Press("Settings_Btn");
+    EXPECT_FALSE(flying());
+    g.Press("Settings_Back");
+    EXPECT_TRUE(flying());
 }
