@@ -6,7 +6,9 @@
 #include "platform/UI.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/DirectAds.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/ads/MediationSdk.h"
+#include "platform/attribution/AttributionSdk.h"
 #include "platform/sdk/MainLoopQueue.h"
 #include "services/AdLoadingOverlay.h"
 #include "services/AdManager.h"
@@ -86,6 +88,16 @@ GameObject* BuildLoadingCover(GameObject* canvas) {
 }  // namespace
 
 GameObject* BuildServicesObject(const ServicesSettings& s) {
+    // One services object per run.
+    if (AdManager::instance && AdManager::instance->IsAlive()) return AdManager::instance->gameObject();
+    // A boot starts the ad networks afresh, as a new process would: nothing of an earlier engine's
+    // adverts, timers or subscriptions carries over.
+    sdk::MainLoopQueue::Clear();
+    ads::HouseAds::Reset();
+    ads::MediationSdk::Reset();
+    ads::DirectAds::Reset();
+    attribution::AttributionSdk::Reset();
+
     const std::string networksFile =
         !s.adNetworksFile.empty()
             ? s.adNetworksFile

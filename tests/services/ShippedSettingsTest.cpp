@@ -36,6 +36,24 @@ TEST_F(ShippedSettingsTest, TheShippedSettingsServeEveryFormatAndStartTheWatchdo
     EXPECT_FALSE(watchdog::Watchdog::IsRunning());
 }
 
+TEST_F(ShippedSettingsTest, OneServicesObjectPerRunAndABootStartsTheNetworksAfresh) {
+    BuildAndSettle();
+    EXPECT_EQ(BuildServicesObject(settings), root) << "a second build hands back the live object";
+    ads().ShowInterstitial();
+    ASSERT_TRUE(FullScreen());
+
+    // The game closes with the advert still open; the next boot must not inherit it.
+    GameObject::Destroy(root);
+    host.StepFrames(1);
+    ASSERT_EQ(AdManager::instance, nullptr);
+    root = BuildServicesObject(settings);
+    EXPECT_FALSE(FullScreen());
+    host.StepSeconds(2);
+    ads().ShowInterstitial();
+    ASSERT_TRUE(FullScreen());
+    EXPECT_EQ(FullScreen()->format, ads::AdFormat::Interstitial);
+}
+
 TEST_F(ShippedSettingsTest, ASettingsFileInTheDataFolderReplacesTheShippedOne) {
     WriteFile(DataPath("services.json"), R"({"Max_RewardedAdUnitId": "mine", "NativeID": ["n1"]})");
     ServicesSettings s = LoadShippedServicesSettings();
