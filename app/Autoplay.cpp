@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
@@ -9,23 +11,43 @@
 #include "missions/StuntsMissionManager.h"
 #include "missions/TimeManager.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/UI.h"
 #include "profile/LevelKeys.h"
 #include "shell/LoadingManager.h"
 #include "shell/MegaRampsEventsManager.h"
 #include "shell/StuntsEventsManager.h"
+#ifdef GAME_HAS_WINDOW
+#include "render/Window.h"
+#endif
 
 using namespace platform;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
+// One frame of the run: the bare engine headless, or through the window when pictures are wanted.
+std::function<void(const std::string& shot)> stepFrame;
+
+// A player closes a full-screen advert as soon as its close button answers (a rewarded one once the
+// reward is earned).
+void CloseAdvertWhenAllowed() {
+    auto state = ads::HouseAds::State();
+    if (state.fullScreen && state.fullScreen->closeEnabled) ads::HouseAds::CloseFullScreen();
+}
+
 bool StepUntil(Engine& engine, const std::function<bool()>& done, double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
         if (done()) return true;
-        engine.Step(kFrame);
+        stepFrame("");
     }
     return done();
+}
+
+std::string ShotPath(const std::string& base, const char* what) {
+    std::string stem = base;
+    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+    return stem + "_" + what + ".png";
 }
 
 bool ClickNamed(const std::string& name) {
@@ -37,7 +59,7 @@ bool ClickNamed(const std::string& name) {
 // play of a locked level does, whatever its lock.
 bool PlayLevelFromGrid(Engine& engine, bool mega, int level) {
     if (!ClickNamed("Play_Btn") || !ClickNamed(mega ? "MegaRampsMode_Btn" : "StuntsMode_Btn")) return false;
-    engine.Step(kFrame);  // the grid sets itself up on its first frame
+    stepFrame("");  // the grid sets itself up on its first frame
     LevelEventsManager* grid = mega ? static_cast<LevelEventsManager*>(MegaRampsEventsManager::instance)
                                     : static_cast<LevelEventsManager*>(StuntsEventsManager::instance);
     if (!grid) return false;
@@ -61,6 +83,25 @@ bool ParseAutoplay(const std::string& spec, bool& mega, int& level) {
 }
 
 int RunAutoplay(Engine& engine, const GameOptions& options) {
+    stepFrame = [&engine](const std::string&) {
+        engine.Step(kFrame);
+        CloseAdvertWhenAllowed();
+    };
+#ifdef GAME_HAS_WINDOW
+    // With --screenshot and a display (SDL's offscreen driver will do), the run is drawn and pictured.
+    std::unique_ptr<render::GameWindow> window;
+    if (!options.screenshot.empty() && render::DisplayAvailable()) {
+        render::WindowOptions w;
+        window = std::make_unique<render::GameWindow>(engine, w);
+        if (window->Open())
+            stepFrame = [&window](const std::string& shot) {
+                window->Frame(kFrame, nullptr, shot);
+                CloseAdvertWhenAllowed();
+            };
+        else
+            window.reset();
+    }
+#endif
     bool mega = false;
     int level = 0;
     if (!ParseAutoplay(options.autoplay, mega, level)) {
@@ -94,9 +135,14 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
     const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
     const double startedAt = engine.time();
     int passed = 0, revives = 0;
+    double gateAt = 0;
     auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
+    bool pictured = options.screenshot.empty();
     while (!complete() && engine.time() - startedAt < 600 && StuntsMissionManager::instance) {
-        engine.Step(kFrame);
+        // The driving picture: a second after the second gate, the car at speed on the course.
+        bool shoot = !pictured && passed == 2 && engine.time() - gateAt > 1.0;
+        stepFrame(shoot ? ShotPath(options.screenshot, "driving") : "");
+        pictured = pictured || shoot;
         // A course designer's trace of the car, four lines a second.
         if (trace && engine.frameCount() % 15 == 0 && mm.currentPlayer) {
             Vec3 p = mm.currentPlayer->transform().position();
@@ -107,6 +153,7 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         ParkourMission* course = ParkourMission::instance;
         if (course && course->lastCheckpointReachedIndex + 1 > passed) {
             passed = course->lastCheckpointReachedIndex + 1;
+            gateAt = engine.time();
             std::printf("%8.2f s  gate %d of %zu\n", engine.time() - startedAt, passed, course->CheckPoints.size());
         }
         if (mm.isMissionFailed && mm.MissionFailedScreen && mm.MissionFailedScreen->activeSelf()) {
@@ -121,6 +168,10 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
     if (!StuntsMissionManager::instance || !complete()) {
         std::printf("%s:%d: not finished (%d gates passed, %d revives)\n", label, level, passed, revives);
         return 1;
+    }
+    if (!options.screenshot.empty()) {
+        StepUntil(engine, [] { return false; }, 1.0);  // the screen's entry animation
+        stepFrame(ShotPath(options.screenshot, "complete"));
     }
     ParkourMission* course = ParkourMission::instance;
     int n = PlayerPrefs::GetInt("CurrentSelectedStuntEvent", 0);
