@@ -15,6 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace platform;
 
@@ -175,5 +177,46 @@ TEST(Presentation, TheSpinningPartFollowsTheTangentOfItsTimer) {
         const float expected = std::fmod(std::tan(t) * 20.0f, 360.0f);
         const Quat want = glm::angleAxis(expected * math::kDeg2Rad, Vec3(0, 0, 1));
         EXPECT_NEAR(std::fabs(glm::dot(part->transform().rotation(), want)), 1.0f, 1e-4f) << i;
+    }
+}
+
+TEST(Presentation, WorldSpaceDoorButtonsShowNearTheCameraOnlyForPartsTheCarHas) {
+    struct Case {
+        const char* name;
+        bool hood, leftdoor;
+        bool shown;
+    };
+    for (const Case& c : {Case{"bonnet button, car without bonnet", true, false, false},
+                          Case{"door button, car with the door", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        GameObject* car = GameObject::Create("Car");
+        car->AddComponent<VehicleParts>()->leftDoor = GameObject::Create("LeftDoor", car);
+        auto* selection = GameObject::Create("Showroom")->AddComponent<VehicleSelection>();
+        selection->Vehicles.emplace_back(car);
+        GameObject* volume = GameObject::Create("Volume");
+        volume->transform().SetPosition(Vec3(0, 5, 0));
+        auto* box = volume->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = Vec3(2);
+        GameObject* button = GameObject::Create("Button");
+        button->SetActive(false);
+        auto* trigger = volume->AddComponent<Canvas3D_Trigger>();
+        trigger->button = button;
+        trigger->vehicleSelection = selection;
+        trigger->hood = c.hood;
+        trigger->leftdoor = c.leftdoor;
+        GameObject* cam = GameObject::Create("GarageCam");
+        cam->tag = "GarageCam";
+        cam->AddComponent<Rigidbody>()->SetKinematic(true);
+        cam->AddComponent<BoxCollider>()->size = Vec3(0.3f);
+        cam->transform().SetPosition(Vec3(10, 5, 0));
+        Frames(engine, 3, 0.02);
+        cam->transform().SetPosition(Vec3(0, 5, 0));
+        Frames(engine, 3, 0.02);
+        EXPECT_EQ(button->activeSelf(), c.shown);
+        cam->transform().SetPosition(Vec3(10, 5, 0));
+        Frames(engine, 3, 0.02);
+        EXPECT_FALSE(button->activeSelf());
     }
 }
