@@ -7,8 +7,9 @@ void UiDrawList::Clear() {
     batches_.clear();
 }
 
-void UiDrawList::Use(const platform::TexturePtr& tex) {
-    if (batches_.empty() || batches_.back().texture != tex) batches_.push_back({tex, vertices_.size(), 0});
+void UiDrawList::Use(const platform::TexturePtr& tex, bool blend) {
+    if (batches_.empty() || batches_.back().texture != tex || batches_.back().blend != blend)
+        batches_.push_back({tex, vertices_.size(), 0, blend});
 }
 
 void UiDrawList::Quad(const Rect& r, const Color& c, const platform::TexturePtr& tex, Vec2 uv0, Vec2 uv1) {
@@ -21,7 +22,8 @@ void UiDrawList::Quad(const Rect& r, const Color& c, const platform::TexturePtr&
 
 void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
                           const platform::TexturePtr& tex) {
-    Use(tex);
+    bool blend = tex || a.color.a < 1 || b.color.a < 1 || c.color.a < 1;
+    Use(tex, blend);
     vertices_.insert(vertices_.end(), {a, b, c});
     batches_.back().count += 3;
 }

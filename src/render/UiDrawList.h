@@ -31,6 +31,7 @@ struct UiBatch {
     platform::TexturePtr texture;
     size_t first = 0;
     size_t count = 0;
+    bool blend = true;  // false for opaque flat colour, which the software renderer fills much faster
 };
 
 // Everything the UI draws in one frame, in painter's order.
@@ -45,7 +46,7 @@ public:
     const std::vector<UiBatch>& batches() const { return batches_; }
 
 private:
-    void Use(const platform::TexturePtr& tex);
+    void Use(const platform::TexturePtr& tex, bool blend);
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
 };

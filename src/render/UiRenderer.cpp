@@ -42,6 +42,7 @@ void UiRenderer::Render(const UiDrawList& list, int width, int height, GpuCache&
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices().data());
     for (const UiBatch& b : list.batches()) {
+        b.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, b.texture ? cache.Texture(b.texture) : cache.White());
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     }
