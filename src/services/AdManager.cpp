@@ -37,7 +37,6 @@ void AdManager::Awake() {
         return;
     }
     instance = this;
-    handler = std::make_unique<ANRHandler>();
     interDelayLength = adDelayInterTime;
 
     MediationSdk::SetSdkKey(MaxSdkKey);

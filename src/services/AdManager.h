@@ -43,7 +43,7 @@ public:
     bool ScreenChangeBool = false;
     bool adsLoaded = false;
     AdsType adsType = AdsType::LiveAds;
-    std::unique_ptr<ANRHandler> handler;
+    std::unique_ptr<ANRHandler> handler = std::make_unique<ANRHandler>();
     platform::Ref<AdmobInterstitial> admobInterstitial;
     platform::Ref<AdmobBanner> admobBanner;
     platform::Ref<AdmobBannerCustom> admobBannerCustom;

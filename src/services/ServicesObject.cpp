@@ -144,6 +144,10 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
     m->RefreshTime = s.RefreshTime;
     m->appOpen = s.appOpen;
     m->ScreenChangeBool = s.ScreenChangeBool;
+    m->handler->keystores = s.keystores;
+    m->handler->resourceDir = s.resourceDir.empty()
+                                  ? (std::filesystem::path(GAME_CONTENT_DIR) / "services").string()
+                                  : s.resourceDir;
 
     root->AddComponent<Remteconfg>();
     auto* firebase = root->AddComponent<FirebaseAnalytics>();
@@ -157,13 +161,6 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
     m->adLoadingBG = BuildLoadingCover(canvasObj);
 
     Engine::Get().ReleaseLifecycle();
-    // The handler exists once Awake has run; give it the build's watchdog settings.
-    if (m->handler) {
-        m->handler->keystores = s.keystores;
-        m->handler->resourceDir = s.resourceDir.empty()
-                                      ? (std::filesystem::path(GAME_CONTENT_DIR) / "services").string()
-                                      : s.resourceDir;
-    }
     GameObject::DontDestroyOnLoad(root);
     return root;
 }

@@ -59,7 +59,10 @@ TEST_F(WatchdogTest, StartsOnlyForAnExactAliasMatch) {
         std::filesystem::remove(DataPath("StoreData.json"));
         if (c.alias) WriteStoreData(c.alias);
         host.log().Clear();
+        // Built inside a scene build, as the boot does: the hooks run only once the scene is complete.
+        host.engine().HoldLifecycle();
         Build();
+        host.engine().ReleaseLifecycle();
         host.StepFrames(2);
         EXPECT_EQ(Watchdog::IsRunning(), c.starts);
         EXPECT_EQ(host.log().Count("STORE MATCHED = "), c.starts ? 1 : 0);
