@@ -3,6 +3,7 @@
 #include "GarageHost.h"
 #include "SavedRecord.h"
 #include "garage/Upgrades_Manager.h"
+#include "missions/StuntsMissionManager.h"
 #include "platform/PlayerPrefs.h"
 
 using namespace platform;
@@ -129,4 +130,23 @@ TEST(Upgrades, LevelsOutsideTheStagesNeverReadOutsideThePrices) {
         EXPECT_FALSE(Screen().UpgradeVehicleBtn->interactable);
         g.Press("SpeedUpgrade_Btn");
     }
+}
+
+TEST(Upgrades, FourSpeedStagesRaiseTheCarsMaximumSpeedInTheStuntLevels) {
+    GarageHost g;
+    OpenUpgrades(g);
+    const int shipped = g.Current().TopSpeed;
+    PlayerPrefs::SetInt("TotalDiamond", 100000);
+    for (int i = 0; i < 4; ++i) g.Press("UpgradeVehicleBtn");
+    ASSERT_EQ(g.Current().SpeedLevel, 5);
+    g.Press("UpGradesBack_Btn");
+    g.Press("Garage_Back_Btn");
+    ASSERT_EQ(g->PrefInt("PlayerVehicleID"), kCar);
+    PlayerPrefs::SetInt("stunts", 1);
+    PlayerPrefs::SetInt("CurrentSelectedStuntEvent", 0);
+    g->engine().LoadScene("Gameplay_Stunts");
+    ASSERT_TRUE(g->RunUntil(
+        [] { return StuntsMissionManager::instance && StuntsMissionManager::instance->car_Controller; }, 30));
+    EXPECT_FLOAT_EQ(StuntsMissionManager::instance->car_Controller->maxSpeed,
+                    static_cast<float>(shipped + 8));
 }
