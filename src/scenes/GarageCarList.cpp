@@ -46,7 +46,7 @@ void BuildCarList(Build& b) {
     for (int i = 0; i < b.carCount; ++i) {
         Button* btn =
             ui::Button(column, "Car_" + std::to_string(i), "",
-                       ui::Rect::Anchored(0.5f, 1, 0, -60.0f - i * 100.0f, 150, 86), ui::colors::ButtonDark);
+                       ui::Rect::Anchored(0.5f, 1, 0, -34.0f - i * 57.0f, 130, 52), ui::colors::ButtonDark);
         Image* icon = ui::Panel(btn->gameObject(), "Icon", ui::Rect::Stretch(8), Color::White());
         icon->raycastTarget = false;
         if (visuals && i < static_cast<int>(visuals->vehicle.size()))
@@ -105,7 +105,7 @@ void BuildCarList(Build& b) {
     vs->SelectBtn = select->gameObject();
 
     // The tuning entry, for owned cars: customise, upgrade, inspect and information.
-    GameObject* tune = ui::Node(hideable, "TuneButton", ui::Rect{{0, 0}, {1, 0}, {0, 70}, {-300, 100}});
+    GameObject* tune = ui::Node(hideable, "TuneButton", ui::Rect{{0, 0}, {1, 0}, {70, 140}, {-300, 100}});
     Tween::Scale(tune, Vec3(0.8f), Vec3(1.0f), 0.25f)->playOnEnable = false;
     vs->TuneButton = tune;
     const struct {
