@@ -11,8 +11,8 @@
 #include "missions/StuntsMissionManager.h"
 #include "missions/TimeManager.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/ads/HouseAds.h"
 #include "platform/UI.h"
+#include "platform/ads/HouseAds.h"
 #include "profile/LevelKeys.h"
 #include "shell/LoadingManager.h"
 #include "shell/MegaRampsEventsManager.h"
@@ -105,17 +105,19 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
     bool mega = false;
     int level = 0;
     if (!ParseAutoplay(options.autoplay, mega, level)) {
-        std::fprintf(stderr, "game: --autoplay wants stunts:N or megastunts:N, not \"%s\"\n", options.autoplay.c_str());
+        std::fprintf(stderr, "game: --autoplay wants stunts:N or megastunts:N, not \"%s\"\n",
+                     options.autoplay.c_str());
         return 2;
     }
     const char* label = mega ? "megastunts" : "stunts";
-    std::vector<CourseData> courses = CourseLibrary::LoadFolder(mega ? CourseLibrary::kMegaRampsFolder
-                                                                     : CourseLibrary::kStuntsFolder);
+    std::vector<CourseData> courses =
+        CourseLibrary::LoadFolder(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder);
     if (level >= static_cast<int>(courses.size()) || courses[level].gates.empty()) {
         std::printf("%s:%d: no such course\n", label, level);
         return 1;
     }
-    if (!StepUntil(engine, [&] { return engine.activeSceneName() == "MainMenu" && LoadingManager::instance; }, 60)) {
+    if (!StepUntil(
+            engine, [&] { return engine.activeSceneName() == "MainMenu" && LoadingManager::instance; }, 60)) {
         std::printf("%s:%d: the main menu never opened\n", label, level);
         return 1;
     }
@@ -123,8 +125,11 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         std::printf("%s:%d: the level grid did not start the level\n", label, level);
         return 1;
     }
-    auto carReady = [] { return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer; };
-    if (!StepUntil(engine, [&] { return engine.activeSceneName() == "Gameplay_Stunts" && carReady(); }, 60)) {
+    auto carReady = [] {
+        return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
+    };
+    if (!StepUntil(
+            engine, [&] { return engine.activeSceneName() == "Gameplay_Stunts" && carReady(); }, 60)) {
         std::printf("%s:%d: the level did not start\n", label, level);
         return 1;
     }
@@ -147,22 +152,26 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         if (trace && engine.frameCount() % 15 == 0 && mm.currentPlayer) {
             Vec3 p = mm.currentPlayer->transform().position();
             Vec3 e = mm.currentPlayer->transform().eulerAngles();
-            std::printf("  t=%.2f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f\n", engine.time() - startedAt, p.x, p.y,
-                        p.z, e.x, e.y, e.z, mm.car_Controller ? mm.car_Controller->speed() : 0.0f);
+            std::printf("  t=%.2f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f\n",
+                        engine.time() - startedAt, p.x, p.y, p.z, e.x, e.y, e.z,
+                        mm.car_Controller ? mm.car_Controller->speed() : 0.0f);
         }
         ParkourMission* course = ParkourMission::instance;
         if (course && course->lastCheckpointReachedIndex + 1 > passed) {
             passed = course->lastCheckpointReachedIndex + 1;
             gateAt = engine.time();
-            std::printf("%8.2f s  gate %d of %zu\n", engine.time() - startedAt, passed, course->CheckPoints.size());
+            std::printf("%8.2f s  gate %d of %zu\n", engine.time() - startedAt, passed,
+                        course->CheckPoints.size());
         }
         if (mm.isMissionFailed && mm.MissionFailedScreen && mm.MissionFailedScreen->activeSelf()) {
             if (revives >= 5) break;
             ++revives;
             std::printf("%8.2f s  failed; revive %d\n", engine.time() - startedAt, revives);
-            StepUntil(engine, [] { return false; }, 1.0);
+            StepUntil(
+                engine, [] { return false; }, 1.0);
             ClickNamed("Revive_Btn");
-            StepUntil(engine, [&] { return !mm.isMissionFailed; }, 30);
+            StepUntil(
+                engine, [&] { return !mm.isMissionFailed; }, 30);
         }
     }
     if (!StuntsMissionManager::instance || !complete()) {
@@ -170,15 +179,17 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         return 1;
     }
     if (!options.screenshot.empty()) {
-        StepUntil(engine, [] { return false; }, 1.0);  // the screen's entry animation
+        StepUntil(
+            engine, [] { return false; }, 1.0);  // the screen's entry animation
         stepFrame(ShotPath(options.screenshot, "complete"));
     }
     ParkourMission* course = ParkourMission::instance;
     int n = PlayerPrefs::GetInt("CurrentSelectedStuntEvent", 0);
-    std::printf("%s:%d: finished \"%s\" in %s: gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, "
-                "revives %d\n",
-                label, level, courses[level].name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?", passed, course ? course->CheckPoints.size() : 0,
-                LevelKeys::GetTime(n).c_str(), LevelKeys::GetStars(n), courses[level].rewardCash,
-                courses[level].rewardDiamond, revives);
+    std::printf(
+        "%s:%d: finished \"%s\" in %s: gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, "
+        "revives %d\n",
+        label, level, courses[level].name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?",
+        passed, course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n).c_str(),
+        LevelKeys::GetStars(n), courses[level].rewardCash, courses[level].rewardDiamond, revives);
     return 0;
 }

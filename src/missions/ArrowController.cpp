@@ -22,7 +22,8 @@ void ArrowController::Update() {
         Transform& pointer = arrow ? arrow->transform() : transform();
         pointer.LookAt(target->transform().position());
     }
-    if (target && player) _distance = math::Distance(target->transform().position(), player->transform().position());
+    if (target && player)
+        _distance = math::Distance(target->transform().position(), player->transform().position());
     if (!distancecheck) {
         distancetraveled = static_cast<std::int32_t>(_distance);
         Log::Info(Str("Current Distance: ", distancetraveled));

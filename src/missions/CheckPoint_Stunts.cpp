@@ -30,8 +30,10 @@ void CheckPoint_Stunts::Update() {
     if (!mm || !mm->currentPlayer) return;
     if (!player) player = mm->currentPlayer.get();
     if (!DestinationTrigger || !player) return;
-    distanceValue = math::Distance(DestinationTrigger->transform().position(), player->transform().position());
-    if (distance) distance->text = "Distance = " + std::to_string(static_cast<int>(std::trunc(distanceValue))) + "M";
+    distanceValue =
+        math::Distance(DestinationTrigger->transform().position(), player->transform().position());
+    if (distance)
+        distance->text = "Distance = " + std::to_string(static_cast<int>(std::trunc(distanceValue))) + "M";
 }
 
 void CheckPoint_Stunts::OnTriggerEnter(Collider& other) {
@@ -42,7 +44,8 @@ void CheckPoint_Stunts::OnTriggerEnter(Collider& other) {
     Log::Info("Checkpoint " + self->name + " entered; parent: " + parentBefore);
     ParkourMission* course = ParkourMission::instance;
     if (!course || !course->RegisterCheckpointPass(checkpointIndex)) {
-        Log::Info(Str("Player entered Checkpoint: ", checkpointIndex, ", but it wasn't the next expected one."));
+        Log::Info(
+            Str("Player entered Checkpoint: ", checkpointIndex, ", but it wasn't the next expected one."));
         return;
     }
     passed_ = true;
@@ -54,7 +57,8 @@ void CheckPoint_Stunts::OnTriggerEnter(Collider& other) {
     if (checkpointAudio) checkpointAudio->Play();
     if (distance) distance->gameObject()->SetActive(false);
     std::string parentAfter = ParentName(self);
-    if (parentAfter != parentBefore) Log::Error("PARENT CHANGED for " + self->name + "! New parent: " + parentAfter);
+    if (parentAfter != parentBefore)
+        Log::Error("PARENT CHANGED for " + self->name + "! New parent: " + parentAfter);
 }
 
 void CheckPoint_Stunts::ResetCheckpoint() {

@@ -24,12 +24,12 @@ namespace {
 
 MaterialPtr SharedMaterial(const std::string& name) {
     static const std::map<std::string, Color> colours = {
-        {"road", {0.22f, 0.23f, 0.26f, 1}},   {"deck", {0.35f, 0.37f, 0.42f, 1}},
-        {"wall", {0.8f, 0.2f, 0.16f, 1}},     {"ramp", {0.95f, 0.62f, 0.12f, 1}},
-        {"grass", {0.24f, 0.5f, 0.22f, 1}},   {"gate", {0.1f, 0.85f, 0.95f, 1}},
-        {"water", {0.12f, 0.4f, 0.85f, 0.8f}}, {"lava", {1.0f, 0.32f, 0.05f, 1}},
-        {"coin", {1.0f, 0.8f, 0.1f, 1}},      {"hammer", {0.55f, 0.3f, 0.15f, 1}},
-        {"floor", {0.3f, 0.75f, 0.4f, 1}},    {"finish", {0.95f, 0.95f, 0.95f, 1}},
+        {"road", {0.22f, 0.23f, 0.26f, 1}},       {"deck", {0.35f, 0.37f, 0.42f, 1}},
+        {"wall", {0.8f, 0.2f, 0.16f, 1}},         {"ramp", {0.95f, 0.62f, 0.12f, 1}},
+        {"grass", {0.24f, 0.5f, 0.22f, 1}},       {"gate", {0.1f, 0.85f, 0.95f, 1}},
+        {"water", {0.12f, 0.4f, 0.85f, 0.8f}},    {"lava", {1.0f, 0.32f, 0.05f, 1}},
+        {"coin", {1.0f, 0.8f, 0.1f, 1}},          {"hammer", {0.55f, 0.3f, 0.15f, 1}},
+        {"floor", {0.3f, 0.75f, 0.4f, 1}},        {"finish", {0.95f, 0.95f, 0.95f, 1}},
         {"finishBanner", {0.15f, 0.7f, 0.25f, 1}}};
     static std::map<std::string, MaterialPtr> cache;
     auto& m = cache[name];
@@ -41,9 +41,12 @@ MaterialPtr SharedMaterial(const std::string& name) {
     return m;
 }
 
-Quat Yaw(float degrees) { return math::Euler(0, degrees, 0); }
+Quat Yaw(float degrees) {
+    return math::Euler(0, degrees, 0);
+}
 
-GameObject* Child(GameObject* parent, const std::string& name, const Vec3& local, const Quat& rot = Quat(1, 0, 0, 0)) {
+GameObject* Child(GameObject* parent, const std::string& name, const Vec3& local,
+                  const Quat& rot = Quat(1, 0, 0, 0)) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(local);
     go->transform().SetLocalRotation(rot);
@@ -84,9 +87,11 @@ void BuildScenery(GameObject* root, const CourseData& c) {
         const float slope = std::atan2(r.size.y, r.size.z);
         const float length = std::sqrt(r.size.y * r.size.y + r.size.z * r.size.z);
         const float thickness = 1.0f;
-        GameObject* solid = Child(go, "Slope", Vec3(0, r.size.y * 0.5f, 0), math::Euler(-slope * math::kRad2Deg, 0, 0));
+        GameObject* solid =
+            Child(go, "Slope", Vec3(0, r.size.y * 0.5f, 0), math::Euler(-slope * math::kRad2Deg, 0, 0));
         solid->transform().SetLocalPosition(solid->transform().localPosition() -
-                                            solid->transform().localRotation() * Vec3(0, thickness * 0.5f, 0));
+                                            solid->transform().localRotation() *
+                                                Vec3(0, thickness * 0.5f, 0));
         solid->AddComponent<BoxCollider>()->size = Vec3(r.size.x, thickness, length);
     }
 }
@@ -108,7 +113,8 @@ CheckPoint_Stunts* BuildGate(GameObject* root, const CourseGate& g, size_t i) {
     GameObject* top = Child(visual, "Bar", Vec3(0, g.height, 0));
     Draw(top, meshes::Box(Vec3(g.width + post, post, post)), "gate");
 
-    GameObject* respawn = Child(root, "Gate_" + std::to_string(i) + "_Respawn", g.respawn.position, Yaw(g.respawn.yaw));
+    GameObject* respawn =
+        Child(root, "Gate_" + std::to_string(i) + "_Respawn", g.respawn.position, Yaw(g.respawn.yaw));
 
     GameObject* label = Child(go, "DistanceLabel", Vec3(0, g.height + 1.2f, 0));
     label->AddComponent<Canvas>()->worldSpace = true;

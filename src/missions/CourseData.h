@@ -12,28 +12,28 @@ struct CoursePose {
     float yaw = 0;
 };
 
-struct CourseBlock {  // road, deck or wall: a solid box
+struct CourseBlock {                   // road, deck or wall: a solid box
     platform::Vec3 position{0, 0, 0};  // centre
     platform::Vec3 size{1, 1, 1};
     platform::Vec3 rotation{0, 0, 0};  // pitch, yaw, roll in degrees
     std::string material = "road";
 };
 
-struct CourseRamp {  // a wedge rising along its forward direction, base at position.y
+struct CourseRamp {                    // a wedge rising along its forward direction, base at position.y
     platform::Vec3 position{0, 0, 0};  // centre of the base
     platform::Vec3 size{8, 2, 10};     // width, height, length
     float yaw = 0;
 };
 
 struct CourseGate {
-    CoursePose pose;        // on the road, centre of the gate's foot
+    CoursePose pose;  // on the road, centre of the gate's foot
     float width = 10;
     float height = 6;
     CoursePose respawn;  // where a revive after this gate puts the car
 };
 
 struct CourseFailZone {
-    std::string kind = "fall";  // "fall", "water" or "lava"
+    std::string kind = "fall";         // "fall", "water" or "lava"
     platform::Vec3 position{0, 0, 0};  // centre
     platform::Vec3 size{10, 1, 10};
 };

@@ -96,7 +96,8 @@ float CourseDriver::WantedSpeed(float speedKmh) const {
     float dist = glm::length(Flat(line[segment_ + 1].position - line[segment_].position)) * (1 - along_);
     for (int i = segment_ + 1; i < static_cast<int>(line.size()) && dist < horizon; ++i) {
         wanted = std::min(wanted, speedOf(i));
-        if (i + 1 < static_cast<int>(line.size())) dist += glm::length(Flat(line[i + 1].position - line[i].position));
+        if (i + 1 < static_cast<int>(line.size()))
+            dist += glm::length(Flat(line[i + 1].position - line[i].position));
     }
     return wanted;
 }

@@ -9,7 +9,8 @@ using namespace platform;
 const char* const CourseLibrary::kStuntsFolder = "levels/stunts";
 const char* const CourseLibrary::kMegaRampsFolder = "levels/megaramps";
 
-std::vector<CourseData> CourseLibrary::LoadFolder(const std::string& folder, std::vector<std::string>* errors) {
+std::vector<CourseData> CourseLibrary::LoadFolder(const std::string& folder,
+                                                  std::vector<std::string>* errors) {
     std::vector<CourseData> courses;
     std::string dir = CourseLoader::ContentDir() + "/" + folder;
     for (const std::string& file : CourseLoader::CourseFiles(dir)) {
@@ -29,6 +30,7 @@ std::vector<CourseData> CourseLibrary::LoadFolder(const std::string& folder, std
 
 std::vector<Template> CourseLibrary::Templates(const std::vector<CourseData>& courses) {
     std::vector<Template> out;
-    for (const CourseData& c : courses) out.push_back(c.gates.empty() ? Template{} : CourseBuilder::MakeTemplate(c));
+    for (const CourseData& c : courses)
+        out.push_back(c.gates.empty() ? Template{} : CourseBuilder::MakeTemplate(c));
     return out;
 }

@@ -14,6 +14,7 @@ public:
 
     // Every course file of a folder under the content folder. A file that fails to load is logged
     // with its path and field and leaves an empty slot, so the other levels keep their numbers.
-    static std::vector<CourseData> LoadFolder(const std::string& folder, std::vector<std::string>* errors = nullptr);
+    static std::vector<CourseData> LoadFolder(const std::string& folder,
+                                              std::vector<std::string>* errors = nullptr);
     static std::vector<platform::Template> Templates(const std::vector<CourseData>& courses);
 };

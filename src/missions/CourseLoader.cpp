@@ -29,7 +29,9 @@ public:
     static std::string Join(const std::string& path, const std::string& key) {
         return path.empty() ? key : path + "." + key;
     }
-    static std::string Item(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+    static std::string Item(const std::string& path, size_t i) {
+        return path + "[" + std::to_string(i) + "]";
+    }
 
     const Json* Get(const Json& obj, const std::string& path, const char* key, bool required) {
         auto it = obj.find(key);
@@ -57,19 +59,21 @@ public:
         if (!v->is_number_integer()) return Fail(Join(path, key), "expected a whole number");
         long long n = v->get<long long>();
         if (n < min || n > max)
-            return Fail(Join(path, key), "expected a whole number from " + std::to_string(min) + " to " +
-                                             std::to_string(max));
+            return Fail(Join(path, key),
+                        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
         out = static_cast<int>(n);
         return true;
     }
-    bool String(const Json& obj, const std::string& path, const char* key, std::string& out, bool required = true) {
+    bool String(const Json& obj, const std::string& path, const char* key, std::string& out,
+                bool required = true) {
         const Json* v = Get(obj, path, key, required);
         if (!v) return !required;
         if (!v->is_string()) return Fail(Join(path, key), "expected a text");
         out = v->get<std::string>();
         return true;
     }
-    bool Vector(const Json& v, const std::string& path, Vec3& out, float min = -kMaxCoord, float max = kMaxCoord) {
+    bool Vector(const Json& v, const std::string& path, Vec3& out, float min = -kMaxCoord,
+                float max = kMaxCoord) {
         if (!v.is_array() || v.size() != 3) return Fail(path, "expected an array of 3 numbers");
         for (size_t i = 0; i < 3; ++i) {
             if (!v[i].is_number()) return Fail(path, "expected an array of 3 numbers");
@@ -109,7 +113,8 @@ public:
         }
         return v;
     }
-    bool Pose(const Json& obj, const std::string& path, const char* key, CoursePose& out, bool required = true) {
+    bool Pose(const Json& obj, const std::string& path, const char* key, CoursePose& out,
+              bool required = true) {
         const Json* p = Object(obj, path, key, required);
         if (!p) return !required && error_.empty();
         std::string at = Join(path, key);
@@ -137,7 +142,8 @@ bool ReadBlocks(Reader& r, const Json& root, CourseData& c) {
         const Json& b = (*arr)[i];
         std::string at = Reader::Item("blocks", i);
         CourseBlock block;
-        if (!r.Element(b, at) || !r.Vector(b, at, "position", block.position) || !r.Size(b, at, "size", block.size) ||
+        if (!r.Element(b, at) || !r.Vector(b, at, "position", block.position) ||
+            !r.Size(b, at, "size", block.size) ||
             !r.Vector(b, at, "rotation", block.rotation, false, -360, 360) ||
             !r.String(b, at, "material", block.material, false))
             return false;
@@ -153,8 +159,8 @@ bool ReadRamps(Reader& r, const Json& root, CourseData& c) {
         const Json& b = (*arr)[i];
         std::string at = Reader::Item("ramps", i);
         CourseRamp ramp;
-        if (!r.Element(b, at) || !r.Vector(b, at, "position", ramp.position) || !r.Size(b, at, "size", ramp.size) ||
-            !r.Number(b, at, "yaw", ramp.yaw, -360, 360, false))
+        if (!r.Element(b, at) || !r.Vector(b, at, "position", ramp.position) ||
+            !r.Size(b, at, "size", ramp.size) || !r.Number(b, at, "yaw", ramp.yaw, -360, 360, false))
             return false;
         c.ramps.push_back(ramp);
     }
@@ -189,8 +195,8 @@ bool ReadFailZones(Reader& r, const Json& root, CourseData& c) {
         const Json& z = (*arr)[i];
         std::string at = Reader::Item("failZones", i);
         CourseFailZone zone;
-        if (!r.Element(z, at) || !r.String(z, at, "kind", zone.kind) || !r.Vector(z, at, "position", zone.position) ||
-            !r.Size(z, at, "size", zone.size))
+        if (!r.Element(z, at) || !r.String(z, at, "kind", zone.kind) ||
+            !r.Vector(z, at, "position", zone.position) || !r.Size(z, at, "size", zone.size))
             return false;
         if (zone.kind != "fall" && zone.kind != "water" && zone.kind != "lava")
             return r.Fail(Reader::Join(at, "kind"), "expected \"fall\", \"water\" or \"lava\"");
@@ -230,7 +236,8 @@ bool ReadHazards(Reader& r, const Json& root, CourseData& c) {
             CourseFloor f;
             if (!r.Vector(h, at, "start", f.start) || !r.Vector(h, at, "mid", f.mid) ||
                 !r.Vector(h, at, "final", f.final) || !r.Size(h, at, "size", f.size, false) ||
-                !r.Number(h, at, "speed", f.speed, 0.01f, 10, false) || !r.Number(h, at, "wait", f.wait, 0, 60, false))
+                !r.Number(h, at, "speed", f.speed, 0.01f, 10, false) ||
+                !r.Number(h, at, "wait", f.wait, 0, 60, false))
                 return false;
             c.floors.push_back(f);
         } else {
@@ -259,7 +266,8 @@ bool ReadDriverLine(Reader& r, const Json& root, CourseData& c) {
 
 }  // namespace
 
-bool CourseLoader::Parse(const std::string& text, const std::string& file, CourseData& out, std::string& error) {
+bool CourseLoader::Parse(const std::string& text, const std::string& file, CourseData& out,
+                         std::string& error) {
     Reader r(file);
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
@@ -271,10 +279,11 @@ bool CourseLoader::Parse(const std::string& text, const std::string& file, Cours
     const Json* rewards = nullptr;
     bool ok = r.String(root, "", "name", c.name) && (rewards = r.Object(root, "", "rewards")) != nullptr &&
               r.Int(*rewards, "rewards", "cash", c.rewardCash, 0, 1000000) &&
-              r.Int(*rewards, "rewards", "diamond", c.rewardDiamond, 0, 1000000) && r.Pose(root, "", "start", c.start) &&
-              r.Pose(root, "", "secondStart", c.secondStart) && ReadBlocks(r, root, c) && ReadRamps(r, root, c) &&
-              ReadGates(r, root, c) && ReadFailZones(r, root, c) && ReadPickups(r, root, c) &&
-              ReadHazards(r, root, c) && ReadDriverLine(r, root, c);
+              r.Int(*rewards, "rewards", "diamond", c.rewardDiamond, 0, 1000000) &&
+              r.Pose(root, "", "start", c.start) && r.Pose(root, "", "secondStart", c.secondStart) &&
+              ReadBlocks(r, root, c) && ReadRamps(r, root, c) && ReadGates(r, root, c) &&
+              ReadFailZones(r, root, c) && ReadPickups(r, root, c) && ReadHazards(r, root, c) &&
+              ReadDriverLine(r, root, c);
     if (ok) {
         const Json* fin = r.Object(root, "", "finish");
         ok = fin && r.Vector(*fin, "finish", "position", c.finish.position) &&
@@ -309,7 +318,8 @@ std::vector<std::string> CourseLoader::CourseFiles(const std::string& folder) {
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     return files;
 }

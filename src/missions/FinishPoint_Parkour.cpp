@@ -67,7 +67,8 @@ void FinishPoint_Parkour::OnTriggerEnter(Collider& other) {
     if (PlayerPrefs::GetInt("stunts", 0) == 1)
         RaiseUnlock("CurrentSelectedStuntEvent", "TotalUnlockedEvents_Stunts", "CompleteStuntLevel,");
     if (PlayerPrefs::GetInt("megastunts", 0) == 1)
-        RaiseUnlock("CurrentSelectedMegaStuntEvent", "TotalUnlockedMegaEvents_Stunts", "CompleteMegaStuntLevel,");
+        RaiseUnlock("CurrentSelectedMegaStuntEvent", "TotalUnlockedMegaEvents_Stunts",
+                    "CompleteMegaStuntLevel,");
 
     int stars = StarRule::StarsFor(timer ? timer->minuteCount : 0);
     if (timer && timer->starFx) timer->starFx->Show(stars);

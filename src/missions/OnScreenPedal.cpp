@@ -9,4 +9,6 @@ void OnScreenPedal::Update() {
     TouchControls::SetPressed(which, b && b->pressed && b->interactable);
 }
 
-void OnScreenPedal::OnDisable() { TouchControls::SetPressed(which, false); }
+void OnScreenPedal::OnDisable() {
+    TouchControls::SetPressed(which, false);
+}

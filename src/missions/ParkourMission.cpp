@@ -28,7 +28,8 @@ void ParkourMission::OnDestroy() {
 void ParkourMission::Start() {
     if (StuntsMissionManager* mm = StuntsMissionManager::instance) {
         if (mm->Cash_Reward_Txt) mm->Cash_Reward_Txt->text = std::to_string(MissionCompleteReward_Cash);
-        if (mm->Diamond_Reward_Txt) mm->Diamond_Reward_Txt->text = std::to_string(MissionCompleteReward_Diamond);
+        if (mm->Diamond_Reward_Txt)
+            mm->Diamond_Reward_Txt->text = std::to_string(MissionCompleteReward_Diamond);
     } else {
         Log::Error("StuntsMissionManager instance not found for setting rewards!");
     }
@@ -69,7 +70,8 @@ bool ParkourMission::RegisterCheckpointPass(std::int32_t index) {
         Log::Info(Str("Already passed checkpoint ", index, "."));
         return false;
     }
-    Log::Warning(Str("Tried to pass checkpoint ", index, " out of order. Expected ", nextCheckpointIndex, "."));
+    Log::Warning(
+        Str("Tried to pass checkpoint ", index, " out of order. Expected ", nextCheckpointIndex, "."));
     return false;
 }
 
@@ -101,7 +103,8 @@ void ParkourMission::RespawnPlayerAtLastCheckpoint() {
     }
     Transform* point = GetRespawnPointTransform();
     if (!point) {
-        Log::Error("Cannot respawn - Failed to get a valid respawn point (MissionStartPosition might be null?).");
+        Log::Error(
+            "Cannot respawn - Failed to get a valid respawn point (MissionStartPosition might be null?).");
         mm->Restart();
         return;
     }

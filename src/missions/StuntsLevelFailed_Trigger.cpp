@@ -7,7 +7,9 @@
 using namespace platform;
 
 namespace {
-const char* Flag(bool b) { return b ? "True" : "False"; }
+const char* Flag(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
 void StuntsLevelFailed_Trigger::Awake() {
@@ -28,7 +30,8 @@ void StuntsLevelFailed_Trigger::OnTriggerEnter(Collider& other) {
 }
 
 void StuntsLevelFailed_Trigger::ResetTrigger() {
-    Log::Info(Str("Resetting Trigger: ", gameObject()->name, ". Current triggeredThisFail = ", Flag(triggeredThisFail)));
+    Log::Info(Str("Resetting Trigger: ", gameObject()->name,
+                  ". Current triggeredThisFail = ", Flag(triggeredThisFail)));
     triggeredThisFail = false;
     if (failCollider) {
         failCollider->SetEnabled(true);

@@ -32,11 +32,17 @@ void LoadThroughLoadingScreen(const std::string& scene) {
     SceneManager::LoadScene(scene);
 }
 
-int Selected(const char* key) { return PlayerPrefs::GetInt(key, 0); }
+int Selected(const char* key) {
+    return PlayerPrefs::GetInt(key, 0);
+}
 }  // namespace
 
-bool StuntsMissionManager::stuntsMode() const { return PlayerPrefs::GetInt("stunts", 0) == 1; }
-bool StuntsMissionManager::megaMode() const { return PlayerPrefs::GetInt("megastunts", 0) == 1; }
+bool StuntsMissionManager::stuntsMode() const {
+    return PlayerPrefs::GetInt("stunts", 0) == 1;
+}
+bool StuntsMissionManager::megaMode() const {
+    return PlayerPrefs::GetInt("megastunts", 0) == 1;
+}
 
 bool StuntsMissionManager::CreateCourse(const std::vector<Template>& templates, const char* selectedKey,
                                         const char* startEvent) {
@@ -57,7 +63,8 @@ void StuntsMissionManager::Start() {
     if (PlayerControls) PlayerControls->SetActive(false);
     bool ok = true;
     if (stuntsMode()) ok = CreateCourse(Missions, "CurrentSelectedStuntEvent", "StartStuntLevel,") && ok;
-    if (megaMode()) ok = CreateCourse(MegaMissions, "CurrentSelectedMegaStuntEvent", "StartMegaStuntLevel,") && ok;
+    if (megaMode())
+        ok = CreateCourse(MegaMissions, "CurrentSelectedMegaStuntEvent", "StartMegaStuntLevel,") && ok;
     if (!ok) {
         // Next frame, once the scene's loading screen is up to carry the change.
         StartRoutine(HomeNextFrame());
@@ -67,9 +74,11 @@ void StuntsMissionManager::Start() {
     if (NextBtn) {
         // Next is offered only where a following course exists.
         bool next = true;
-        if (stuntsMode()) next = next && Selected("CurrentSelectedStuntEvent") + 1 < static_cast<int>(Missions.size());
+        if (stuntsMode())
+            next = next && Selected("CurrentSelectedStuntEvent") + 1 < static_cast<int>(Missions.size());
         if (megaMode())
-            next = next && Selected("CurrentSelectedMegaStuntEvent") + 1 < static_cast<int>(MegaMissions.size());
+            next =
+                next && Selected("CurrentSelectedMegaStuntEvent") + 1 < static_cast<int>(MegaMissions.size());
         NextBtn->SetActive(next);
     }
     AudioListener::SetPause(false);
@@ -94,7 +103,8 @@ Routine StuntsMissionManager::EnsureParkourMissionAndSetupPlayer() {
 }
 
 void StuntsMissionManager::UpdateVehicle_Physics() {
-    VehicleController* controller = currentPlayer ? currentPlayer->GetComponent<VehicleController>() : nullptr;
+    VehicleController* controller =
+        currentPlayer ? currentPlayer->GetComponent<VehicleController>() : nullptr;
     car_Controller = controller;
     if (!controller) {
         Log::Error("The spawned car has no vehicle controller to tune.");
@@ -116,7 +126,8 @@ void StuntsMissionManager::StartVehicleEngine() {
     if (PlayerControls) PlayerControls->SetActive(true);
     if (EngineStart_Btn) EngineStart_Btn->SetActive(false);
     if (car_Controller) car_Controller->StartEngine();
-    if (PlayerCamera && PlayerCamera->mode() == VehicleCamera::Mode::Cinematic) PlayerCamera->ReturnToDrivingView();
+    if (PlayerCamera && PlayerCamera->mode() == VehicleCamera::Mode::Cinematic)
+        PlayerCamera->ReturnToDrivingView();
 }
 
 void StuntsMissionManager::Pause() {
@@ -236,7 +247,8 @@ void StuntsMissionManager::ResetCurrentFailureTrigger() {
     if (trigger)
         trigger->ResetTrigger();
     else
-        Log::Error("Cannot reset fail trigger - currentLevelFailTrigger reference is null in StuntsMissionManager!");
+        Log::Error(
+            "Cannot reset fail trigger - currentLevelFailTrigger reference is null in StuntsMissionManager!");
     // Every other used zone of the course is armed again too, or the car could fall through it forever.
     if (course)
         for (auto* zone : course->gameObject()->GetComponentsInChildren<StuntsLevelFailed_Trigger>(true))

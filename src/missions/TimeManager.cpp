@@ -10,7 +10,9 @@ std::string TimeManager::TwoDigits(int value) {
     return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
 }
 
-void TimeManager::Start() { instance = this; }
+void TimeManager::Start() {
+    instance = this;
+}
 
 void TimeManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -21,7 +21,8 @@ int VehicleSpawner::ResolveVehicleId(const std::vector<Template>& cars, int id) 
     }
     const int count = static_cast<int>(cars.size());
     if (id >= 0 && id < count && cars[id]) return id;
-    Log::Error(Str("Vehicle id ", id, " is invalid: valid ids are 0 to ", count - 1, ", and the slot may be empty."));
+    Log::Error(Str("Vehicle id ", id, " is invalid: valid ids are 0 to ", count - 1,
+                   ", and the slot may be empty."));
     for (int i = 0; i < count; ++i)
         if (cars[i]) {
             Log::Warning(Str("Falling back to first available valid car: ID ", i));
@@ -52,7 +53,9 @@ void VehicleSpawner::SpawnAtCourseStart(ParkourMission& course) {
     }
     Data_Info_Handler* info = Data_Info_Handler::instance;
     if (!info || !info->garageData) {
-        Log::Error("Data_Info_Handler instance, garageData, or Cars array not found/ready. Cannot instantiate player.");
+        Log::Error(
+            "Data_Info_Handler instance, garageData, or Cars array not found/ready. Cannot instantiate "
+            "player.");
         mm->Home();
         return;
     }
@@ -73,7 +76,8 @@ void VehicleSpawner::SpawnAtCourseStart(ParkourMission& course) {
     }
     Transform* start = course.MissionStartPosition ? &course.MissionStartPosition->transform() : nullptr;
     if (!start) {
-        Log::Error("Course " + course.gameObject()->name + " has no start point; the car starts at the course origin.");
+        Log::Error("Course " + course.gameObject()->name +
+                   " has no start point; the car starts at the course origin.");
         start = &course.transform();
     }
     GameObject* car = GameObject::Instantiate(cars[id], start->position(), start->rotation());

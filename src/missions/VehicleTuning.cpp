@@ -31,9 +31,16 @@ void VehicleTuning::ApplyDrivingSettings(VehicleController& c, const VehicleData
     c.steeringWheelTurnMultiplier = 2;
     if (!data) return;
     switch (static_cast<int>(data->Breakes)) {
-        case 0: c.ABS = true; break;
-        case 1: c.TCS = true; break;
-        case 2: c.ESP = true; break;
-        default: break;
+        case 0:
+            c.ABS = true;
+            break;
+        case 1:
+            c.TCS = true;
+            break;
+        case 2:
+            c.ESP = true;
+            break;
+        default:
+            break;
     }
 }

@@ -6,7 +6,9 @@ using namespace platform;
 
 Vehicle_Elements* Vehicle_Elements::instance = nullptr;
 
-bool Vehicle_Elements::menuControllerAlive() { return SceneManager::ActiveSceneName() == "MainMenu"; }
+bool Vehicle_Elements::menuControllerAlive() {
+    return SceneManager::ActiveSceneName() == "MainMenu";
+}
 
 void Vehicle_Elements::OnEnable() {
     instance = this;

@@ -15,7 +15,9 @@ bool HammerScript::SameRotation(const Quat& a, const Quat& b) {
     return std::fabs(glm::dot(a, b)) > 1.0f - 1e-6f;
 }
 
-void HammerScript::Start() { StartRoutine(Swing()); }
+void HammerScript::Start() {
+    StartRoutine(Swing());
+}
 
 Routine HammerScript::Swing() {
     while (true) {

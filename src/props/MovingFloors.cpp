@@ -19,7 +19,9 @@ int MovingFloors::StopAt(const Vec3& p) const {
     return -1;
 }
 
-void MovingFloors::Start() { StartRoutine(Sequence()); }
+void MovingFloors::Start() {
+    StartRoutine(Sequence());
+}
 
 void MovingFloors::FixedUpdate() {
     if (!CanMove || fraction >= 1) return;

@@ -16,7 +16,8 @@ using namespace platform;
 namespace scenes {
 namespace {
 
-AudioSource* Sound(GameObject* parent, const std::string& name, const char* clip, const char* group, bool loop) {
+AudioSource* Sound(GameObject* parent, const std::string& name, const char* clip, const char* group,
+                   bool loop) {
     GameObject* go = GameObject::Create(name, parent);
     auto* s = go->AddComponent<AudioSource>();
     s->clip = AudioLibrary::Get(clip);
@@ -27,7 +28,8 @@ AudioSource* Sound(GameObject* parent, const std::string& name, const char* clip
 }
 
 // A screen panel that pops in each time it is shown.
-GameObject* Screen(GameObject* canvas, const std::string& name, const std::string& title, const Color& accent) {
+GameObject* Screen(GameObject* canvas, const std::string& name, const std::string& title,
+                   const Color& accent) {
     Image* backdrop = ui::Panel(canvas, name, ui::Rect::Stretch(), ui::colors::Backdrop);
     GameObject* screen = backdrop->gameObject();
     Image* card = ui::Panel(screen, "Card", ui::Rect::Centered(0, 0, 720, 520));
@@ -62,7 +64,8 @@ void BuildWorld(StuntsMissionManager* mm) {
         auto* r = bit->AddComponent<MeshRenderer>();
         r->mesh = meshes::Box(Vec3(0.3f));
         r->SetMaterial(gold);
-        Tween::LocalMove(bit, Vec3(-5.0f + 2.0f * i, 3.0f, 0), Vec3(-5.0f + 2.0f * i, 8.0f, 0), 1.5f)->loops = -1;
+        Tween::LocalMove(bit, Vec3(-5.0f + 2.0f * i, 3.0f, 0), Vec3(-5.0f + 2.0f * i, 8.0f, 0), 1.5f)->loops =
+            -1;
     }
     victory->SetActive(false);
     mm->VictoryEffects = victory;
@@ -86,8 +89,8 @@ void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) 
     Bind(ui::Button(canvas, "Pause_Btn", "II", ui::Rect::Anchored(1.0f, 1.0f, -60, -50, 80, 80)),
          [](StuntsMissionManager& m) { m.Pause(); });
 
-    Button* engine = ui::Button(canvas, "EngineStart_Btn", "START ENGINE", ui::Rect::Anchored(0.5f, 0.0f, 0, 120, 360, 100),
-                                ui::colors::Good, 32);
+    Button* engine = ui::Button(canvas, "EngineStart_Btn", "START ENGINE",
+                                ui::Rect::Anchored(0.5f, 0.0f, 0, 120, 360, 100), ui::colors::Good, 32);
     Bind(engine, [](StuntsMissionManager& m) { m.StartVehicleEngine(); });
     engine->onClick.Add([] {
         if (TimeManager::instance) TimeManager::instance->startTimer();
@@ -109,9 +112,12 @@ void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) 
         {"Handbrake_Btn", "HB", TouchButton::Handbrake, ui::Rect::Anchored(1, 0, -260, 220, 100, 80)},
     };
     for (const Pedal& p : pedals)
-        ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark)->gameObject()->AddComponent<OnScreenPedal>()->which =
-            p.which;
-    Bind(ui::Button(controls, "NOS_Btn", "NOS", ui::Rect::Anchored(1, 0, -100, 280, 110, 110), ui::colors::Accent),
+        ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark)
+            ->gameObject()
+            ->AddComponent<OnScreenPedal>()
+            ->which = p.which;
+    Bind(ui::Button(controls, "NOS_Btn", "NOS", ui::Rect::Anchored(1, 0, -100, 280, 110, 110),
+                    ui::colors::Accent),
          [](StuntsMissionManager& m) { m.ApplyNOS(); });
     mm->PlayerControls = controls;
 
@@ -128,16 +134,19 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
          [](StuntsMissionManager& m) { m.Resume(); });
     Bind(ui::Button(pause, "PauseRestart_Btn", "RESTART", ui::Rect::Centered(0, -40, 320, 80)),
          [](StuntsMissionManager& m) { m.Restart(); });
-    Bind(ui::Button(pause, "PauseHome_Btn", "HOME", ui::Rect::Centered(0, -140, 320, 80), ui::colors::ButtonDark),
+    Bind(ui::Button(pause, "PauseHome_Btn", "HOME", ui::Rect::Centered(0, -140, 320, 80),
+                    ui::colors::ButtonDark),
          [](StuntsMissionManager& m) { m.Home(); });
     mm->PauseScreen = pause->transform().parent()->gameObject();
 
     GameObject* failed = Screen(canvas, "MissionFailedScreen", "MISSION FAILED", ui::colors::Bad);
-    Bind(ui::Button(failed, "Revive_Btn", "REVIVE (VIDEO)", ui::Rect::Centered(0, 60, 380, 80), ui::colors::Good),
+    Bind(ui::Button(failed, "Revive_Btn", "REVIVE (VIDEO)", ui::Rect::Centered(0, 60, 380, 80),
+                    ui::colors::Good),
          [](StuntsMissionManager& m) { m.RevivePlayer(); });
     Bind(ui::Button(failed, "FailedRestart_Btn", "RESTART", ui::Rect::Centered(0, -40, 380, 80)),
          [](StuntsMissionManager& m) { m.Restart(); });
-    Bind(ui::Button(failed, "FailedHome_Btn", "HOME", ui::Rect::Centered(0, -140, 380, 80), ui::colors::ButtonDark),
+    Bind(ui::Button(failed, "FailedHome_Btn", "HOME", ui::Rect::Centered(0, -140, 380, 80),
+                    ui::colors::ButtonDark),
          [](StuntsMissionManager& m) { m.Home(); });
     mm->MissionFailedScreen = failed->transform().parent()->gameObject();
 
@@ -145,24 +154,29 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
     GameObject* stars = ui::Node(complete, "Stars", ui::Rect::Centered(0, 120, 300, 70));
     auto* award = stars->AddComponent<StarAward>();
     for (int i = 0; i < 3; ++i) {
-        Image* s = ui::Panel(stars, "Star" + std::to_string(i), ui::Rect::Centered(-90.0f + 90.0f * i, 0, 64, 64),
-                             ui::colors::Accent);
+        Image* s = ui::Panel(stars, "Star" + std::to_string(i),
+                             ui::Rect::Centered(-90.0f + 90.0f * i, 0, 64, 64), ui::colors::Accent);
         Tween::Scale(s->gameObject(), Vec3(0.2f), Vec3(1.0f), 0.3f)->delay = 0.15f * i;
         s->gameObject()->SetActive(false);
         award->stars.emplace_back(s->gameObject());
     }
     timer->starFx = award;
     ui::Label(complete, "CashLabel", "CASH", ui::Rect::Centered(-120, 40, 200, 40), 26, ui::colors::TextDim);
-    mm->Cash_Reward_Txt = ui::Label(complete, "Cash_Reward_Txt", "0", ui::Rect::Centered(-120, 0, 200, 50), 38);
-    ui::Label(complete, "DiamondLabel", "DIAMONDS", ui::Rect::Centered(120, 40, 200, 40), 26, ui::colors::TextDim);
-    mm->Diamond_Reward_Txt = ui::Label(complete, "Diamond_Reward_Txt", "0", ui::Rect::Centered(120, 0, 200, 50), 38);
-    Bind(ui::Button(complete, "Bonus_Btn", "+100 CASH (VIDEO)", ui::Rect::Centered(0, -70, 380, 70), ui::colors::Accent),
+    mm->Cash_Reward_Txt =
+        ui::Label(complete, "Cash_Reward_Txt", "0", ui::Rect::Centered(-120, 0, 200, 50), 38);
+    ui::Label(complete, "DiamondLabel", "DIAMONDS", ui::Rect::Centered(120, 40, 200, 40), 26,
+              ui::colors::TextDim);
+    mm->Diamond_Reward_Txt =
+        ui::Label(complete, "Diamond_Reward_Txt", "0", ui::Rect::Centered(120, 0, 200, 50), 38);
+    Bind(ui::Button(complete, "Bonus_Btn", "+100 CASH (VIDEO)", ui::Rect::Centered(0, -70, 380, 70),
+                    ui::colors::Accent),
          [](StuntsMissionManager& m) { m.RewardedVideo(); });
     Bind(ui::Button(complete, "NextBtn", "NEXT", ui::Rect::Centered(220, -170, 200, 80), ui::colors::Good),
          [](StuntsMissionManager& m) { m.Next(); });
     Bind(ui::Button(complete, "CompleteRestart_Btn", "RESTART", ui::Rect::Centered(0, -170, 200, 80)),
          [](StuntsMissionManager& m) { m.Restart(); });
-    Bind(ui::Button(complete, "CompleteHome_Btn", "HOME", ui::Rect::Centered(-220, -170, 200, 80), ui::colors::ButtonDark),
+    Bind(ui::Button(complete, "CompleteHome_Btn", "HOME", ui::Rect::Centered(-220, -170, 200, 80),
+                    ui::colors::ButtonDark),
          [](StuntsMissionManager& m) { m.Home(); });
     mm->NextBtn = complete->transform().Find("NextBtn")->gameObject();
     mm->MissionCompleteScreen = complete->transform().parent()->gameObject();

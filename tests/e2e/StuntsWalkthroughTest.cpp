@@ -20,7 +20,7 @@ namespace {
 // A player's first game of a mode: fresh profile, splash, menu, mode, grid, level 0 to its finish,
 // home, and the grid again.
 class StuntsWalkthroughTest : public ::testing::TestWithParam<bool> {
-  protected:
+protected:
     void SetUp() override {
         QualitySettings::Reset();
         AudioMixer::Main().Reset();
@@ -53,7 +53,8 @@ TEST_P(StuntsWalkthroughTest, FirstLevelFromTheMenuToItsFinishAndBack) {
         CourseLibrary::LoadFolder(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder);
     ASSERT_FALSE(courses.empty());
     CourseDriver::Attach(mm.currentPlayer.get(), courses[0]);
-    ASSERT_TRUE(host.RunUntil([&] { return mm.MissionCompleteScreen->activeSelf() || mm.isMissionFailed; }, 120));
+    ASSERT_TRUE(
+        host.RunUntil([&] { return mm.MissionCompleteScreen->activeSelf() || mm.isMissionFailed; }, 120));
     ASSERT_FALSE(mm.isMissionFailed);
     ParkourMission* course = ParkourMission::instance;
     ASSERT_NE(course, nullptr);

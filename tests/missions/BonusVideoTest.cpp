@@ -32,7 +32,7 @@ void ResetSdks() {
 
 // The complete screen's bonus button on the game's ad services, over local test networks.
 class BonusVideoTest : public StuntsTest {
-  protected:
+protected:
     void SetUp() override {
         StuntsTest::SetUp();
         ResetSdks();

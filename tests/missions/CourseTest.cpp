@@ -8,7 +8,7 @@ namespace {
 
 // Stunt level 2 has four gates and, besides the zone under the road, a water pit and more.
 class CourseTest : public StuntsTest {
-  protected:
+protected:
     void SetUp() override {
         StuntsTest::SetUp();
         Boot();
@@ -35,7 +35,8 @@ TEST_F(CourseTest, GatesCountOnlyInOrder) {
     EXPECT_FALSE(Gate(0)->boxCollider->enabled());
 
     EnterGate(2);
-    EXPECT_TRUE(host->log().Contains(LogLevel::Warning, "Tried to pass checkpoint 2 out of order. Expected 1."));
+    EXPECT_TRUE(
+        host->log().Contains(LogLevel::Warning, "Tried to pass checkpoint 2 out of order. Expected 1."));
     EXPECT_TRUE(host->log().Contains("Player entered Checkpoint: 2, but it wasn't the next expected one."));
     EXPECT_TRUE(Gate(2)->Checkpoint_Visual->activeSelf());
     EXPECT_TRUE(Gate(2)->boxCollider->enabled());
@@ -91,7 +92,9 @@ TEST_F(CourseTest, FailReviveRespawnCycle) {
     FallOff();
     EXPECT_TRUE(mm()->isMissionFailed);
     Revive();
-    EXPECT_LT(math::Distance(car()->transform().position(), Gate(0)->DestinationTrigger->transform().position()), 1.0f);
+    EXPECT_LT(
+        math::Distance(car()->transform().position(), Gate(0)->DestinationTrigger->transform().position()),
+        1.0f);
     EXPECT_FALSE(Gate(0)->Checkpoint_Visual->activeSelf());  // passed gates stay closed
     EXPECT_EQ(course()->nextCheckpointIndex, 1);
 }
@@ -119,7 +122,9 @@ TEST_F(CourseTest, AReviveWhenNotFailedStillRespawns) {
     PlaceCar(Gate(1)->transform().position() + Vec3(0, 0.6f, -20));
     Revive();
     EXPECT_TRUE(host->log().Contains(LogLevel::Warning, "Retry called but not failed."));
-    EXPECT_LT(math::Distance(car()->transform().position(), Gate(0)->DestinationTrigger->transform().position()), 1.0f);
+    EXPECT_LT(
+        math::Distance(car()->transform().position(), Gate(0)->DestinationTrigger->transform().position()),
+        1.0f);
 }
 
 TEST_F(CourseTest, AFailZoneIgnoresBodiesThatAreNotThePlayer) {

@@ -9,7 +9,7 @@ using namespace platform;
 namespace {
 
 class FinishTest : public StuntsTest {
-  protected:
+protected:
     void Start(bool mega, int level) {
         if (!host) Boot();
         ASSERT_TRUE(StartLevel(mega, level));
@@ -18,7 +18,8 @@ class FinishTest : public StuntsTest {
     // Lets the timer run until it shows mm:ss.
     bool RunTimerTo(const std::string& minutes, const std::string& seconds) {
         TimeManager* t = TimeManager::instance;
-        return host->RunUntil([&] { return t->minuteTxt->text == minutes && t->secondTxt->text == seconds; }, 200);
+        return host->RunUntil([&] { return t->minuteTxt->text == minutes && t->secondTxt->text == seconds; },
+                              200);
     }
     bool CompleteScreenShown(double seconds = 3) {
         return host->RunUntil([] { return mm()->MissionCompleteScreen->activeSelf(); }, seconds);

@@ -121,7 +121,8 @@ TEST_F(StuntsTest, ALevelWithoutACourseLogsAndGoesHome) {
     Boot();
     for (int level : {10, -1}) {
         EXPECT_FALSE(StartLevel(false, level));
-        EXPECT_TRUE(host->log().Contains(LogLevel::Error, Str("Level ", level, " from \"CurrentSelectedStuntEvent\"")));
+        EXPECT_TRUE(host->log().Contains(LogLevel::Error,
+                                         Str("Level ", level, " from \"CurrentSelectedStuntEvent\"")));
         EXPECT_TRUE(host->RunUntilScene("MainMenu", 15)) << level;
     }
 }

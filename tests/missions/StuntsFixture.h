@@ -21,7 +21,7 @@
 // Runs the stunt scene on one profile folder, the way the menu starts it: mode and level in the
 // profile, then the scene.
 class StuntsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform::QualitySettings::Reset();
         platform::AudioMixer::Main().Reset();
@@ -47,7 +47,8 @@ class StuntsTest : public ::testing::Test {
         if (!host) Boot();
         platform::PlayerPrefs::SetInt("stunts", mega ? 0 : 1);
         platform::PlayerPrefs::SetInt("megastunts", mega ? 1 : 0);
-        platform::PlayerPrefs::SetInt(mega ? "CurrentSelectedMegaStuntEvent" : "CurrentSelectedStuntEvent", level);
+        platform::PlayerPrefs::SetInt(mega ? "CurrentSelectedMegaStuntEvent" : "CurrentSelectedStuntEvent",
+                                      level);
         host->engine().LoadScene("Gameplay_Stunts");
         host->StepFrames(1);  // the scene is replaced at the end of the frame
         return host->RunUntil([] { return mm() && mm()->currentPlayer; }, 5);
