@@ -2,13 +2,16 @@
 
 #include <cmath>
 
+#include "missions/EnableReverbZone.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
 #include "props/HammerScript.h"
 #include "props/MovingFloors.h"
+#include "props/MovingPlatform.h"
 #include "props/PickCoins.h"
 #include "support/GameHost.h"
 
@@ -169,6 +172,69 @@ TEST_F(PropsTest, AHammerSwingsLikeAPendulumAndSoundsOnlyNearItsAngles) {
     EXPECT_GT(quietestPlay, 49.5f);
     EXPECT_TRUE(HammerScript::SameRotation(hammer->SwingAt(1.0f), hammer->SwingAt(1.0f + 1e-5f)));
     EXPECT_FALSE(HammerScript::SameRotation(hammer->SwingAt(1.0f), hammer->SwingAt(1.05f)));
+}
+
+}  // namespace
+
+namespace {
+
+class PlatformTest : public PropsTest {
+protected:
+    GameObject* Platform(const std::string& name, const Vec3& at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* box = go->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = Vec3(6, 2, 6);
+        go->AddComponent<MovingPlatform>();
+        return go;
+    }
+    GameObject* Car(const Vec3& at) {
+        GameObject* car = Body("Player", at);
+        car->AddComponent<VehicleController>();
+        return car;
+    }
+};
+
+TEST_F(PlatformTest, TheCarRidesAPlatformUntilItLeavesThatVolume) {
+    GameObject* a = Platform("PlatformA", Vec3(0, 0, 0));
+    Platform("PlatformB", Vec3(0, 0, 6));
+    GameObject* car = Car(Vec3(0, 0, -20));
+    host.StepFrames(2);
+    EXPECT_EQ(car->transform().parent(), nullptr);
+
+    car->transform().SetPosition(Vec3(0, 0, 0));
+    host.StepFrames(2);
+    EXPECT_EQ(car->transform().parent(), &a->transform());
+    // Through the overlap of both into the second one only: leaving the first detaches the car.
+    car->transform().SetPosition(Vec3(0, 0, 2.5f));
+    host.StepFrames(2);
+    EXPECT_NE(car->transform().parent(), nullptr);
+    car->transform().SetPosition(Vec3(0, 0, 8));
+    host.StepFrames(2);
+    EXPECT_EQ(car->transform().parent(), nullptr);
+
+    // Other bodies never ride.
+    GameObject* crate = Body("Untagged", Vec3(0, 0, 0));
+    host.StepFrames(2);
+    EXPECT_EQ(crate->transform().parent(), nullptr);
+}
+
+TEST_F(PlatformTest, AReverbZoneIsOnOnlyWhileTheCarIsInside) {
+    GameObject* tunnel = GameObject::Create("Tunnel");
+    auto* box = tunnel->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = Vec3(10, 6, 30);
+    GameObject* reverb = GameObject::Create("Reverb");
+    tunnel->AddComponent<EnableReverbZone>()->ReverbZone = reverb;
+    host.StepFrames(1);
+    EXPECT_FALSE(reverb->activeSelf());
+    GameObject* car = Car(Vec3(0, 0, 0));
+    host.StepFrames(2);
+    EXPECT_TRUE(reverb->activeSelf());
+    car->transform().SetPosition(Vec3(0, 0, 40));
+    host.StepFrames(2);
+    EXPECT_FALSE(reverb->activeSelf());
 }
 
 }  // namespace
