@@ -23,11 +23,11 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 Engine::~Engine() {
     // Tear down every object with its hooks, so components can release what they hold.
     for (auto& r : routines_) r->stopped = true;
-    // Objects queued in the last frame go first: the queue holds plain pointers, and tearing down their
-    // roots would free them under it.
     ProcessDestroyQueue();
-    std::vector<GameObject*> roots = RootObjects();
-    for (GameObject* r : roots) DestroyNow(r);
+    std::vector<GameObject*> rootPtrs = RootObjects();
+    std::vector<Ref<GameObject>> roots(rootPtrs.begin(), rootPtrs.end());
+    for (auto& r : roots)
+        if (GameObject* o = r.get()) DestroyNow(o);
     ProcessDestroyQueue();
     routines_.clear();
     objects_.clear();
@@ -296,13 +296,13 @@ void Engine::Destroy(GameObject* obj, double delaySeconds) {
         o->destroyQueued_ = true;
         for (Transform* c : o->transform_.children_) stack.push_back(c->gameObject());
     }
-    destroyQueue_.push_back(obj);
+    destroyQueue_.emplace_back(obj);
 }
 
 void Engine::Destroy(Component* component) {
     if (!component || !component->IsAlive()) return;
     component->destroyQueued_ = true;
-    componentDestroyQueue_.push_back(component);
+    componentDestroyQueue_.emplace_back(component);
 }
 
 void Engine::ProcessDestroyQueue() {
@@ -321,11 +321,11 @@ void Engine::ProcessDestroyQueue() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         auto comps = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
-        for (Component* c : comps) DestroyComponentNow(c);
+        for (auto& c : comps)
+            if (Component* comp = c.get()) DestroyComponentNow(comp);
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::vector<Ref<GameObject>> refs(objs.begin(), objs.end());
-        for (auto& r : refs)
+        for (auto& r : objs)
             if (GameObject* o = r.get()) DestroyNow(o);
     }
 }

@@ -188,8 +188,9 @@ private:
     std::vector<Component*> components_;
     bool componentsDirty_ = false;
     std::vector<Ref<Component>> pendingStart_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    // Weak handles: a hook may free a queued object (its root torn down) before the queue runs.
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     int hold_ = 0;
     std::vector<Ref<GameObject>> heldObjects_;

@@ -291,3 +291,36 @@ TEST_F(EngineTest, SeededRandomRepeats) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hook that destroys another root while the engine tears everything down must not touch freed memory.
+struct DestroysOtherOnDestroy : Component {
+    Ref<GameObject> other;
+    int* destroyed = nullptr;
+    void OnDestroy() override {
+        ++*destroyed;
+        if (other) GameObject::Destroy(other.get());
+    }
+};
+
+TEST(EngineTeardownTest, DestroyCalledFromOnDestroyDuringTeardownIsSafe) {
+    for (int order = 0; order < 2; ++order) {
+        int destroyed = 0;
+        {
+        Engine engine;
+        GameObject* a = GameObject::Create("a");
+        GameObject* b = GameObject::Create("b");
+        auto* hookA = a->AddComponent<DestroysOtherOnDestroy>();
+        auto* hookB = b->AddComponent<DestroysOtherOnDestroy>();
+        hookA->destroyed = hookB->destroyed = &destroyed;
+        (order == 0 ? hookA : hookB)->other = order == 0 ? b : a;
+        engine.Step(1.0 / 60);
+        GameObject::Destroy(order == 0 ? a : b);  // queued in the last frame, still pending at teardown
+        }
+        // Each object's hook ran once; under the sanitizer build this also shows no use after free.
+        EXPECT_EQ(destroyed, 2) << "order " << order;
+    }
+}
+
+}  // namespace

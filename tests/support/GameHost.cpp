@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
+#include "platform/vehicle/ControlScheme.h"
 #include "scenes/Boot.h"
 
 using namespace platform;
@@ -24,6 +25,8 @@ GameHost::GameHost(Options options) {
     Log::SetConsoleLevel(LogLevel::Error);
     Input::Reset();
     ResetGlobalSettings();  // mixer, listener, quality and screen are process-wide
+    TouchControls::Reset();
+    VehicleSettings::SetMobileControlMode(MobileControlMode::TouchScreen);
     EngineConfig cfg;
     cfg.seed = options.seed;
     cfg.dataDir = dataDir_;
