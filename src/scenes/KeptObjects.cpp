@@ -3,6 +3,7 @@
 #include "services/AdManager.h"
 #include "services/ServicesObject.h"
 #include "shell/DontDestroy.h"
+#include "shell/FullScreenOption.h"
 
 using namespace platform;
 
@@ -10,6 +11,10 @@ namespace scenes {
 
 void BuildKeptObjects() {
     if (AdManager::instance && AdManager::instance->IsAlive()) return;
+    // The desktop's F5 full-screen key answers in every scene.
+    GameObject* screenKey = GameObject::Create("FullScreenKey");
+    screenKey->AddComponent<FullScreenOption>();
+    GameObject::DontDestroyOnLoad(screenKey);
     GameObject* services = BuildServicesObject(LoadShippedServicesSettings());
     if (!services) {
         Log::Error("Boot: the services object could not be built; adverts and analytics are off this run");
