@@ -27,6 +27,10 @@ void BuildCityScene();
 // the dots and the manager. Built on its own canvas drawn above the scene's other screens.
 LoadingManager* BuildLoadingScreen();
 
+// The run-long car catalogue, built on first use. False when the content does not load: the bad file and
+// field are logged, an error screen is built in its place, and the caller must not build its scene.
+bool EnsureCatalogue();
+
 // Objects that live for the whole run (ad manager and other services, the catalogue holder). Built once
 // by the splash; later calls do nothing.
 void BuildKeptObjects();

@@ -1,3 +1,4 @@
+#include "scenes/GameScenes.h"
 #include "scenes/GarageScreens.h"
 
 #include <fstream>
@@ -118,8 +119,7 @@ void BuildGarageContents(Manu_Handler* menu) {
         Log::Error("Garage screens: the menu has no garage screen root");
         return;
     }
-    if (!Data_Info_Handler::instance && !GameObject::Find("GarageCatalogue"))
-        CatalogueHolder::Build(CatalogueLoader::ContentDir());
+    if (!EnsureCatalogue()) return;
 
     Build b;
     b.menu = menu;

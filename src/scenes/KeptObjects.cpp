@@ -1,3 +1,6 @@
+#include "garage/CatalogueHolder.h"
+#include "garage/CatalogueLoader.h"
+#include "garage/Data_Info_Handler.h"
 #include "platform/Log.h"
 #include "scenes/GameScenes.h"
 #include "services/AdManager.h"
@@ -10,6 +13,10 @@ using namespace platform;
 namespace scenes {
 
 void BuildKeptObjects() {
+    // The catalogue lives for the whole run; a broken one is reported by the first scene that needs it.
+    if (!Data_Info_Handler::instance) {
+        CatalogueHolder::Build(CatalogueLoader::ContentDir());
+    }
     if (AdManager::instance && AdManager::instance->IsAlive()) return;
     // The desktop's F5 full-screen key answers in every scene.
     GameObject* screenKey = GameObject::Create("FullScreenKey");

@@ -44,6 +44,7 @@ void BuildCameras(Build& b) {
 
 void BuildMainMenuScene() {
     using namespace main_menu;
+    if (!EnsureCatalogue()) return;
     Build b;
     GameObject* manager = GameObject::Create("MenuManager");
     b.menu = manager->AddComponent<Manu_Handler>();
