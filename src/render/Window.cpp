@@ -50,7 +50,9 @@ RenderSettings SettingsFromQuality() {
     RenderSettings s;
     s.shadows = q.shadows && q.shadowDistance > 0;
     s.shadowDistance = std::max(q.shadowDistance, 10.0f);
-    s.shadowResolution = q.shadowDistance > 100 ? 2048 : 1024;
+    // The level's shadow distance sets the detail; a larger map costs the software renderer twice
+    // the frame time on a dense scene for little visible gain.
+    s.shadowResolution = 1024;
     return s;
 }
 
