@@ -150,10 +150,10 @@ VehicleInput CourseDriver::Decide() {
     if (sinceLanding_ < 2.0f) wanted = std::min(wanted, 55.0f);
     if (speed < wanted - 2.0f)
         in.throttle = 1;
-    else if (speed > wanted + 5.0f)
+    else if (speed > wanted + 4.0f)
         in.brake = std::clamp((speed - wanted) / 25.0f, 0.2f, 1.0f);
     else
-        in.throttle = 0.4f;
+        in.throttle = 0.25f;
     if (!grounded) in.brake = 0;
     return in;
 }
