@@ -1,31 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "platform/PlayerPrefs.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct GameRun {
-    int code;
-    std::string out;
-};
-
-// Runs the game binary with the given arguments and collects what it prints.
-GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string(GAME_BINARY_DIR) + "/app/game " + args + " 2>&1";
-    GameRun r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using testing_support::GameRun;
+using testing_support::RunGame;
 
 TEST(GameProcessTest, HeadlessRunReachesTheMenuAndTheProfileOutlivesTheProcess) {
     testing_support::TempDir dir;

@@ -1,29 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct GameRun {
-    int code;
-    std::string out;
-};
+using testing_support::GameRun;
 
-GameRun RunGame(const std::string& args) {
-    std::string cmd = std::string(GAME_BINARY_DIR) + "/app/game " + args + " 2>/dev/null";
-    GameRun r{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+GameRun RunGame(const std::string& args) { return testing_support::RunGame(args, false); }
 
 // Every course of both modes, each on a fresh profile, driven to its finish by the scripted driver.
 TEST(StuntsAutoplayTest, EveryCourseIsFinishedByTheScriptedDriver) {

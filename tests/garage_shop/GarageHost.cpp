@@ -18,21 +18,12 @@
 #include "platform/sdk/MainLoopQueue.h"
 #include "platform/watchdog/Watchdog.h"
 #include "services/ServicesObject.h"
+#include "support/ServiceSdks.h"
 
 using namespace platform;
 using testing_support::GameHost;
 
 namespace {
-void ResetSdks() {
-    sdk::MainLoopQueue::Clear();
-    ads::MediationSdk::Reset();
-    ads::DirectAds::Reset();
-    ads::HouseAds::Reset();
-    analytics::AnalyticsSdk::Reset();
-    attribution::AttributionSdk::Reset();
-    remoteconfig::RemoteConfigService::Reset();
-    watchdog::Watchdog::Reset();
-}
 
 // The boot's services object carries no ad units yet; the garage's videos need a network that serves
 // them, so the run gets the full services object with test units.
@@ -54,11 +45,11 @@ GarageHost::~GarageHost() {
     host_.reset();
     watchdog::Watchdog::Reset();
     analytics::AnalyticsSdk::WaitForWorkers();
-    ResetSdks();
+    testing_support::ResetServiceSdks();
 }
 
 GarageHost::GarageHost(const Options& options) {
-    ResetSdks();
+    testing_support::ResetServiceSdks();
     if (options.dataDir.empty()) {
         temp_ = std::make_unique<testing_support::TempDir>();
         dataDir_ = temp_->str();

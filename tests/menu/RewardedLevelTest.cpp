@@ -15,21 +15,11 @@
 #include "services/AdManager.h"
 #include "services/ServicesObject.h"
 #include "shell/StuntsEventsManager.h"
+#include "support/ServiceSdks.h"
 
 using namespace platform;
 
 namespace {
-
-void ResetSdks() {
-    sdk::MainLoopQueue::Clear();
-    ads::MediationSdk::Reset();
-    ads::DirectAds::Reset();
-    ads::HouseAds::Reset();
-    analytics::AnalyticsSdk::Reset();
-    attribution::AttributionSdk::Reset();
-    remoteconfig::RemoteConfigService::Reset();
-    watchdog::Watchdog::Reset();
-}
 
 // The stunt grid's watch-a-video buttons on the game's ad services, with local test networks whose
 // rewarded fill the test chooses.
@@ -37,13 +27,13 @@ class RewardedLevelTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        ResetSdks();
+        testing_support::ResetServiceSdks();
     }
     void TearDown() override {
         MenuTest::TearDown();
         watchdog::Watchdog::Reset();
         analytics::AnalyticsSdk::WaitForWorkers();
-        ResetSdks();
+        testing_support::ResetServiceSdks();
     }
     // Starts the menu with U = 3 and the services object on networks that fill rewarded videos or not.
     void StartWithAds(double rewardedFill) {

@@ -14,34 +14,24 @@
 #include "platform/watchdog/Watchdog.h"
 #include "services/AdManager.h"
 #include "services/ServicesObject.h"
+#include "support/ServiceSdks.h"
 
 using namespace platform;
 
 namespace {
-
-void ResetSdks() {
-    sdk::MainLoopQueue::Clear();
-    ads::MediationSdk::Reset();
-    ads::DirectAds::Reset();
-    ads::HouseAds::Reset();
-    analytics::AnalyticsSdk::Reset();
-    attribution::AttributionSdk::Reset();
-    remoteconfig::RemoteConfigService::Reset();
-    watchdog::Watchdog::Reset();
-}
 
 // The complete screen's bonus button on the game's ad services, over local test networks.
 class BonusVideoTest : public StuntsTest {
 protected:
     void SetUp() override {
         StuntsTest::SetUp();
-        ResetSdks();
+        testing_support::ResetServiceSdks();
     }
     void TearDown() override {
         StuntsTest::TearDown();
         watchdog::Watchdog::Reset();
         analytics::AnalyticsSdk::WaitForWorkers();
-        ResetSdks();
+        testing_support::ResetServiceSdks();
     }
     void FinishWithAds(double rewardedFill) {
         Boot();

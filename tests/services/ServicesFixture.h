@@ -17,20 +17,11 @@
 #include "services/AdManager.h"
 #include "services/ServicesObject.h"
 #include "support/GameHost.h"
+#include "support/ServiceSdks.h"
 
 namespace services_test {
 
-inline void ResetSdks() {
-    using namespace platform;
-    sdk::MainLoopQueue::Clear();
-    ads::MediationSdk::Reset();
-    ads::DirectAds::Reset();
-    ads::HouseAds::Reset();
-    analytics::AnalyticsSdk::Reset();
-    attribution::AttributionSdk::Reset();
-    remoteconfig::RemoteConfigService::Reset();
-    watchdog::Watchdog::Reset();
-}
+inline void ResetSdks() { testing_support::ResetServiceSdks(); }
 
 inline std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
     std::vector<nlohmann::json> out;
