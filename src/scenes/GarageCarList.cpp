@@ -16,12 +16,12 @@ namespace {
 // A stat bar: caption, slider 0..100 and its percentage label.
 void StatBar(GameObject* parent, const std::string& name, const std::string& caption, float y,
              Ref<Slider>& bar, Ref<Text>& label) {
-    ui::Label(parent, name + "Caption", caption, ui::Rect::Anchored(0, 1, 90, y, 160, 36), 22,
+    ui::Label(parent, name + "Caption", caption, ui::Rect::Anchored(0, 1, 110, y, 180, 36), 22,
               ui::colors::TextDim, TextAnchor::MiddleLeft);
-    Slider* s = ui::Slider(parent, name, ui::Rect::Anchored(0, 1, 270, y, 200, 18), 0, 100, 0);
+    Slider* s = ui::Slider(parent, name, ui::Rect::Anchored(0, 1, 290, y, 200, 18), 0, 100, 0);
     s->interactable = false;
     bar = s;
-    label = ui::Label(parent, name + "_Txt", "0%", ui::Rect::Anchored(0, 1, 420, y, 80, 36), 22);
+    label = ui::Label(parent, name + "_Txt", "0%", ui::Rect::Anchored(0, 1, 440, y, 80, 36), 22);
 }
 }  // namespace
 
@@ -63,20 +63,20 @@ void BuildCarList(Build& b) {
 
     // The car panel on the right.
     GameObject* panel =
-        ui::Panel(hideable, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-290, 10}, {520, 420}})->gameObject();
+        ui::Panel(hideable, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-290, 40}, {520, 420}})->gameObject();
     vs->NameText = ui::Label(panel, "NameText", "", ui::Rect::Anchored(0.5f, 1, 0, -40, 480, 50), 34,
                              ui::colors::Accent);
-    vs->ClassText = ui::Label(panel, "ClassText", "", ui::Rect::Anchored(0, 1, 150, -90, 260, 36), 24,
+    vs->ClassText = ui::Label(panel, "ClassText", "", ui::Rect::Anchored(0, 1, 170, -90, 300, 36), 24,
                               ui::colors::TextLight, TextAnchor::MiddleLeft);
     shop->StarIcon =
         ui::Panel(panel, "StarIcon", ui::Rect::Anchored(1, 1, -90, -90, 120, 40), Color::White());
     shop->VehicleIcon =
         ui::Panel(panel, "VehicleIcon", ui::Rect::Anchored(0, 1, 60, -40, 80, 50), Color::White());
-    vs->StatusText = ui::Label(panel, "StatusText", "", ui::Rect::Anchored(0, 1, 150, -130, 300, 36), 24,
+    vs->StatusText = ui::Label(panel, "StatusText", "", ui::Rect::Anchored(0, 1, 170, -130, 300, 36), 24,
                                ui::colors::TextLight, TextAnchor::MiddleLeft);
-    vs->PriceText = ui::Label(panel, "PriceText", "", ui::Rect::Anchored(0, 1, 150, -170, 300, 36), 26,
+    vs->PriceText = ui::Label(panel, "PriceText", "", ui::Rect::Anchored(0, 1, 170, -170, 300, 36), 26,
                               ui::colors::Accent, TextAnchor::MiddleLeft);
-    vs->OwnedText = ui::Label(panel, "OwnedText", "Owned", ui::Rect::Anchored(0, 1, 150, -170, 300, 36), 26,
+    vs->OwnedText = ui::Label(panel, "OwnedText", "Owned", ui::Rect::Anchored(0, 1, 170, -170, 300, 36), 26,
                               ui::colors::Good, TextAnchor::MiddleLeft);
     StatBar(panel, "Speed", "SPEED", -220, vs->Speed, vs->speedValue_Txt);
     StatBar(panel, "Acceleration", "ACCELERATION", -265, vs->Acceleration, vs->AccelerationValue_Txt);

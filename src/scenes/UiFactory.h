@@ -27,7 +27,8 @@ struct Rect {
 // Colours of the game's interface.
 namespace colors {
 constexpr platform::Color Backdrop{0.05f, 0.07f, 0.11f, 0.92f};
-constexpr platform::Color Panel{0.11f, 0.14f, 0.2f, 0.96f};
+// Opaque: dialogs stack (the demo note opens over the privacy panel) and must not show each other's texts.
+constexpr platform::Color Panel{0.11f, 0.14f, 0.2f, 1.0f};
 constexpr platform::Color Accent{0.98f, 0.62f, 0.1f, 1.0f};
 constexpr platform::Color Button{0.2f, 0.45f, 0.85f, 1.0f};
 constexpr platform::Color ButtonDark{0.22f, 0.25f, 0.32f, 1.0f};
