@@ -10,6 +10,7 @@
 #include "missions/StuntsLevelFailed_Trigger.h"
 #include "platform/Audio.h"
 #include "platform/Meshes.h"
+#include "platform/Tween.h"
 #include "platform/UI.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -144,10 +145,13 @@ void BuildCoin(GameObject* root, const Vec3& at, size_t i) {
     auto* sphere = go->AddComponent<SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = 1.4f;
-    GameObject* visual = Child(go, "Visual", Vec3(0), math::Euler(0, 0, 90));
+    // Face on to the driver coming down the course.
+    GameObject* visual = Child(go, "Visual", Vec3(0), math::Euler(90, 0, 0));
     Draw(visual, meshes::Cylinder(0.6f, 0.15f), "coin");
-    GameObject* burst = Child(go, "Effect", Vec3(0, 0.8f, 0));
-    Draw(burst, meshes::Sphere(0.9f), "coin");
+    // The pick-up flash: a thin gold ring that widens around the coin (a solid ball hid the road).
+    GameObject* burst = Child(go, "Effect", Vec3(0));
+    Draw(burst, meshes::Torus(0.7f, 0.05f), "coin");
+    Tween::Scale(burst, Vec3(0.6f), Vec3(1.6f), 0.35f);
     burst->SetActive(false);
     GameObject* popup = Child(go, "Reward", Vec3(0, 2.0f, 0));
     popup->AddComponent<Canvas>()->worldSpace = true;

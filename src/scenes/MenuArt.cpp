@@ -48,6 +48,13 @@ SpritePtr Stars(int filled) {
     });
 }
 
+SpritePtr Star() {
+    static SpritePtr star = Draw("Star", 64, 64, [](float u, float v) {
+        return InStar(u, v, 0.5f, 0.48f, 0.46f) ? kGold : kClear;
+    });
+    return star;
+}
+
 SpritePtr Avatar(int index) {
     static const Color kSkins[] = {{0.95f, 0.45f, 0.3f, 1}, {0.3f, 0.65f, 0.95f, 1}, {0.45f, 0.8f, 0.4f, 1},
                                    {0.85f, 0.4f, 0.85f, 1}, {0.95f, 0.8f, 0.3f, 1},  {0.6f, 0.6f, 0.65f, 1}};

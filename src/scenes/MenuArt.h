@@ -5,6 +5,8 @@
 namespace menu_art {
 // Three star slots with the first n filled (n = 0 draws three empty slots).
 platform::SpritePtr Stars(int filled);
+// One gold star (the level-complete award).
+platform::SpritePtr Star();
 // A round avatar face in one of a few colours.
 platform::SpritePtr Avatar(int index);
 platform::SpritePtr CashIcon();

@@ -1,6 +1,7 @@
 #include "missions/CourseLibrary.h"
 #include "missions/OnScreenPedal.h"
 #include "missions/StarAward.h"
+#include "scenes/MenuArt.h"
 #include "missions/StuntsMissionManager.h"
 #include "missions/TimeManager.h"
 #include "platform/Audio.h"
@@ -155,7 +156,8 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
     auto* award = stars->AddComponent<StarAward>();
     for (int i = 0; i < 3; ++i) {
         Image* s = ui::Panel(stars, "Star" + std::to_string(i),
-                             ui::Rect::Centered(-90.0f + 90.0f * i, 0, 64, 64), ui::colors::Accent);
+                             ui::Rect::Centered(-90.0f + 90.0f * i, 0, 72, 72), Color::White());
+        s->sprite = menu_art::Star();
         Tween::Scale(s->gameObject(), Vec3(0.2f), Vec3(1.0f), 0.3f)->delay = 0.15f * i;
         s->gameObject()->SetActive(false);
         award->stars.emplace_back(s->gameObject());
