@@ -141,7 +141,7 @@ void BuildModeSelection(Build& b) {
 
 void BuildLevelGrids(Build& b) {
     const GridLayout big{5, 200, 150, 225, 175, 90, false};
-    const GridLayout small{5, 190, 96, 225, 108, 220, true};
+    const GridLayout small{5, 190, 88, 225, 98, 230, true};  // five rows clear of the banner
 
     auto* stunts = LevelGrid<StuntsEventsManager>(
         b, "StuntsEventsPanel", "STUNT LEVELS", "Stunt", kStuntLevels, big, true, kStunts,

@@ -53,7 +53,8 @@ void BuildMainMenuScene() {
     b.menu->privacyUrl = links.privacyNotice;
 
     b.canvas = ui::Canvas("MenuCanvas");
-    ui::Panel(b.canvas, "Background", ui::Rect::Stretch(), Color(0.06f, 0.08f, 0.12f, 1));
+    // A tint, not a wall: the main view shows the camera fly-through round the player's car behind it.
+    ui::Panel(b.canvas, "Background", ui::Rect::Stretch(), Color(0.06f, 0.08f, 0.12f, 0.45f));
     b.popups = ui::Canvas("PopupCanvas", 10);
     b.fades = ui::Canvas("FadeCanvas", 50);
 

@@ -46,7 +46,7 @@ Text* OptionRow(GameObject* parent, const std::string& name, const std::string& 
 // A control scheme button: the image tinted when selected and an animated part that grows out or in.
 void SchemeButton(GameObject* parent, const std::string& name, const std::string& label, float x,
                   Button** button, Image** img, Image** anim) {
-    *button = ui::Button(parent, name, "", ui::Rect::Centered(x, -230, 220, 90), Color::White());
+    *button = ui::Button(parent, name, "", ui::Rect::Centered(x, -205, 220, 90), Color::White());
     *img = (*button)->gameObject()->GetComponent<Image>();
     Image* part = ui::Panel((*button)->gameObject(), name + "_Anim", ui::Rect::Stretch(8),
                             Color(0.12f, 0.15f, 0.22f, 1));
@@ -132,7 +132,7 @@ void BuildSettingsScreen(Build& b) {
     OnClick(aa, s, &Settings_Handler::SetAntialiacing);
     OnClick(shadows, s, &Settings_Handler::SetShadowSettings);
 
-    ui::Label(screen, "ControlsHeader", "CONTROLS", ui::Rect::Centered(0, -150, 400, 50), 32,
+    ui::Label(screen, "ControlsHeader", "CONTROLS", ui::Rect::Centered(0, -130, 400, 50), 32,
               ui::colors::Accent);
     Button* arrows = nullptr;
     Button* steering = nullptr;

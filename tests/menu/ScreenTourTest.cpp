@@ -27,13 +27,18 @@ class ScreenTourTest : public MenuTest {
         window.reset();
         MenuTest::TearDown();
     }
-    // Closes a full-screen advert the way a player does, once its close button is offered.
+    // Waits out an advert's loading cover and closes the advert the way a player does, once its close
+    // button is offered.
     void DismissAdvert() {
-        for (int i = 0; i < 600 && ads::HouseAds::IsFullScreenShowing(); ++i) {
-            if (ads::HouseAds::CloseFullScreen()) break;
+        for (int i = 0; i < 600; ++i) {
+            if (ads::HouseAds::IsFullScreenShowing())
+                (void)ads::HouseAds::CloseFullScreen();
+            else if (!Active("AdLoadingBG"))
+                break;
             ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, ""));
         }
         ASSERT_FALSE(ads::HouseAds::IsFullScreenShowing());
+        ASSERT_FALSE(Active("AdLoadingBG"));
     }
     // Lets the screen's entry animations finish, then draws it.
     void Shoot(const std::string& name) {
