@@ -36,13 +36,13 @@ Button* Action(GameObject* parent, const std::string& name, const std::string& l
 GameObject* SaveButton(GameObject* panel, const std::string& name, DH* data, void (DH::*op)(),
                        float x = -130) {
     GameObject* b =
-        Action(panel, name, "BUY", ui::Rect::Anchored(1, 0, x, 320, 200, 64), data, op, ui::colors::Good)
+        Action(panel, name, "BUY", ui::Rect::Anchored(1, 0, x, 300, 200, 64), data, op, ui::colors::Good)
             ->gameObject();
     b->SetActive(false);
     return b;
 }
 GameObject* VideoButton(GameObject* panel, const std::string& name, DH* data, void (DH::*op)()) {
-    GameObject* b = Action(panel, name, "FREE (VIDEO)", ui::Rect::Anchored(1, 0, -350, 320, 220, 64), data,
+    GameObject* b = Action(panel, name, "FREE (VIDEO)", ui::Rect::Anchored(1, 0, -350, 300, 220, 64), data,
                            op, ui::colors::Accent)
                         ->gameObject();
     b->SetActive(false);
@@ -70,7 +70,7 @@ void PaintPanel(Build& b, GameObject* panel) {
         btn->gameObject()->AddComponent<ApplyBodyPaint>()->paintType = static_cast<PaintType>(i);
         b.shop->AllColorBtn_Tick.emplace_back(tick);
     }
-    b.shop->ShowColorsPrice_Txt = PriceLabel(panel, "ShowColorsPrice_Txt", -560, 320);
+    b.shop->ShowColorsPrice_Txt = PriceLabel(panel, "ShowColorsPrice_Txt", -560, 300);
     b.garage->SaveColorData_Btn = SaveButton(panel, "SaveColorData_Btn", b.data, &DH::SaveColorData);
     b.garage->rewardedPaintBtn = VideoButton(panel, "rewardedPaintBtn", b.data, &DH::WatchVideoForBodyPaint);
 }
@@ -90,7 +90,7 @@ void VinylPanel(Build& b, GameObject* panel) {
         });
         b.shop->AllVisualsBtn_Tick.emplace_back(tick);
     }
-    b.shop->ShowVinylsPrice_Txt = PriceLabel(panel, "ShowVinylsPrice_Txt", -560, 320);
+    b.shop->ShowVinylsPrice_Txt = PriceLabel(panel, "ShowVinylsPrice_Txt", -560, 300);
     b.garage->SaveVinylsData_Btn = SaveButton(panel, "SaveVinylsData_Btn", b.data, &DH::SaveVinylsData);
     b.garage->rewardedVinylBtn = VideoButton(panel, "rewardedVinylBtn", b.data, &DH::WatchVideoForVinyl);
 }
@@ -119,14 +119,14 @@ void RimsPanel(Build& b, GameObject* panel, int wheelCount) {
     g->ChangeRims_Bottom = models;
     g->ChangeRimsColor_Bottom = colours;
     g->ChangeRimColor_Btn =
-        Action(panel, "ChangeRimColor_Btn", "RIM COLOUR", ui::Rect::Anchored(0, 0, 150, 250, 220, 56), g,
+        Action(panel, "ChangeRimColor_Btn", "RIM COLOUR", ui::Rect::Anchored(0, 0, 150, 300, 220, 56), g,
                &GM::RimsCustomization_ChangeRimColor_Btn, ui::colors::ButtonDark)
             ->gameObject();
-    g->ChangeRim_Btn = Action(panel, "ChangeRim_Btn", "RIMS", ui::Rect::Anchored(0, 0, 150, 250, 220, 56), g,
+    g->ChangeRim_Btn = Action(panel, "ChangeRim_Btn", "RIMS", ui::Rect::Anchored(0, 0, 150, 300, 220, 56), g,
                               &GM::RimsCustomization_ChangeRim_Btn, ui::colors::ButtonDark)
                            ->gameObject();
     g->ChangeRim_Btn->SetActive(false);
-    b.shop->ShowRimsPrice_Txt = PriceLabel(panel, "ShowRimsPrice_Txt", -560, 320);
+    b.shop->ShowRimsPrice_Txt = PriceLabel(panel, "ShowRimsPrice_Txt", -560, 300);
     g->SaveRimsData_Btn = SaveButton(panel, "SaveRimsData_Btn", b.data, &DH::SaveWheelsData);
     g->rewardedWheelsBtn = VideoButton(panel, "rewardedWheelsBtn", b.data, &DH::WatchVideoForRim);
 }
@@ -143,10 +143,10 @@ void TiresPanel(Build& b, GameObject* panel) {
         a->Price = ShopSettings::At(b.settings.tyrePrices, static_cast<size_t>(i));
         b.shop->AllTiresBtn_Tick.emplace_back(tick);
     }
-    ui::Label(panel, "TireWidthCaption", "TYRE WIDTH", ui::Rect::Anchored(0, 0, 150, 300, 220, 40), 24,
+    ui::Label(panel, "TireWidthCaption", "TYRE WIDTH", ui::Rect::Anchored(0, 0, 150, 370, 220, 40), 24,
               ui::colors::TextDim);
     Slider* slider =
-        ui::Slider(panel, "TireWidthSlider", ui::Rect::Anchored(0, 0, 420, 300, 300, 24), 0, 3, 0);
+        ui::Slider(panel, "TireWidthSlider", ui::Rect::Anchored(0, 0, 420, 370, 300, 24), 0, 3, 0);
     slider->wholeNumbers = false;  // the level is the value truncated
     auto* width = slider->gameObject()->AddComponent<ApplyTireWidth>();
     width->slider = slider;
@@ -155,11 +155,11 @@ void TiresPanel(Build& b, GameObject* panel) {
     for (int level = 0; level < 4; ++level) {
         Image* marker =
             ui::Panel(panel, "TireWidthSelection_" + std::to_string(level),
-                      ui::Rect::Anchored(0, 0, 280.0f + level * 93.0f, 260, 24, 24), ui::colors::Good);
+                      ui::Rect::Anchored(0, 0, 280.0f + level * 93.0f, 335, 24, 24), ui::colors::Good);
         marker->gameObject()->SetActive(false);
         b.shop->TireWidthSelections.emplace_back(marker->gameObject());
     }
-    b.shop->ShowTirePrice_Txt = PriceLabel(panel, "ShowTirePrice_Txt", -560, 320);
+    b.shop->ShowTirePrice_Txt = PriceLabel(panel, "ShowTirePrice_Txt", -560, 300);
     b.garage->SaveTiresData_Btn = SaveButton(panel, "SaveTiresData_Btn", b.data, &DH::SaveTiresData);
     b.garage->rewardedTyresBtn = VideoButton(panel, "rewardedTyresBtn", b.data, &DH::WatchVideoForTyre);
 }
@@ -179,10 +179,10 @@ void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count,
         a->Price = ShopSettings::At(prices, static_cast<size_t>(i));
         ticks.emplace_back(tick);
     }
-    priceLabel = PriceLabel(panel, "Show" + what + "sPrice_Txt", -560, 320);
+    priceLabel = PriceLabel(panel, "Show" + what + "sPrice_Txt", -560, 300);
     save = SaveButton(panel, "Save" + what + "sData_Btn", b.data, saveOp);
     remove = Action(panel, "Remove" + what + "sData_Btn", "REMOVE",
-                    ui::Rect::Anchored(1, 0, -350, 320, 200, 64), b.data, removeOp, ui::colors::Bad)
+                    ui::Rect::Anchored(1, 0, -350, 300, 200, 64), b.data, removeOp, ui::colors::Bad)
                  ->gameObject();
     remove->SetActive(false);
 }
@@ -215,10 +215,16 @@ void BuildCustomization(Build& b) {
     };
     GameObject* menuPanel = m->CustomizationPanel.get();
     if (!menuPanel) return;
-    float y = 200;
+    // The parts a car may lack show in the list's own colours, greyed when not offered.
+    b.shop->CustomizationBtn_ImgEnabledColor = ui::colors::Button;
+    b.shop->CustomizationBtn_ImgDisabledColor = ui::colors::ButtonDark;
+    b.shop->CustomizationBtn_TxtEnabledColor = ui::colors::TextLight;
+    b.shop->CustomizationBtn_TxtDisabledColor = ui::colors::TextDim;
+    // Seven entries between the back button and the banner.
+    float y = 142;
     for (const auto& r : rows) {
         Button* entry =
-            Action(menuPanel, r.entry, r.label, ui::Rect::Anchored(0, 0.5f, 180, y, 280, 60), g, r.open);
+            Action(menuPanel, r.entry, r.label, ui::Rect::Anchored(0, 0.5f, 180, y, 280, 56), g, r.open);
         if (std::string(r.entry) == "SpoilerCustomization_Btn") {
             g->Spoiler_Btn = entry;
             g->SpoilerBtn_icon = entry->gameObject()->GetComponent<Image>();
@@ -230,7 +236,7 @@ void BuildCustomization(Build& b) {
             g->SkooperBtn_Text =
                 entry->gameObject()->transform().Find("Text")->gameObject()->GetComponent<Text>();
         }
-        y -= 72;
+        y -= 64;
         if (GameObject* panel = (m->*r.panel).get()) {
             std::string back = std::string(r.entry);
             back.insert(back.size() - 4, "Back");

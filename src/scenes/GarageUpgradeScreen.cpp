@@ -60,8 +60,14 @@ void BuildUpgrades(Build& b) {
     };
     float y = 150;
     for (const auto& c : categories) {
+        // The unselected categories' images are see-through: a plate keeps their dark labels readable
+        // over the showroom. The selected one is the plain white card, not dimmed as a disabled button.
+        Image* plate = ui::Panel(screen, std::string(c.name) + "_Plate",
+                                 ui::Rect::Anchored(0, 0.5f, 200, y, 300, 90), Color(0.55f, 0.6f, 0.7f, 1));
+        plate->raycastTarget = false;
         Button* btn = ui::Button(screen, c.name, c.label, ui::Rect::Anchored(0, 0.5f, 200, y, 300, 90),
                                  Color::White(), 26);
+        btn->disabledColor = Color::White();
         if (auto* label = btn->gameObject()->transform().Find("Text"))
             if (auto* t = label->gameObject()->GetComponent<Text>()) t->color = Color(0.08f, 0.09f, 0.12f, 1);
         Tween* in = Tween::Scale(btn->gameObject(), Vec3(0.6f), Vec3(1.0f), 0.3f, "UpgradesAnimation");
