@@ -138,7 +138,10 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
             ranges.push_back(pr);
             base += r.count;
         }
-        int ok = stbtt_PackFontRanges(&pc, impl_->data.data(), 0, ranges.data(), int(ranges.size()));
+        // One range per call: stb remembers the index of a missing glyph across ranges and copies from
+        // that index into later, shorter ranges, writing past their ends.
+        int ok = 1;
+        for (stbtt_pack_range& pr : ranges) ok &= stbtt_PackFontRanges(&pc, impl_->data.data(), 0, &pr, 1);
         stbtt_PackEnd(&pc);
         if (!ok && side < 4096) continue;
         a.texture = std::make_shared<platform::Texture>("font" + std::to_string(key), side, side);
