@@ -21,7 +21,7 @@ void StatBar(GameObject* parent, const std::string& name, const std::string& cap
     Slider* s = ui::Slider(parent, name, ui::Rect::Anchored(0, 1, 290, y, 200, 18), 0, 100, 0);
     s->interactable = false;
     bar = s;
-    label = ui::Label(parent, name + "_Txt", "0%", ui::Rect::Anchored(0, 1, 440, y, 80, 36), 22);
+    label = ui::Label(parent, name + "_Txt", "0%", ui::Rect::Anchored(0, 1, 430, y, 80, 36), 22);
 }
 }  // namespace
 
@@ -63,8 +63,8 @@ void BuildCarList(Build& b) {
 
     // The car panel on the right.
     GameObject* panel =
-        ui::Panel(hideable, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-290, 40}, {520, 420}})->gameObject();
-    vs->NameText = ui::Label(panel, "NameText", "", ui::Rect::Anchored(0.5f, 1, 0, -40, 480, 50), 34,
+        ui::Panel(hideable, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-260, 40}, {480, 420}})->gameObject();
+    vs->NameText = ui::Label(panel, "NameText", "", ui::Rect::Anchored(0.5f, 1, 0, -40, 440, 50), 34,
                              ui::colors::Accent);
     vs->ClassText = ui::Label(panel, "ClassText", "", ui::Rect::Anchored(0, 1, 170, -90, 300, 36), 24,
                               ui::colors::TextLight, TextAnchor::MiddleLeft);
