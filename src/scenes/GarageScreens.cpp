@@ -1,5 +1,5 @@
-#include "scenes/GameScenes.h"
 #include "scenes/GarageScreens.h"
+#include "scenes/GameScenes.h"
 
 #include <fstream>
 
@@ -102,6 +102,9 @@ Button* ItemButton(GameObject* row, const std::string& name, const std::string& 
 }
 
 Text* PriceLabel(GameObject* panel, const std::string& name, float x, float y) {
+    // A plate like the item strip's, so the price reads over the car behind it.
+    ui::Panel(panel, name + "Plate", ui::Rect::Anchored(1, 0, x - 20, y, 280, 52), Color(0, 0, 0, 0.45f))
+        ->raycastTarget = false;
     ui::Label(panel, name + "Caption", "PRICE", ui::Rect::Anchored(1, 0, x - 90, y, 120, 40), 22,
               ui::colors::TextDim);
     Text* t =

@@ -16,7 +16,7 @@ namespace {
 // offscreen video driver. Every picture must be a real frame (right size, not blank, not one flat fill).
 // With MENU_SHOT_DIR set the pictures are also kept there, to be looked at.
 class ScreenTourTest : public MenuTest {
-  protected:
+protected:
     void Open() {
         render::WindowOptions options;
         options.frames = 100000;  // scripted: no audio device, no vsync wait
@@ -90,7 +90,8 @@ TEST_F(ScreenTourTest, FirstRunPanelsMenuGridsSettingsExitAndGarageAreDrawn) {
     PlayerPrefs::SetInt("TotalUnlockedEvents_Stunts", 4);
     PlayerPrefs::SetInt("TotalUnlockedMegaEvents_Stunts", 2);
     PlayerPrefs::SetInt("TotalUnlockedEvents_Parking", 5);
-    for (int level = 0; level < 4; ++level) PlayerPrefs::SetInt("StarsLevel" + std::to_string(level), level % 3 + 1);
+    for (int level = 0; level < 4; ++level)
+        PlayerPrefs::SetInt("StarsLevel" + std::to_string(level), level % 3 + 1);
     PlayerPrefs::SetString("StuntsLevel1", "00:45");
     PlayerPrefs::SetInt("ParkingStars1", 1);
     PlayerPrefs::SetInt("ParkingStars3", 1);
