@@ -77,7 +77,9 @@ TEST_F(FinishTest, FinishPaysOpensTheNextLevelAndShowsTheScreenTwoSecondsLater) 
 
     // A second body of the car arriving: the finish has already run.
     GameObject* finish = Finish();
-    finish->GetComponent<FinishPoint_Parkour>()->OnTriggerEnter(*car()->GetComponent<Collider>());
+    Collider* body = car()->GetComponentInChildren<Collider>(true);
+    ASSERT_NE(body, nullptr);
+    finish->GetComponent<FinishPoint_Parkour>()->OnTriggerEnter(*body);
     EXPECT_EQ(host->PrefInt("TotalCash"), 100 + cash);
     EXPECT_EQ(host->PrefInt("TotalUnlockedEvents_Stunts"), 5);
 }
