@@ -1,19 +1,8 @@
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "MenuFixture.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/ads/AdNetworkSettings.h"
-#include "platform/ads/DirectAds.h"
 #include "platform/ads/HouseAds.h"
-#include "platform/ads/MediationSdk.h"
-#include "platform/analytics/AnalyticsSdk.h"
-#include "platform/attribution/AttributionSdk.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
-#include "platform/sdk/MainLoopQueue.h"
-#include "platform/watchdog/Watchdog.h"
 #include "services/AdManager.h"
-#include "services/ServicesObject.h"
 #include "shell/StuntsEventsManager.h"
 #include "support/ServiceSdks.h"
 
@@ -31,33 +20,14 @@ protected:
     }
     void TearDown() override {
         MenuTest::TearDown();
-        watchdog::Watchdog::Reset();
-        analytics::AnalyticsSdk::WaitForWorkers();
-        testing_support::ResetServiceSdks();
+        testing_support::FinishServiceSdks();
     }
     // Starts the menu with U = 3 and the services object on networks that fill rewarded videos or not.
     void StartWithAds(double rewardedFill) {
         Launch();
         PlayerPrefs::SetInt("TotalUnlockedEvents_Stunts", 3);
         PlayerPrefs::SetInt("CurrentSelectedStuntEvent", 1);
-        nlohmann::json network = {{"loadLatency", 0.5},
-                                  {"initLatency", 0.1},
-                                  {"rewardedSeconds", 5.0},
-                                  {"formatFillRate", {{"Rewarded", rewardedFill}, {"Interstitial", 0.0}}}};
-        std::ofstream(host->dataDir() + "/" + ads::AdNetworkSettings::kFileName)
-            << nlohmann::json{{"seed", 3}, {"mediation", network}, {"direct", network}}.dump();
-        ServicesSettings s;
-        s.MaxSdkKey = "test-sdk-key";
-        s.Max_InterstitialAdUnitId = "max-inter";
-        s.Max_RewardedAdUnitId = "max-rewarded";
-        s.Max_BannerAdUnitId = "max-banner";
-        s.Max_CustomBannerAdUnitId = "max-mrec";
-        s.AdmobInterstitialID = "direct-inter";
-        s.AdmobRewardedID = "direct-rewarded";
-        s.AdmobBannerID = "direct-banner";
-        s.attributionAppKey = "0123456789abcdef";
-        BuildServicesObject(s);
-        host->StepSeconds(2);  // networks started, first loads answered
+        testing_support::ServeTestRewardedVideos(*host, rewardedFill);
         ASSERT_NE(AdManager::instance, nullptr);
         ReturnToMenu();
         ASSERT_TRUE(host->Click("Play_Btn"));

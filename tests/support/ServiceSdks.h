@@ -10,3 +10,13 @@ void ResetServiceSdks();
 void FinishServiceSdks();
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// Local test networks in the data folder that fill rewarded videos at the given rate and never fill
+// interstitials, then the services object on test units over them; steps two seconds so the networks
+// have started and answered their first loads. For fixtures that play rewarded videos.
+class GameHost;
+void ServeTestRewardedVideos(GameHost& host, double rewardedFill);
+
+}  // namespace testing_support
