@@ -12,8 +12,8 @@
 #include "missions/TimeManager.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
-#include "platform/ads/HouseAds.h"
 #include "profile/LevelKeys.h"
+#include "sdk/ads/HouseAds.h"
 #include "shell/LoadingManager.h"
 #include "shell/MegaRampsEventsManager.h"
 #include "shell/StuntsEventsManager.h"
@@ -32,8 +32,8 @@ std::function<void(const std::string& shot)> stepFrame;
 // A player closes a full-screen advert as soon as its close button answers (a rewarded one once the
 // reward is earned).
 void CloseAdvertWhenAllowed() {
-    auto state = ads::HouseAds::State();
-    if (state.fullScreen && state.fullScreen->closeEnabled) ads::HouseAds::CloseFullScreen();
+    auto state = sdk::ads::HouseAds::State();
+    if (state.fullScreen && state.fullScreen->closeEnabled) sdk::ads::HouseAds::CloseFullScreen();
 }
 
 bool StepUntil(Engine& engine, const std::function<bool()>& done, double seconds) {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "city/traffic/LaneGraph.h"
+#include "city/traffic/PedestrianSpawner.h"
+#include "city/traffic/TrafficCar.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
-#include "platform/traffic/LaneGraph.h"
-#include "platform/traffic/PedestrianSpawner.h"
-#include "platform/traffic/TrafficCar.h"
 #include "platform/vehicle/ScriptedDriver.h"
 #include "platform/vehicle/VehicleBlueprint.h"
 #include "platform/vehicle/VehicleController.h"

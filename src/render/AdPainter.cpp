@@ -6,7 +6,7 @@
 #include "render/UiPainter.h"
 
 using namespace platform;
-using namespace platform::ads;
+using namespace sdk::ads;
 
 namespace render {
 

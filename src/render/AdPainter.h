@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/ads/HouseAds.h"
 #include "render/Font.h"
 #include "render/UiDrawList.h"
+#include "sdk/ads/HouseAds.h"
 
 namespace render {
 
@@ -13,7 +13,7 @@ struct AdLayout {
     struct Region {
         Rect rect;
         Action action = Action::None;
-        platform::ads::AdSlot slot = platform::ads::AdSlot::BottomCenter;
+        sdk::ads::AdSlot slot = sdk::ads::AdSlot::BottomCenter;
     };
     std::vector<Region> regions;  // later ones on top
     bool fullScreen = false;      // a full-screen advert covers (and blocks) everything else
@@ -23,8 +23,7 @@ struct AdLayout {
 
 // Draws the house adverts the local networks show: banners in their slots and the full-screen advert
 // with its countdown and close button, over everything else.
-AdLayout PaintAds(UiDrawList& list, Font& font, const platform::ads::HouseAdState& state, int width,
-                  int height);
+AdLayout PaintAds(UiDrawList& list, Font& font, const sdk::ads::HouseAdState& state, int width, int height);
 
 // Performs what a click on a region does; returns whether the advert answered.
 bool ActivateAd(const AdLayout::Region& region);

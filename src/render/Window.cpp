@@ -184,7 +184,7 @@ void GameWindow::Impl::Render() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     scene_->Render(width_, height_, SettingsFromQuality());
     painter_.Paint(width_, height_, engine_.realtimeSinceStartup());
-    ads_ = PaintAds(painter_.drawList(), regular_, ads::HouseAds::State(), width_, height_);
+    ads_ = PaintAds(painter_.drawList(), regular_, sdk::ads::HouseAds::State(), width_, height_);
     PaintToast(painter_.drawList(), regular_, width_, height_);
     ui_->Render(painter_.drawList(), width_, height_, scene_->cache());
 }

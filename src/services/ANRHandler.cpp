@@ -1,7 +1,7 @@
 #include "services/ANRHandler.h"
 
 #include "platform/Log.h"
-#include "platform/watchdog/Watchdog.h"
+#include "sdk/watchdog/Watchdog.h"
 
 using namespace platform;
 
@@ -14,15 +14,15 @@ void ANRHandler::AnalyseANRThreads() {
     for (const std::string& alias : keystores) {
         if (alias.empty() || alias != storeData->keystoreAlias) continue;
         // The desktop build runs its own watchdog thread where the phone build would load the plugin.
-        watchdog::Watchdog::Create();
+        sdk::watchdog::Watchdog::Create();
         pluginClass = true;
-        watchdog::Watchdog::Start();
+        sdk::watchdog::Watchdog::Start();
         Log::Info(Str("STORE MATCHED = ", alias));
     }
 }
 
 void ANRHandler::Shutdown() {
     if (!pluginClass) return;
-    watchdog::Watchdog::Stop();
+    sdk::watchdog::Watchdog::Stop();
     pluginClass = false;
 }

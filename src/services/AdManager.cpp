@@ -7,7 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Quality.h"
-#include "platform/ads/DirectAds.h"
+#include "sdk/ads/DirectAds.h"
 #include "services/AdmobBanner.h"
 #include "services/AdmobBannerCustom.h"
 #include "services/AdmobInterstitial.h"
@@ -16,7 +16,7 @@
 #include "services/NativeBanner.h"
 
 using namespace platform;
-using platform::ads::MediationSdk;
+using sdk::ads::MediationSdk;
 
 AdManager* AdManager::instance = nullptr;
 
@@ -86,10 +86,10 @@ void AdManager::Start() {
     else
         Subscribe(MediationSdk::OnSdkInitialized(), &AdManager::OnMediationInitialized);
 
-    ads::DirectAds::SetRaiseEventsOnMainThread(true);
+    sdk::ads::DirectAds::SetRaiseEventsOnMainThread(true);
     try {
         Ref<AdManager> self(this);
-        ads::DirectAds::Initialize([self] {
+        sdk::ads::DirectAds::Initialize([self] {
             AdManager* m = self.get();
             if (!m) return;
             m->adsLoaded = true;
@@ -240,7 +240,7 @@ void AdManager::ShowAdIfReady() {
         MediationSdk::LoadAppOpenAd(Max_AppOpenAdUnitID);
 }
 
-void AdManager::OnAppOpenDismissedEvent(const std::string&, const ads::MediationAdInfo&) {
+void AdManager::OnAppOpenDismissedEvent(const std::string&, const sdk::ads::MediationAdInfo&) {
     MediationSdk::LoadAppOpenAd(Max_AppOpenAdUnitID);
 }
 

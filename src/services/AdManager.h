@@ -8,7 +8,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
-#include "platform/ads/MediationSdk.h"
+#include "sdk/ads/MediationSdk.h"
 #include "services/ANRHandler.h"
 #include "services/AdsType.h"
 
@@ -91,7 +91,7 @@ public:
     void CustomBannerShow();
     void HideCustomBanner();
     void ShowAdIfReady();
-    void OnAppOpenDismissedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
+    void OnAppOpenDismissedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
     // Called by the remote configuration: a new cooldown length (also the running countdown's value).
     void SetInterstitialDelay(float seconds);
 
@@ -104,41 +104,35 @@ public:
     void _HideBannerAd();
     void _ShowCustomBanner();
     void _DestroyCustomBannerAd();
-    void OnAdRevenuePaidEvent(const std::string& adUnitId,
-                              const platform::ads::MediationAdInfo& impressionData);
+    void OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& impressionData);
     void OnAppStateChanged(bool isForeground);
     // Pays the stored reward once, if it still belongs to the given show: taken and cleared before it runs.
     void PayReward(uint64_t show);
 
     // Mediation events.
-    void OnInterstitialLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
+    void OnInterstitialLoadedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
     void OnInterstitialFailedEvent(const std::string& adUnitId,
-                                   const platform::ads::MediationErrorInfo& errorInfo);
+                                   const sdk::ads::MediationErrorInfo& errorInfo);
     void OnInterstitialDisplayFailedEvent(const std::string& adUnitId,
-                                          const platform::ads::MediationErrorInfo& errorInfo,
-                                          const platform::ads::MediationAdInfo& adInfo);
-    void OnInterstitialDismissedEvent(const std::string& adUnitId,
-                                      const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdFailedEvent(const std::string& adUnitId,
-                                 const platform::ads::MediationErrorInfo& errorInfo);
+                                          const sdk::ads::MediationErrorInfo& errorInfo,
+                                          const sdk::ads::MediationAdInfo& adInfo);
+    void OnInterstitialDismissedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
+    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
+    void OnRewardedAdFailedEvent(const std::string& adUnitId, const sdk::ads::MediationErrorInfo& errorInfo);
     void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
-                                          const platform::ads::MediationErrorInfo& errorInfo,
-                                          const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdDisplayedEvent(const std::string& adUnitId,
-                                    const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdClickedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdDismissedEvent(const std::string& adUnitId,
-                                    const platform::ads::MediationAdInfo& adInfo);
-    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const platform::ads::Reward& reward,
-                                         const platform::ads::MediationAdInfo& adInfo);
-    void OnBannerAdLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnBannerAdFailedEvent(const std::string& adUnitId,
-                               const platform::ads::MediationErrorInfo& errorInfo);
-    void OnBannerAdClickedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnMRecAdLoadedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
-    void OnMRecAdFailedEvent(const std::string& adUnitId, const platform::ads::MediationErrorInfo& errorInfo);
-    void OnMRecAdClickedEvent(const std::string& adUnitId, const platform::ads::MediationAdInfo& adInfo);
+                                          const sdk::ads::MediationErrorInfo& errorInfo,
+                                          const sdk::ads::MediationAdInfo& adInfo);
+    void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
+    void OnRewardedAdClickedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
+    void OnRewardedAdDismissedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
+    void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const sdk::ads::Reward& reward,
+                                         const sdk::ads::MediationAdInfo& adInfo);
+    void OnBannerAdLoadedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
+    void OnBannerAdFailedEvent(const std::string& adUnitId, const sdk::ads::MediationErrorInfo& errorInfo);
+    void OnBannerAdClickedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
+    void OnMRecAdLoadedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
+    void OnMRecAdFailedEvent(const std::string& adUnitId, const sdk::ads::MediationErrorInfo& errorInfo);
+    void OnMRecAdClickedEvent(const std::string& adUnitId, const sdk::ads::MediationAdInfo& adInfo);
 
     void Awake() override;
     void Start() override;

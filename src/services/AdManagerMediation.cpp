@@ -2,16 +2,16 @@
 #include <algorithm>
 
 #include "platform/Log.h"
-#include "platform/analytics/AnalyticsSdk.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 #include "services/AdManager.h"
 #include "services/AdmobBanner.h"
 #include "services/AdmobBannerCustom.h"
 #include "services/NativeBanner.h"
 
 using namespace platform;
-using platform::ads::MediationAdInfo;
-using platform::ads::MediationErrorInfo;
-using platform::ads::MediationSdk;
+using sdk::ads::MediationAdInfo;
+using sdk::ads::MediationErrorInfo;
+using sdk::ads::MediationSdk;
 
 void AdManager::InitializeInterstitialAds() {
     auto& ev = MediationSdk::Interstitial();
@@ -42,7 +42,7 @@ void AdManager::InitializeBannerAds() {
     Subscribe(ev.loadFailed, &AdManager::OnBannerAdFailedEvent);
     Subscribe(ev.clicked, &AdManager::OnBannerAdClickedEvent);
     Subscribe(ev.revenuePaid, &AdManager::OnAdRevenuePaidEvent);
-    MediationSdk::CreateBanner(Max_BannerAdUnitId, ads::BannerPosition::BottomCenter);
+    MediationSdk::CreateBanner(Max_BannerAdUnitId, sdk::ads::BannerPosition::BottomCenter);
 }
 
 void AdManager::InitializeMRecAds() {
@@ -51,7 +51,7 @@ void AdManager::InitializeMRecAds() {
     Subscribe(ev.loadFailed, &AdManager::OnMRecAdFailedEvent);
     Subscribe(ev.clicked, &AdManager::OnMRecAdClickedEvent);
     Subscribe(ev.revenuePaid, &AdManager::OnAdRevenuePaidEvent);
-    MediationSdk::CreateMRec(Max_CustomBannerAdUnitId, ads::BannerPosition::TopLeft);
+    MediationSdk::CreateMRec(Max_CustomBannerAdUnitId, sdk::ads::BannerPosition::TopLeft);
 }
 
 void AdManager::LoadInterstitial() {
@@ -81,13 +81,14 @@ void AdManager::OnInterstitialLoadedEvent(const std::string&, const MediationAdI
 }
 
 void AdManager::OnInterstitialFailedEvent(const std::string&, const MediationErrorInfo& errorInfo) {
-    ScheduleRetry(interstitialRetryAttempt, ads::ErrorCodeName(errorInfo.code),
+    ScheduleRetry(interstitialRetryAttempt, sdk::ads::ErrorCodeName(errorInfo.code),
                   "Interstitial failed to load with error code: ", &AdManager::LoadInterstitial);
 }
 
 void AdManager::OnInterstitialDisplayFailedEvent(const std::string&, const MediationErrorInfo& errorInfo,
                                                  const MediationAdInfo&) {
-    Log::Info(Str("Interstitial failed to display with error code: ", ads::ErrorCodeName(errorInfo.code)));
+    Log::Info(
+        Str("Interstitial failed to display with error code: ", sdk::ads::ErrorCodeName(errorInfo.code)));
     LoadInterstitial();
 }
 
@@ -106,13 +107,14 @@ void AdManager::OnRewardedAdLoadedEvent(const std::string&, const MediationAdInf
 }
 
 void AdManager::OnRewardedAdFailedEvent(const std::string&, const MediationErrorInfo& errorInfo) {
-    ScheduleRetry(rewardedRetryAttempt, ads::ErrorCodeName(errorInfo.code),
+    ScheduleRetry(rewardedRetryAttempt, sdk::ads::ErrorCodeName(errorInfo.code),
                   "Rewarded ad failed to load with error code: ", &AdManager::LoadRewardedAd);
 }
 
 void AdManager::OnRewardedAdFailedToDisplayEvent(const std::string&, const MediationErrorInfo& errorInfo,
                                                  const MediationAdInfo&) {
-    Log::Info(Str("Rewarded ad failed to display with error code: ", ads::ErrorCodeName(errorInfo.code)));
+    Log::Info(
+        Str("Rewarded ad failed to display with error code: ", sdk::ads::ErrorCodeName(errorInfo.code)));
     LoadRewardedAd();
 }
 
@@ -129,7 +131,7 @@ void AdManager::OnRewardedAdDismissedEvent(const std::string&, const MediationAd
     LoadRewardedAd();
 }
 
-void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const ads::Reward&,
+void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const sdk::ads::Reward&,
                                                 const MediationAdInfo&) {
     Log::Info("Rewarded ad received reward");
     PayReward(mediationShow_);
@@ -187,7 +189,7 @@ void AdManager::OnBannerAdLoadedEvent(const std::string&, const MediationAdInfo&
 }
 
 void AdManager::OnBannerAdFailedEvent(const std::string&, const MediationErrorInfo& errorInfo) {
-    Log::Info(Str("Banner ad failed to load with error code: ", ads::ErrorCodeName(errorInfo.code)));
+    Log::Info(Str("Banner ad failed to load with error code: ", sdk::ads::ErrorCodeName(errorInfo.code)));
     MaxBannerBool = false;
     BannerShow(false, admobBanner && admobBanner->bool_Loaded, Native && Native->nativeAdLoaded);
 }
@@ -237,7 +239,7 @@ void AdManager::OnMRecAdLoadedEvent(const std::string&, const MediationAdInfo&) 
 }
 
 void AdManager::OnMRecAdFailedEvent(const std::string&, const MediationErrorInfo& errorInfo) {
-    Log::Info(Str("MRec ad failed to load with error code: ", ads::ErrorCodeName(errorInfo.code)));
+    Log::Info(Str("MRec ad failed to load with error code: ", sdk::ads::ErrorCodeName(errorInfo.code)));
     MaxCustomBannerBool = false;
 }
 
@@ -248,12 +250,13 @@ void AdManager::OnMRecAdClickedEvent(const std::string&, const MediationAdInfo&)
 // ---------------------------------------------------------------- revenue
 
 void AdManager::OnAdRevenuePaidEvent(const std::string&, const MediationAdInfo& impressionData) {
-    analytics::AnalyticsSdk::LogEvent("ad_impression", {
-                                                           {"ad_platform", std::string("AppLovin")},
-                                                           {"ad_source", impressionData.networkName},
-                                                           {"ad_unit_name", impressionData.adUnitIdentifier},
-                                                           {"ad_format", impressionData.format},
-                                                           {"value", impressionData.revenue},
-                                                           {"currency", std::string("USD")},
-                                                       });
+    sdk::analytics::AnalyticsSdk::LogEvent("ad_impression",
+                                           {
+                                               {"ad_platform", std::string("AppLovin")},
+                                               {"ad_source", impressionData.networkName},
+                                               {"ad_unit_name", impressionData.adUnitIdentifier},
+                                               {"ad_format", impressionData.format},
+                                               {"value", impressionData.revenue},
+                                               {"currency", std::string("USD")},
+                                           });
 }

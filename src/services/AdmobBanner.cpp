@@ -6,7 +6,7 @@
 #include "services/UIManagerScript.h"
 
 using namespace platform;
-using platform::ads::AdError;
+using sdk::ads::AdError;
 
 namespace {
 constexpr double kReloadSeconds = 40;
@@ -32,7 +32,7 @@ void AdmobBanner::LoadBanner() {
 void AdmobBanner::LoadAd() {
     if (!_bannerView) CreateBannerView();
     Log::Info("Loading banner ad.");
-    _bannerView->LoadAd(ads::AdRequest{});
+    _bannerView->LoadAd(sdk::ads::AdRequest{});
     _bannerView->Hide();
 }
 
@@ -40,9 +40,10 @@ void AdmobBanner::CreateBannerView() {
     Log::Info("Creating banner view.");
     if (_bannerView) DestroyAd();
     const std::string unit = TestAds ? testUnitId : _bannerId;
-    _bannerView = std::make_shared<ads::BannerView>(unit, ads::AdSize::Banner, ads::AdPosition::Bottom);
+    _bannerView =
+        std::make_shared<sdk::ads::BannerView>(unit, sdk::ads::AdSize::Banner, sdk::ads::AdPosition::Bottom);
     Ref<AdmobBanner> self(this);
-    std::weak_ptr<ads::BannerView> view = _bannerView;
+    std::weak_ptr<sdk::ads::BannerView> view = _bannerView;
     _bannerView->OnBannerAdLoaded.Add([self, view] {
         AdmobBanner* c = self.get();
         auto v = view.lock();
@@ -60,7 +61,7 @@ void AdmobBanner::CreateBannerView() {
         if (AdManager* m = AdManager::instance) m->BannerShow(m->MaxBannerBool, false, NativeLoaded());
         c->Invoke([c] { c->LoadAd(); }, kReloadSeconds, "LoadAd");
     });
-    _bannerView->OnAdPaid.Add([](ads::AdValue value) { UIManagerScript::Report(value, "Banner"); });
+    _bannerView->OnAdPaid.Add([](sdk::ads::AdValue value) { UIManagerScript::Report(value, "Banner"); });
     _bannerView->OnAdImpressionRecorded.Add([] {});
     Log::Info("Banner view created.");
 }

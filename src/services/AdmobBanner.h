@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/ads/DirectAds.h"
+#include "sdk/ads/DirectAds.h"
 
 // Direct-network bottom banner; loads hidden and shows only through the ad manager's slot rule.
 class AdmobBanner : public platform::Component {
@@ -12,7 +12,7 @@ public:
     std::string _bannerId;
     bool bool_Loaded = false;
     bool canShowbanner = true;
-    std::shared_ptr<platform::ads::BannerView> _bannerView;
+    std::shared_ptr<sdk::ads::BannerView> _bannerView;
     std::string testUnitId;
 
     void LoadBanner();

@@ -4,7 +4,7 @@
 #include "services/UIManagerScript.h"
 
 using namespace platform;
-using platform::ads::AdError;
+using sdk::ads::AdError;
 
 namespace {
 constexpr double kReloadSeconds = 60;
@@ -26,7 +26,7 @@ void AdmobBannerCustom::LoadCustomBanner() {
 void AdmobBannerCustom::LoadCustomAd() {
     if (!_customBannerView) CreateCustomBannerView();
     Log::Info("Loading Custom banner ad.");
-    _customBannerView->LoadAd(ads::AdRequest{});
+    _customBannerView->LoadAd(sdk::ads::AdRequest{});
     _customBannerView->Hide();
 }
 
@@ -34,10 +34,10 @@ void AdmobBannerCustom::CreateCustomBannerView() {
     Log::Info("Creating Banner Custom view.");
     if (_customBannerView) DestroyAd();
     const std::string unit = TestAds ? testUnitId : _customBannerId;
-    _customBannerView =
-        std::make_shared<ads::BannerView>(unit, ads::AdSize::MediumRectangle, ads::AdPosition::TopLeft);
+    _customBannerView = std::make_shared<sdk::ads::BannerView>(unit, sdk::ads::AdSize::MediumRectangle,
+                                                               sdk::ads::AdPosition::TopLeft);
     Ref<AdmobBannerCustom> self(this);
-    std::weak_ptr<ads::BannerView> view = _customBannerView;
+    std::weak_ptr<sdk::ads::BannerView> view = _customBannerView;
     _customBannerView->OnBannerAdLoaded.Add([self, view] {
         AdmobBannerCustom* c = self.get();
         auto v = view.lock();
@@ -53,7 +53,7 @@ void AdmobBannerCustom::CreateCustomBannerView() {
         Log::Error(Str("Banner Custom view failed to load an ad with error : ", error.ToString()));
         c->Invoke([c] { c->LoadCustomAd(); }, kReloadSeconds, "LoadCustomAd");
     });
-    _customBannerView->OnAdPaid.Add([](ads::AdValue value) {
+    _customBannerView->OnAdPaid.Add([](sdk::ads::AdValue value) {
         Log::Info(Str("Rewarded ad paid ", value.valueMicros, " ", value.currencyCode, "."));
         UIManagerScript::Report(value, "MREC");
     });

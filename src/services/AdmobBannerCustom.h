@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/ads/DirectAds.h"
+#include "sdk/ads/DirectAds.h"
 
 // Direct-network medium rectangle (the loading screen's custom banner).
 class AdmobBannerCustom : public platform::Component {
@@ -12,7 +12,7 @@ public:
     std::string _customBannerId;
     bool bool_Loaded = false;
     bool canShowCustomBanner = false;
-    std::shared_ptr<platform::ads::BannerView> _customBannerView;
+    std::shared_ptr<sdk::ads::BannerView> _customBannerView;
     std::string testUnitId;  // the network's test banner unit
 
     void LoadCustomBanner();

@@ -5,8 +5,8 @@
 #include "services/UIManagerScript.h"
 
 using namespace platform;
-using platform::ads::AdError;
-using platform::ads::InterstitialAd;
+using sdk::ads::AdError;
+using sdk::ads::InterstitialAd;
 
 void AdmobInterstitial::Start() {
     RequestInterstitial();
@@ -25,22 +25,22 @@ void AdmobInterstitial::RequestInterstitial() {
         interstitial.reset();
     }
     Ref<AdmobInterstitial> self(this);
-    InterstitialAd::Load(
-        unit, ads::AdRequest{}, [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
-            AdmobInterstitial* c = self.get();
-            if (!c) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error || !ad) {
-                Log::Error(
-                    Str("Failed To Load: interstitial", error ? error->message : std::string("no ad")));
-                return;
-            }
-            c->interstitial = ad;
-            c->bool_interstitialId = true;
-            c->RegisterEventHandlers(ad);
-        });
+    InterstitialAd::Load(unit, sdk::ads::AdRequest{},
+                         [self](std::shared_ptr<InterstitialAd> ad, std::optional<AdError> error) {
+                             AdmobInterstitial* c = self.get();
+                             if (!c) {
+                                 if (ad) ad->Destroy();
+                                 return;
+                             }
+                             if (error || !ad) {
+                                 Log::Error(Str("Failed To Load: interstitial",
+                                                error ? error->message : std::string("no ad")));
+                                 return;
+                             }
+                             c->interstitial = ad;
+                             c->bool_interstitialId = true;
+                             c->RegisterEventHandlers(ad);
+                         });
 }
 
 void AdmobInterstitial::RegisterEventHandlers(const std::shared_ptr<InterstitialAd>& ad) {
@@ -52,7 +52,7 @@ void AdmobInterstitial::RegisterEventHandlers(const std::shared_ptr<Interstitial
     ad->OnAdFullScreenContentFailed.Add([self](AdError) {
         if (AdmobInterstitial* c = self.get()) c->RequestInterstitial();
     });
-    ad->OnAdPaid.Add([](ads::AdValue value) {
+    ad->OnAdPaid.Add([](sdk::ads::AdValue value) {
         Log::Info(Str("Rewarded ad paid ", value.valueMicros, " ", value.currencyCode, "."));
         UIManagerScript::Report(value, "Inter");
     });

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/ads/DirectAds.h"
+#include "sdk/ads/DirectAds.h"
 
 // Direct-network interstitial. Closing one starts the ad manager's cooldown.
 class AdmobInterstitial : public platform::Component {
 public:
     std::string interstitialId;
     bool bool_interstitialId = false;
-    std::shared_ptr<platform::ads::InterstitialAd> interstitial;
+    std::shared_ptr<sdk::ads::InterstitialAd> interstitial;
     bool TestAds = false;
     std::string testUnitId;
 
@@ -21,5 +21,5 @@ public:
     void OnDestroy() override;
 
 private:
-    void RegisterEventHandlers(const std::shared_ptr<platform::ads::InterstitialAd>& ad);
+    void RegisterEventHandlers(const std::shared_ptr<sdk::ads::InterstitialAd>& ad);
 };

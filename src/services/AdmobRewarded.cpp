@@ -4,8 +4,8 @@
 #include "services/UIManagerScript.h"
 
 using namespace platform;
-using platform::ads::AdError;
-using platform::ads::RewardedAd;
+using sdk::ads::AdError;
+using sdk::ads::RewardedAd;
 
 void AdmobRewarded::Start() {
     RequestRewardedVideoAd();
@@ -26,7 +26,7 @@ void AdmobRewarded::RequestRewardedVideoAd() {
     Log::Info("Loading the rewarded ad.");
     Ref<AdmobRewarded> self(this);
     RewardedAd::Load(
-        unit, ads::AdRequest{}, [self](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
+        unit, sdk::ads::AdRequest{}, [self](std::shared_ptr<RewardedAd> ad, std::optional<AdError> error) {
             AdmobRewarded* c = self.get();
             if (!c) {
                 if (ad) ad->Destroy();
@@ -46,7 +46,7 @@ void AdmobRewarded::RequestRewardedVideoAd() {
 
 void AdmobRewarded::RegisterEventHandlers(const std::shared_ptr<RewardedAd>& ad) {
     Ref<AdmobRewarded> self(this);
-    ad->OnAdPaid.Add([](ads::AdValue value) {
+    ad->OnAdPaid.Add([](sdk::ads::AdValue value) {
         Log::Info(Str("Rewarded ad paid ", value.valueMicros, " ", value.currencyCode, "."));
         UIManagerScript::Report(value, "Rewarded");
     });
@@ -68,7 +68,7 @@ void AdmobRewarded::ShowRewardedVideo(std::function<void()> rewardCallBack,
     if (rewardedAd && rewardedAd->CanShowAd()) {
         // This show's reward: paid on the first earned-reward report only.
         auto pending = std::make_shared<std::function<void()>>(std::move(rewardCallBack));
-        rewardedAd->Show([pending](ads::Reward) {
+        rewardedAd->Show([pending](sdk::ads::Reward) {
             std::function<void()> pay = std::move(*pending);
             *pending = nullptr;
             if (pay) pay();
@@ -86,6 +86,6 @@ void AdmobRewarded::HandleRewardedAdClosed() {
     RequestRewardedVideoAd();
 }
 
-void AdmobRewarded::HandleUserEarnedReward(const ads::Reward& args) {
+void AdmobRewarded::HandleUserEarnedReward(const sdk::ads::Reward& args) {
     Log::Info(Str("HandleRewardedAdRewarded event received for ", args.amount, " ", args.type));
 }

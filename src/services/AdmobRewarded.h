@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/ads/DirectAds.h"
+#include "sdk/ads/DirectAds.h"
 
 // Direct-network rewarded video: keeps one loaded, shows it, pays through the caller's action.
 class AdmobRewarded : public platform::Component {
 public:
-    std::shared_ptr<platform::ads::RewardedAd> rewardedAd;
+    std::shared_ptr<sdk::ads::RewardedAd> rewardedAd;
     bool adisLoaded = false;
     std::string rewardedId;
     bool TestAds = false;
@@ -20,10 +20,10 @@ public:
     void ShowRewardedVideo(std::function<void()> rewardCallBack,
                            std::function<void()> videoNotAvailableCallBack);
     void RequestRewardedVideoAd();
-    void RegisterEventHandlers(const std::shared_ptr<platform::ads::RewardedAd>& ad);
+    void RegisterEventHandlers(const std::shared_ptr<sdk::ads::RewardedAd>& ad);
     void HandleRewardedAdFailedToLoad();
     void HandleRewardedAdClosed();
-    void HandleUserEarnedReward(const platform::ads::Reward& args);
+    void HandleUserEarnedReward(const sdk::ads::Reward& args);
 
     void Start() override;
     void OnDestroy() override;

@@ -1,9 +1,9 @@
 #include "services/AnalyticsManager.h"
 
-#include "platform/analytics/AnalyticsSdk.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
-using platform::analytics::AnalyticsSdk;
-using platform::analytics::EngineAnalytics;
+using sdk::analytics::AnalyticsSdk;
+using sdk::analytics::EngineAnalytics;
 
 AnalyticsManager* AnalyticsManager::instance = nullptr;
 

@@ -3,8 +3,8 @@
 #include "platform/Log.h"
 
 using namespace platform;
-using platform::ads::AdError;
-using platform::ads::AppOpenAd;
+using sdk::ads::AdError;
+using sdk::ads::AppOpenAd;
 
 AppOpenAdManager* AppOpenAdManager::instance = nullptr;
 
@@ -30,7 +30,7 @@ void AppOpenAdManager::LoadAd() {
     }
     Ref<AppOpenAdManager> self(this);
     AppOpenAd::Load(
-        unit, ads::AdRequest{}, [self](std::shared_ptr<AppOpenAd> loaded, std::optional<AdError> error) {
+        unit, sdk::ads::AdRequest{}, [self](std::shared_ptr<AppOpenAd> loaded, std::optional<AdError> error) {
             AppOpenAdManager* c = self.get();
             if (!c) {
                 if (loaded) loaded->Destroy();

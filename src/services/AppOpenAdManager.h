@@ -3,14 +3,14 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/ads/DirectAds.h"
+#include "sdk/ads/DirectAds.h"
 
 // Keeps a direct-network app-open advert loaded. No flow of the game shows it.
 class AppOpenAdManager : public platform::Component {
 public:
     static AppOpenAdManager* instance;
     std::string APP_OpenUnitID;
-    std::shared_ptr<platform::ads::AppOpenAd> ad;
+    std::shared_ptr<sdk::ads::AppOpenAd> ad;
     bool isShowingAd = false;
     bool TestAds = false;
     std::string testUnitId;

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/Component.h"
-#include "platform/analytics/AnalyticsSdk.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 // Prepares the analytics SDK on the first frame. The dependency check completes on a worker thread,
 // which only logs or stores the result.

@@ -58,21 +58,21 @@ void NativeBanner::RequestNativeAd() {
         ++Index;
         if (Index >= static_cast<int32_t>(NativeID.size())) Index = 0;
     }
-    adLoader_ = std::make_shared<ads::AdLoader>(unit);
+    adLoader_ = std::make_shared<sdk::ads::AdLoader>(unit);
     Ref<NativeBanner> self(this);
-    adLoader_->OnNativeAdLoaded.Add([self](std::shared_ptr<ads::NativeAd> ad) {
+    adLoader_->OnNativeAdLoaded.Add([self](std::shared_ptr<sdk::ads::NativeAd> ad) {
         if (NativeBanner* c = self.get()) c->HandleNativeAdLoaded(ad);
     });
-    adLoader_->OnAdFailedToLoad.Add([self](ads::AdError error) {
+    adLoader_->OnAdFailedToLoad.Add([self](sdk::ads::AdError error) {
         if (NativeBanner* c = self.get()) c->HandleNativeAdFailedToLoad(error);
     });
     adLoader_->OnNativeAdImpression.Add([self] {
         if (NativeBanner* c = self.get()) c->HandleAdImpression();
     });
-    adLoader_->LoadAd(ads::AdRequest{});
+    adLoader_->LoadAd(sdk::ads::AdRequest{});
 }
 
-void NativeBanner::HandleNativeAdLoaded(const std::shared_ptr<ads::NativeAd>& ad) {
+void NativeBanner::HandleNativeAdLoaded(const std::shared_ptr<sdk::ads::NativeAd>& ad) {
     Log::Info("Native ad loaded.");
     Log::Error("Native Banner loaded");
     nativeAdLoaded = true;
@@ -81,7 +81,7 @@ void NativeBanner::HandleNativeAdLoaded(const std::shared_ptr<ads::NativeAd>& ad
     ReevaluateSlot(true);
 }
 
-void NativeBanner::HandleNativeAdFailedToLoad(const ads::AdError& error) {
+void NativeBanner::HandleNativeAdFailedToLoad(const sdk::ads::AdError& error) {
     Log::Error("Native ad  load Error");
     Log::Error(Str("Native ad failed to load: ", error.ToString()));
     ReevaluateSlot(false);

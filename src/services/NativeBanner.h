@@ -6,13 +6,13 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
-#include "platform/ads/DirectAds.h"
+#include "sdk/ads/DirectAds.h"
 
 // Loads native adverts in rotation over its unit list and renders each into the game's native panel.
 class NativeBanner : public platform::Component {
 public:
     bool TestAds = false;
-    std::shared_ptr<platform::ads::NativeAd> nativeAd;
+    std::shared_ptr<sdk::ads::NativeAd> nativeAd;
     bool nativeAdLoaded = false;
     static NativeBanner* instance;
     std::vector<std::string> NativeID;
@@ -33,11 +33,11 @@ public:
     void OnDestroy() override;
 
 private:
-    void HandleNativeAdLoaded(const std::shared_ptr<platform::ads::NativeAd>& ad);
-    void HandleNativeAdFailedToLoad(const platform::ads::AdError& error);
+    void HandleNativeAdLoaded(const std::shared_ptr<sdk::ads::NativeAd>& ad);
+    void HandleNativeAdFailedToLoad(const sdk::ads::AdError& error);
     void HandleAdImpression();
     void ScheduleRequest();
     void Render();
-    std::shared_ptr<platform::ads::AdLoader> adLoader_;  // the request in flight
+    std::shared_ptr<sdk::ads::AdLoader> adLoader_;  // the request in flight
     bool emptyListLogged_ = false;
 };

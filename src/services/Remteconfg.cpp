@@ -8,9 +8,9 @@
 #include "services/RemoteAttributes.h"
 
 using namespace platform;
-using platform::remoteconfig::ConfigOrigin;
-using platform::remoteconfig::ConfigResponse;
-using platform::remoteconfig::RemoteConfigService;
+using sdk::remoteconfig::ConfigOrigin;
+using sdk::remoteconfig::ConfigResponse;
+using sdk::remoteconfig::RemoteConfigService;
 
 Remteconfg* Remteconfg::instance = nullptr;
 

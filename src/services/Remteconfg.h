@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
 
 // Fetches the advertising settings once per run and pushes them into the ad manager and the native
 // controller.
@@ -20,7 +20,7 @@ public:
     static constexpr float kMaxDelaySeconds = 3600;
     static constexpr float kMinDelaySeconds = 10;
 
-    void ApplyRemoteConfig(const platform::remoteconfig::ConfigResponse& configResponse);
+    void ApplyRemoteConfig(const sdk::remoteconfig::ConfigResponse& configResponse);
 
     void Awake() override;
     void Start() override;

@@ -4,12 +4,12 @@
 
 #include "platform/Engine.h"
 #include "platform/UI.h"
-#include "platform/ads/AdNetworkSettings.h"
-#include "platform/ads/DirectAds.h"
-#include "platform/ads/HouseAds.h"
-#include "platform/ads/MediationSdk.h"
-#include "platform/attribution/AttributionSdk.h"
-#include "platform/sdk/MainLoopQueue.h"
+#include "sdk/MainLoopQueue.h"
+#include "sdk/ads/AdNetworkSettings.h"
+#include "sdk/ads/DirectAds.h"
+#include "sdk/ads/HouseAds.h"
+#include "sdk/ads/MediationSdk.h"
+#include "sdk/attribution/AttributionSdk.h"
 #include "services/AdLoadingOverlay.h"
 #include "services/AdManager.h"
 #include "services/AdmobBanner.h"
@@ -93,18 +93,19 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
     // A boot starts the ad networks afresh, as a new process would: nothing of an earlier engine's
     // adverts, timers or subscriptions carries over.
     sdk::MainLoopQueue::Clear();
-    ads::HouseAds::Reset();
-    ads::MediationSdk::Reset();
-    ads::DirectAds::Reset();
-    attribution::AttributionSdk::Reset();
+    sdk::ads::HouseAds::Reset();
+    sdk::ads::MediationSdk::Reset();
+    sdk::ads::DirectAds::Reset();
+    sdk::attribution::AttributionSdk::Reset();
 
     const std::string networksFile =
         !s.adNetworksFile.empty()
             ? s.adNetworksFile
-            : (std::filesystem::path(Engine::Get().dataDir()) / ads::AdNetworkSettings::kFileName).string();
-    const ads::AdNetworkSettings networks = ads::AdNetworkSettings::Load(networksFile);
-    ads::MediationSdk::Configure(networks.mediation, networks.seed);
-    ads::DirectAds::Configure(networks.direct, networks.seed);
+            : (std::filesystem::path(Engine::Get().dataDir()) / sdk::ads::AdNetworkSettings::kFileName)
+                  .string();
+    const sdk::ads::AdNetworkSettings networks = sdk::ads::AdNetworkSettings::Load(networksFile);
+    sdk::ads::MediationSdk::Configure(networks.mediation, networks.seed);
+    sdk::ads::DirectAds::Configure(networks.direct, networks.seed);
 
     Engine::Get().HoldLifecycle();
     GameObject* root = GameObject::Create("AdManager");

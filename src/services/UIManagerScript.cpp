@@ -1,10 +1,10 @@
 #include "services/UIManagerScript.h"
 
 #include "platform/Log.h"
-#include "platform/attribution/AttributionSdk.h"
+#include "sdk/attribution/AttributionSdk.h"
 
 using namespace platform;
-using namespace platform::attribution;
+using namespace sdk::attribution;
 
 UIManagerScript* UIManagerScript::instance = nullptr;
 
@@ -47,7 +47,7 @@ int UIManagerScript::AdTypeFor(const std::string& type) {
     return 0;
 }
 
-void UIManagerScript::trackAdImpressionAdmob(const ads::AdValue& adValue, const std::string& type) {
+void UIManagerScript::trackAdImpressionAdmob(const sdk::ads::AdValue& adValue, const std::string& type) {
     Log::Info(Str("Attribution: impression report (", type, ")"));
     ImpressionRecord r;
     r.adPlatform = "Admob";
@@ -63,7 +63,7 @@ void UIManagerScript::trackAdImpressionAdmob(const ads::AdValue& adValue, const 
     AttributionSdk::TrackAdImpression(r);
 }
 
-void UIManagerScript::Report(const ads::AdValue& adValue, const std::string& type) {
+void UIManagerScript::Report(const sdk::ads::AdValue& adValue, const std::string& type) {
     if (instance && instance->IsAlive()) {
         instance->trackAdImpressionAdmob(adValue, type);
         return;

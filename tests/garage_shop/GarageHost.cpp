@@ -8,15 +8,15 @@
 #include "garage/Data_Info_Handler.h"
 #include "garage/VehicleDataManager.h"
 #include "garage/VehicleSelection.h"
-#include "platform/ads/AdNetworkSettings.h"
-#include "platform/ads/DirectAds.h"
-#include "platform/ads/HouseAds.h"
-#include "platform/ads/MediationSdk.h"
-#include "platform/analytics/AnalyticsSdk.h"
-#include "platform/attribution/AttributionSdk.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
-#include "platform/sdk/MainLoopQueue.h"
-#include "platform/watchdog/Watchdog.h"
+#include "sdk/MainLoopQueue.h"
+#include "sdk/ads/AdNetworkSettings.h"
+#include "sdk/ads/DirectAds.h"
+#include "sdk/ads/HouseAds.h"
+#include "sdk/ads/MediationSdk.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/attribution/AttributionSdk.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
+#include "sdk/watchdog/Watchdog.h"
 #include "services/ServicesObject.h"
 #include "support/ServiceSdks.h"
 
@@ -43,8 +43,8 @@ void ServeVideos(GameHost& host) {
 
 GarageHost::~GarageHost() {
     host_.reset();
-    watchdog::Watchdog::Reset();
-    analytics::AnalyticsSdk::WaitForWorkers();
+    sdk::watchdog::Watchdog::Reset();
+    sdk::analytics::AnalyticsSdk::WaitForWorkers();
     testing_support::ResetServiceSdks();
 }
 
@@ -57,7 +57,7 @@ GarageHost::GarageHost(const Options& options) {
         dataDir_ = options.dataDir;
     }
     const double fill = options.videosFill ? 1.0 : 0.0;
-    std::ofstream(dataDir_ + "/" + ads::AdNetworkSettings::kFileName)
+    std::ofstream(dataDir_ + "/" + sdk::ads::AdNetworkSettings::kFileName)
         << R"({"seed": 7, "mediation": {"loadLatency": 0.2, "initLatency": 0.1, "rewardedSeconds": 1, "fillRate": )"
         << fill
         << R"(}, "direct": {"loadLatency": 0.2, "initLatency": 0.1, "rewardedSeconds": 1, "fillRate": )"
@@ -83,7 +83,7 @@ void GarageHost::Wait(double seconds) {
 void GarageHost::WatchVideo(const std::string& button) {
     Press(button);
     host_->StepSeconds(1.5);
-    ads::HouseAds::CloseFullScreen();
+    sdk::ads::HouseAds::CloseFullScreen();
     host_->StepFrames(2);
 }
 

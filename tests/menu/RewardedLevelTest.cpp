@@ -1,7 +1,7 @@
 
 #include "MenuFixture.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/ads/HouseAds.h"
+#include "sdk/ads/HouseAds.h"
 #include "services/AdManager.h"
 #include "shell/StuntsEventsManager.h"
 #include "support/ServiceSdks.h"
@@ -39,11 +39,11 @@ protected:
 TEST_F(RewardedLevelTest, AWatchedVideoPlaysTheLockedLevelOnce) {
     StartWithAds(1.0);
     ASSERT_TRUE(host->Click("StuntVideoBtn_7"));
-    ASSERT_TRUE(ads::HouseAds::State().fullScreen.has_value());
+    ASSERT_TRUE(sdk::ads::HouseAds::State().fullScreen.has_value());
     EXPECT_EQ(host->PrefInt("CurrentSelectedStuntEvent"), 1);  // nothing before the reward is earned
     host->StepSeconds(6);
-    if (ads::HouseAds::IsFullScreenShowing()) {
-        ASSERT_TRUE(ads::HouseAds::CloseFullScreen());
+    if (sdk::ads::HouseAds::IsFullScreenShowing()) {
+        ASSERT_TRUE(sdk::ads::HouseAds::CloseFullScreen());
         host->StepFrames(2);
     }
     EXPECT_EQ(host->PrefInt("CurrentSelectedStuntEvent"), 7);
@@ -54,7 +54,7 @@ TEST_F(RewardedLevelTest, AWatchedVideoPlaysTheLockedLevelOnce) {
 TEST_F(RewardedLevelTest, NoVideoShowsTheToastAndChangesNothing) {
     StartWithAds(0.0);
     ASSERT_TRUE(host->Click("StuntVideoBtn_7"));
-    EXPECT_FALSE(ads::HouseAds::IsFullScreenShowing());
+    EXPECT_FALSE(sdk::ads::HouseAds::IsFullScreenShowing());
     auto toast = Toast::Current();
     ASSERT_TRUE(toast.has_value());
     EXPECT_EQ(toast->text, "Ad Is Not Available");

@@ -3,9 +3,9 @@
 
 #include "MenuFixture.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/ads/HouseAds.h"
 #include "render/ImageCheck.h"
 #include "render/Window.h"
+#include "sdk/ads/HouseAds.h"
 #include "shell/Manu_Handler.h"
 
 using namespace platform;
@@ -31,13 +31,13 @@ protected:
     // button is offered.
     void DismissAdvert() {
         for (int i = 0; i < 600; ++i) {
-            if (ads::HouseAds::IsFullScreenShowing())
-                (void)ads::HouseAds::CloseFullScreen();
+            if (sdk::ads::HouseAds::IsFullScreenShowing())
+                (void)sdk::ads::HouseAds::CloseFullScreen();
             else if (!Active("AdLoadingBG"))
                 break;
             ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, ""));
         }
-        ASSERT_FALSE(ads::HouseAds::IsFullScreenShowing());
+        ASSERT_FALSE(sdk::ads::HouseAds::IsFullScreenShowing());
         ASSERT_FALSE(Active("AdLoadingBG"));
     }
     // Lets the screen's entry animations finish, then draws it.

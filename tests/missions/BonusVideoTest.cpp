@@ -1,7 +1,7 @@
 
 #include "StuntsFixture.h"
 #include "platform/Toast.h"
-#include "platform/ads/HouseAds.h"
+#include "sdk/ads/HouseAds.h"
 #include "services/AdManager.h"
 #include "support/ServiceSdks.h"
 
@@ -31,10 +31,10 @@ protected:
     // Presses the bonus button and watches the video to its end.
     void WatchBonusVideo() {
         ASSERT_TRUE(host->Click("Bonus_Btn"));
-        ASSERT_TRUE(ads::HouseAds::IsFullScreenShowing());
+        ASSERT_TRUE(sdk::ads::HouseAds::IsFullScreenShowing());
         host->StepSeconds(6);
-        if (ads::HouseAds::IsFullScreenShowing()) {
-            ASSERT_TRUE(ads::HouseAds::CloseFullScreen());
+        if (sdk::ads::HouseAds::IsFullScreenShowing()) {
+            ASSERT_TRUE(sdk::ads::HouseAds::CloseFullScreen());
         }
         host->StepSeconds(2);  // the next video loads
     }

@@ -1,11 +1,11 @@
 #include "PhysicsFixture.h"
-#include "platform/traffic/LaneGraph.h"
-#include "platform/traffic/NavigationAgent.h"
-#include "platform/traffic/Pedestrian.h"
-#include "platform/traffic/PedestrianSpawner.h"
-#include "platform/traffic/PoliceDriver.h"
-#include "platform/traffic/TrafficCar.h"
-#include "platform/traffic/TrafficSpawner.h"
+#include "city/traffic/LaneGraph.h"
+#include "city/traffic/NavigationAgent.h"
+#include "city/traffic/Pedestrian.h"
+#include "city/traffic/PedestrianSpawner.h"
+#include "city/traffic/PoliceDriver.h"
+#include "city/traffic/TrafficCar.h"
+#include "city/traffic/TrafficSpawner.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
 using namespace physics_test;

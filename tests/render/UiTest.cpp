@@ -2,11 +2,11 @@
 
 #include "platform/GameObject.h"
 #include "platform/UI.h"
-#include "platform/ads/HouseAds.h"
 #include "render/AdPainter.h"
 #include "render/Font.h"
 #include "render/PointerRouter.h"
 #include "render/UiPainter.h"
+#include "sdk/ads/HouseAds.h"
 #include "support/GameHost.h"
 
 using namespace platform;
@@ -309,22 +309,24 @@ struct AdsOverUi : UiScene {
     AdLayout layout;
     void SetUp() override {
         UiScene::SetUp();
-        ads::HouseAds::Reset();
+        sdk::ads::HouseAds::Reset();
         router.SetAds(&layout);
     }
-    void TearDown() override { ads::HouseAds::Reset(); }
+    void TearDown() override { sdk::ads::HouseAds::Reset(); }
     void PaintAll() {
         Paint();
-        layout = PaintAds(painter.drawList(), font, ads::HouseAds::State(), 1280, 720);
+        layout = PaintAds(painter.drawList(), font, sdk::ads::HouseAds::State(), 1280, 720);
     }
 };
 
 TEST_F(AdsOverUi, AFullScreenAdvertTakesThePointerAndItsCloseButtonCloses) {
     int closed = 0, clicked = 0;
-    ads::HouseAds::FullScreenHooks hooks;
+    sdk::ads::HouseAds::FullScreenHooks hooks;
     hooks.onClose = [&] { ++closed; };
     hooks.onClick = [&] { ++clicked; };
-    ASSERT_NE(ads::HouseAds::OpenFullScreen("test", ads::AdFormat::Interstitial, "Buy gold", 0, 0, hooks), 0);
+    ASSERT_NE(
+        sdk::ads::HouseAds::OpenFullScreen("test", sdk::ads::AdFormat::Interstitial, "Buy gold", 0, 0, hooks),
+        0);
     PaintAll();
     ASSERT_TRUE(layout.fullScreen);
     Tap({640, 460});  // where the menu's button is, under the card: a click on the advert
@@ -343,8 +345,8 @@ TEST_F(AdsOverUi, AFullScreenAdvertTakesThePointerAndItsCloseButtonCloses) {
 
 TEST_F(AdsOverUi, ABannerTakesTapsOnlyWhereItIs) {
     int clicked = 0;
-    ads::HouseAds::ShowBanner("test", ads::AdFormat::Banner, ads::AdSlot::BottomCenter, "Cheap cars",
-                              [&] { ++clicked; });
+    sdk::ads::HouseAds::ShowBanner("test", sdk::ads::AdFormat::Banner, sdk::ads::AdSlot::BottomCenter,
+                                   "Cheap cars", [&] { ++clicked; });
     PaintAll();
     ASSERT_FALSE(layout.fullScreen);
     Tap({640, 20});

@@ -7,7 +7,7 @@ using namespace services_test;
 
 namespace {
 
-using analytics::AnalyticsSdk;
+using sdk::analytics::AnalyticsSdk;
 
 struct AnalyticsTest : ServicesFixture {
     std::vector<std::string> EventNames() const {
@@ -47,7 +47,7 @@ TEST_F(AnalyticsTest, EventNamesAreWrittenExactlyAsTheBackEndExpects) {
     for (auto& e : ReadJsonLines(AnalyticsSdk::OutputFile())) EXPECT_TRUE(e["params"].empty());
 
     a.FCAnalyticsEvent("LevelDone", 4);
-    auto engineEvents = ReadJsonLines(DataPath(analytics::EngineAnalytics::kFileName));
+    auto engineEvents = ReadJsonLines(DataPath(sdk::analytics::EngineAnalytics::kFileName));
     ASSERT_EQ(engineEvents.size(), 1u);
     EXPECT_EQ(engineEvents[0]["event"], "LevelDone4");
     EXPECT_EQ(EventNames().size(), expected.size()) << "the engine's own service, not the SDK";
@@ -78,9 +78,9 @@ TEST_F(AnalyticsTest, MediationRevenueIsLoggedAsAdImpressionWithItsSixParameters
 }
 
 TEST_F(AnalyticsTest, DependencyCheckRunsOnAWorkerAndOnlyStoresOrLogs) {
-    for (auto status :
-         {analytics::DependencyStatus::Available, analytics::DependencyStatus::UnavailableMissing}) {
-        SCOPED_TRACE(analytics::StatusName(status));
+    for (auto status : {sdk::analytics::DependencyStatus::Available,
+                        sdk::analytics::DependencyStatus::UnavailableMissing}) {
+        SCOPED_TRACE(sdk::analytics::StatusName(status));
         ResetSdks();
         if (root) GameObject::Destroy(root);
         host.StepFrames(1);
@@ -92,7 +92,7 @@ TEST_F(AnalyticsTest, DependencyCheckRunsOnAWorkerAndOnlyStoresOrLogs) {
         auto* fa = root->GetComponent<FirebaseAnalytics>();
         ASSERT_TRUE(fa);
         EXPECT_TRUE(fa->checkDone());
-        const bool ok = status == analytics::DependencyStatus::Available;
+        const bool ok = status == sdk::analytics::DependencyStatus::Available;
         EXPECT_EQ(fa->appReady(), ok);
         EXPECT_EQ(host.log().Contains(LogLevel::Error, "UnavailableMissing"), !ok);
     }

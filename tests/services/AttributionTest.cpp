@@ -6,7 +6,7 @@ using namespace services_test;
 
 namespace {
 
-using attribution::AttributionSdk;
+using sdk::attribution::AttributionSdk;
 
 struct AttributionTest : ServicesFixture {
     std::vector<nlohmann::json> Records() const { return ReadJsonLines(AttributionSdk::OutputFile()); }

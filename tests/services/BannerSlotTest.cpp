@@ -8,8 +8,8 @@ using namespace services_test;
 
 namespace {
 
-using ads::AdFormat;
-using ads::AdSlot;
+using sdk::ads::AdFormat;
+using sdk::ads::AdSlot;
 
 struct BannerSlotTest : ServicesFixture {
     BannerSlotTest() {
@@ -44,7 +44,7 @@ TEST_F(BannerSlotTest, TheSlotTakesTheFirstLoadedOfMediationDirectNative) {
         SetFill("direct", "Banner", c.direct);
         SetFill("direct", "Native", c.native);
         BuildAndSettle();
-        const auto banners = ads::HouseAds::State().banners;
+        const auto banners = sdk::ads::HouseAds::State().banners;
         int inSlot = 0;
         for (auto& b : banners) inSlot += b.slot == AdSlot::BottomCenter;
         EXPECT_EQ(inSlot, c.bannerNetwork ? 1 : 0) << "one advert at most in the bottom slot";
@@ -80,15 +80,16 @@ TEST_F(BannerSlotTest, AFailedDirectBannerIsHiddenAndRetriedAfter40Seconds) {
     EXPECT_FALSE(ads().admobBanner->bool_Loaded);
     EXPECT_TRUE(host.log().Contains(LogLevel::Error, "Banner view failed to load an ad with error : "));
     EXPECT_FALSE(BannerIn(AdSlot::BottomCenter));
-    const int banners = ads::DirectAds::LoadCount(AdFormat::Banner);
-    const int mrecs = ads::DirectAds::LoadCount(AdFormat::MRec);
+    const int banners = sdk::ads::DirectAds::LoadCount(AdFormat::Banner);
+    const int mrecs = sdk::ads::DirectAds::LoadCount(AdFormat::MRec);
     Step(38.5);
-    EXPECT_EQ(ads::DirectAds::LoadCount(AdFormat::Banner), banners);
+    EXPECT_EQ(sdk::ads::DirectAds::LoadCount(AdFormat::Banner), banners);
     Step(1.2);
-    EXPECT_EQ(ads::DirectAds::LoadCount(AdFormat::Banner), banners + 1);
-    EXPECT_EQ(ads::DirectAds::LoadCount(AdFormat::MRec), mrecs);
+    EXPECT_EQ(sdk::ads::DirectAds::LoadCount(AdFormat::Banner), banners + 1);
+    EXPECT_EQ(sdk::ads::DirectAds::LoadCount(AdFormat::MRec), mrecs);
     Step(20);
-    EXPECT_EQ(ads::DirectAds::LoadCount(AdFormat::MRec), mrecs + 1) << "the rectangle retries after 60 s";
+    EXPECT_EQ(sdk::ads::DirectAds::LoadCount(AdFormat::MRec), mrecs + 1)
+        << "the rectangle retries after 60 s";
 }
 
 TEST_F(BannerSlotTest, LoadingScreenRectanglePrefersMediationAndHidesBothNetworks) {
@@ -122,19 +123,19 @@ TEST_F(BannerSlotTest, TestModeSendsEveryDirectRequestToTheTestUnits) {
     settings.testAppOpenUnit = "test-appopen";
     settings.testNativeUnit = "test-native";
     BuildAndSettle();
-    EXPECT_EQ(ads::DirectAds::LastUnit(AdFormat::Banner), "test-banner");
-    EXPECT_EQ(ads::DirectAds::LastUnit(AdFormat::MRec), "test-banner");
-    EXPECT_EQ(ads::DirectAds::LastUnit(AdFormat::Interstitial), "test-inter");
-    EXPECT_EQ(ads::DirectAds::LastUnit(AdFormat::Rewarded), "test-rewarded");
-    EXPECT_EQ(ads::DirectAds::LastUnit(AdFormat::AppOpen), "test-appopen");
-    EXPECT_EQ(ads::DirectAds::LastUnit(AdFormat::Native), "test-native");
+    EXPECT_EQ(sdk::ads::DirectAds::LastUnit(AdFormat::Banner), "test-banner");
+    EXPECT_EQ(sdk::ads::DirectAds::LastUnit(AdFormat::MRec), "test-banner");
+    EXPECT_EQ(sdk::ads::DirectAds::LastUnit(AdFormat::Interstitial), "test-inter");
+    EXPECT_EQ(sdk::ads::DirectAds::LastUnit(AdFormat::Rewarded), "test-rewarded");
+    EXPECT_EQ(sdk::ads::DirectAds::LastUnit(AdFormat::AppOpen), "test-appopen");
+    EXPECT_EQ(sdk::ads::DirectAds::LastUnit(AdFormat::Native), "test-native");
     EXPECT_EQ(ads().Max_BannerAdUnitId, "max-banner");
 }
 
 TEST_F(BannerSlotTest, UnitIdsAreTrimmedAndNeverLogged) {
     settings.AdmobBannerID = "  direct-banner\t";
     BuildAndSettle();
-    EXPECT_EQ(ads::DirectAds::LastUnit(AdFormat::Banner), "direct-banner");
+    EXPECT_EQ(sdk::ads::DirectAds::LastUnit(AdFormat::Banner), "direct-banner");
     for (const auto& e : host.log().Entries()) {
         for (const char* secret :
              {"direct-banner", "max-banner", "max-inter", "test-sdk-key", "0123456789abcdef"})

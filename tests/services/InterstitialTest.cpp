@@ -7,8 +7,8 @@ using namespace services_test;
 
 namespace {
 
-using ads::AdFormat;
-using ads::MediationSdk;
+using sdk::ads::AdFormat;
+using sdk::ads::MediationSdk;
 
 struct InterstitialTest : ServicesFixture {
     std::vector<double> InterstitialLoadTimes() const {
@@ -42,7 +42,7 @@ TEST_F(InterstitialTest, FailedLoadsRetryWithDoublingDelaysCappedAt64AndResetOnS
     EXPECT_TRUE(host.log().Contains(LogLevel::Info, "Interstitial failed to load with error code: NoFill"));
 
     // The network fills again: the next load succeeds and the count starts over.
-    ads::NetworkBehaviour fills;
+    sdk::ads::NetworkBehaviour fills;
     fills.loadLatency = latency;
     fills.interstitialCloseDelay = 0;
     MediationSdk::Configure(fills, 7);
@@ -121,11 +121,11 @@ TEST_F(InterstitialTest, EveryCooldownLastsAsLongAsTheFirst) {
 TEST_F(InterstitialTest, PlayTimeRequestFallsBackToTheDirectNetworkWhoseCloseStartsTheCooldown) {
     networks["mediation"]["formatFillRate"]["Interstitial"] = 0;
     BuildAndSettle();
-    EXPECT_EQ(ads::DirectAds::LoadCount(AdFormat::Interstitial), 1);
+    EXPECT_EQ(sdk::ads::DirectAds::LoadCount(AdFormat::Interstitial), 1);
     WatchOne(kDirect);
     EXPECT_TRUE(ads().isdelayOn);
     EXPECT_TRUE(ads().interstitialBool);
-    EXPECT_EQ(ads::DirectAds::LoadCount(AdFormat::Interstitial), 2) << "closing loads the next one";
+    EXPECT_EQ(sdk::ads::DirectAds::LoadCount(AdFormat::Interstitial), 2) << "closing loads the next one";
 }
 
 TEST_F(InterstitialTest, MenuRequestsShowTheCoverThenOnlyTheirOwnNetwork) {

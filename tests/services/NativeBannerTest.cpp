@@ -7,8 +7,8 @@ using namespace services_test;
 
 namespace {
 
-using ads::AdFormat;
-using ads::DirectAds;
+using sdk::ads::AdFormat;
+using sdk::ads::DirectAds;
 
 struct NativeBannerTest : ServicesFixture {
     NativeBannerTest() {
@@ -42,7 +42,7 @@ TEST_F(NativeBannerTest, ALoadedAdvertIsRenderedAndCountedOnceOnScreen) {
     EXPECT_FALSE(native().CallToActionTxt->text.empty());
     EXPECT_TRUE(native().Icon->sprite && native().Icon->sprite->texture);
     EXPECT_TRUE(ads().NativeADPenal->activeSelf());
-    auto events = ReadJsonLines(analytics::AnalyticsSdk::OutputFile());
+    auto events = ReadJsonLines(sdk::analytics::AnalyticsSdk::OutputFile());
     int impressions = 0;
     for (auto& e : events) impressions += e["event"] == "ADS_Native_Banner_impr";
     EXPECT_EQ(impressions, 1);
@@ -59,7 +59,7 @@ TEST_F(NativeBannerTest, AnImpressionAndAFailureTogetherScheduleOneRequest) {
     networks["mediation"]["formatFillRate"]["Banner"] = 0;
     networks["direct"]["formatFillRate"]["Banner"] = 0;
     BuildAndSettle();  // loaded, shown, impression counted: one request pending
-    ads::NetworkBehaviour failing;
+    sdk::ads::NetworkBehaviour failing;
     failing.loadLatency = 0.5;
     failing.formatFillRate["Native"] = 0;
     DirectAds::Configure(failing, 7);

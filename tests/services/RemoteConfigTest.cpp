@@ -9,7 +9,7 @@ using namespace services_test;
 
 namespace {
 
-using remoteconfig::RemoteConfigService;
+using sdk::remoteconfig::RemoteConfigService;
 
 constexpr const char* kRemote = "New settings loaded this session; update values accordingly.";
 constexpr const char* kCached =

@@ -58,7 +58,7 @@ TEST_F(RewardedTest, ChoosesTheNetworkAndPaysOnlyAnEarnedReward) {
         auto shown = FullScreen();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->network, c.expectedNetwork);
-        EXPECT_EQ(shown->format, ads::AdFormat::Rewarded);
+        EXPECT_EQ(shown->format, sdk::ads::AdFormat::Rewarded);
         Step(4.5);  // the countdown (5 s) has not run out
         EXPECT_EQ(out.success, 0);
         Step(1);
@@ -137,8 +137,8 @@ TEST_F(RewardedTest, ALateRewardOfAnEarlierVideoDoesNotPayTheOneShowingNow) {
     ASSERT_TRUE(FullScreen());
     ASSERT_EQ(FullScreen()->network, kDirect);
     // The first video's reward turns up late.
-    ads::MediationSdk::Rewarded().receivedReward.Invoke(settings.Max_RewardedAdUnitId,
-                                                        ads::Reward{"coins", 1}, ads::MediationAdInfo{});
+    sdk::ads::MediationSdk::Rewarded().receivedReward.Invoke(
+        settings.Max_RewardedAdUnitId, sdk::ads::Reward{"coins", 1}, sdk::ads::MediationAdInfo{});
     EXPECT_EQ(second, 0);
     Step(6);
     EXPECT_EQ(second, 1);
@@ -171,10 +171,10 @@ TEST_F(RewardedTest, AFailedDirectLoadIsNotRetriedByTheController) {
     SetRewardedFill("mediation", 0);
     SetRewardedFill("direct", 0);
     BuildAndSettle();
-    EXPECT_EQ(ads::DirectAds::LoadCount(ads::AdFormat::Rewarded), 1);
+    EXPECT_EQ(sdk::ads::DirectAds::LoadCount(sdk::ads::AdFormat::Rewarded), 1);
     EXPECT_TRUE(host.log().Contains(LogLevel::Error, "Rewarded ad failed to load an ad with error : "));
     Step(120);
-    EXPECT_EQ(ads::DirectAds::LoadCount(ads::AdFormat::Rewarded), 1);
+    EXPECT_EQ(sdk::ads::DirectAds::LoadCount(sdk::ads::AdFormat::Rewarded), 1);
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ads/DirectAds.h"
-#include "platform/ads/HouseAds.h"
-#include "platform/ads/MediationSdk.h"
-#include "platform/analytics/AnalyticsSdk.h"
-#include "platform/attribution/AttributionSdk.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
-#include "platform/sdk/MainLoopQueue.h"
-#include "platform/watchdog/Watchdog.h"
+#include "sdk/MainLoopQueue.h"
+#include "sdk/ads/DirectAds.h"
+#include "sdk/ads/HouseAds.h"
+#include "sdk/ads/MediationSdk.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/attribution/AttributionSdk.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
+#include "sdk/watchdog/Watchdog.h"
 #include "services/AdManager.h"
 #include "services/ServicesObject.h"
 #include "support/GameHost.h"
@@ -21,7 +21,9 @@
 
 namespace services_test {
 
-inline void ResetSdks() { testing_support::ResetServiceSdks(); }
+inline void ResetSdks() {
+    testing_support::ResetServiceSdks();
+}
 
 inline std::vector<nlohmann::json> ReadJsonLines(const std::string& path) {
     std::vector<nlohmann::json> out;
@@ -84,14 +86,14 @@ struct ServicesFixture : ::testing::Test {
     }
 
     ~ServicesFixture() override {
-        platform::watchdog::Watchdog::Reset();
-        platform::analytics::AnalyticsSdk::WaitForWorkers();
+        sdk::watchdog::Watchdog::Reset();
+        sdk::analytics::AnalyticsSdk::WaitForWorkers();
     }
 
     std::string DataPath(const std::string& name) const { return host.dataDir() + "/" + name; }
 
     void Build() {
-        WriteFile(DataPath(platform::ads::AdNetworkSettings::kFileName), networks.dump());
+        WriteFile(DataPath(sdk::ads::AdNetworkSettings::kFileName), networks.dump());
         root = BuildServicesObject(settings);
     }
     // Builds and runs until both networks have started and their first loads answered.
@@ -102,17 +104,17 @@ struct ServicesFixture : ::testing::Test {
     AdManager& ads() { return *AdManager::instance; }
     void Step(double seconds) { host.StepSeconds(seconds); }
 
-    std::optional<platform::ads::FullScreenView> FullScreen() const {
-        return platform::ads::HouseAds::State().fullScreen;
+    std::optional<sdk::ads::FullScreenView> FullScreen() const {
+        return sdk::ads::HouseAds::State().fullScreen;
     }
-    bool BannerIn(platform::ads::AdSlot slot, const std::string& network = "") const {
-        for (auto& b : platform::ads::HouseAds::State().banners)
+    bool BannerIn(sdk::ads::AdSlot slot, const std::string& network = "") const {
+        for (auto& b : sdk::ads::HouseAds::State().banners)
             if (b.slot == slot && (network.empty() || b.network == network)) return true;
         return false;
     }
     // Closes the full-screen advert and lets the close events arrive.
     void CloseAd() {
-        ASSERT_TRUE(platform::ads::HouseAds::CloseFullScreen());
+        ASSERT_TRUE(sdk::ads::HouseAds::CloseFullScreen());
         host.StepFrames(2);
     }
     void Background() { host.engine().SendApplicationPause(true); }

@@ -1,6 +1,6 @@
 #include "ServicesFixture.h"
 #include "platform/Quality.h"
-#include "platform/ads/MediationSdk.h"
+#include "sdk/ads/MediationSdk.h"
 #include "services/NativeBanner.h"
 
 using namespace platform;
@@ -15,14 +15,14 @@ TEST_F(ShippedSettingsTest, TheShippedSettingsServeEveryFormatAndStartTheWatchdo
     ASSERT_FALSE(settings.Max_RewardedAdUnitId.empty());
     WriteFile(DataPath("remote_config.json"), R"({"WontToShowAd": true})");
     BuildAndSettle();
-    EXPECT_TRUE(ads::MediationSdk::IsInterstitialReady(settings.Max_InterstitialAdUnitId));
-    EXPECT_TRUE(ads::MediationSdk::IsRewardedAdReady(settings.Max_RewardedAdUnitId));
+    EXPECT_TRUE(sdk::ads::MediationSdk::IsInterstitialReady(settings.Max_InterstitialAdUnitId));
+    EXPECT_TRUE(sdk::ads::MediationSdk::IsRewardedAdReady(settings.Max_RewardedAdUnitId));
     EXPECT_TRUE(ads().MaxBannerBool);
     EXPECT_TRUE(ads().MaxCustomBannerBool);
     EXPECT_TRUE(ads().adsLoaded);
-    EXPECT_TRUE(BannerIn(ads::AdSlot::BottomCenter, kMediation));
+    EXPECT_TRUE(BannerIn(sdk::ads::AdSlot::BottomCenter, kMediation));
     EXPECT_TRUE(NativeBanner::instance->nativeAdLoaded);
-    EXPECT_TRUE(watchdog::Watchdog::IsRunning());
+    EXPECT_TRUE(sdk::watchdog::Watchdog::IsRunning());
     EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
     for (const auto& e : host.log().Entries()) {
         for (const std::string& secret :
@@ -33,7 +33,7 @@ TEST_F(ShippedSettingsTest, TheShippedSettingsServeEveryFormatAndStartTheWatchdo
     // The manager going away (the game closing) stops the watchdog thread with it.
     GameObject::Destroy(root);
     host.StepFrames(1);
-    EXPECT_FALSE(watchdog::Watchdog::IsRunning());
+    EXPECT_FALSE(sdk::watchdog::Watchdog::IsRunning());
 }
 
 TEST_F(ShippedSettingsTest, OneServicesObjectPerRunAndABootStartsTheNetworksAfresh) {
@@ -51,7 +51,7 @@ TEST_F(ShippedSettingsTest, OneServicesObjectPerRunAndABootStartsTheNetworksAfre
     host.StepSeconds(2);
     ads().ShowInterstitial();
     ASSERT_TRUE(FullScreen());
-    EXPECT_EQ(FullScreen()->format, ads::AdFormat::Interstitial);
+    EXPECT_EQ(FullScreen()->format, sdk::ads::AdFormat::Interstitial);
 }
 
 TEST_F(ShippedSettingsTest, ASettingsFileInTheDataFolderReplacesTheShippedOne) {

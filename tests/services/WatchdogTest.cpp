@@ -7,7 +7,7 @@
 
 using namespace platform;
 using namespace services_test;
-using watchdog::Watchdog;
+using sdk::watchdog::Watchdog;
 
 namespace {
 

@@ -1,31 +1,31 @@
 #include "support/ServiceSdks.h"
 
-#include "platform/ads/DirectAds.h"
-#include "platform/ads/HouseAds.h"
-#include "platform/ads/MediationSdk.h"
-#include "platform/analytics/AnalyticsSdk.h"
-#include "platform/attribution/AttributionSdk.h"
-#include "platform/remoteconfig/RemoteConfigService.h"
-#include "platform/sdk/MainLoopQueue.h"
-#include "platform/watchdog/Watchdog.h"
+#include "sdk/MainLoopQueue.h"
+#include "sdk/ads/DirectAds.h"
+#include "sdk/ads/HouseAds.h"
+#include "sdk/ads/MediationSdk.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/attribution/AttributionSdk.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
+#include "sdk/watchdog/Watchdog.h"
 
 namespace testing_support {
 
 void ResetServiceSdks() {
     using namespace platform;
     sdk::MainLoopQueue::Clear();
-    ads::MediationSdk::Reset();
-    ads::DirectAds::Reset();
-    ads::HouseAds::Reset();
-    analytics::AnalyticsSdk::Reset();
-    attribution::AttributionSdk::Reset();
-    remoteconfig::RemoteConfigService::Reset();
-    watchdog::Watchdog::Reset();
+    sdk::ads::MediationSdk::Reset();
+    sdk::ads::DirectAds::Reset();
+    sdk::ads::HouseAds::Reset();
+    sdk::analytics::AnalyticsSdk::Reset();
+    sdk::attribution::AttributionSdk::Reset();
+    sdk::remoteconfig::RemoteConfigService::Reset();
+    sdk::watchdog::Watchdog::Reset();
 }
 
 void FinishServiceSdks() {
-    platform::watchdog::Watchdog::Reset();
-    platform::analytics::AnalyticsSdk::WaitForWorkers();
+    sdk::watchdog::Watchdog::Reset();
+    sdk::analytics::AnalyticsSdk::WaitForWorkers();
     ResetServiceSdks();
 }
 
@@ -35,7 +35,7 @@ void FinishServiceSdks() {
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ads/AdNetworkSettings.h"
+#include "sdk/ads/AdNetworkSettings.h"
 #include "services/ServicesObject.h"
 #include "support/GameHost.h"
 
@@ -46,7 +46,7 @@ void ServeTestRewardedVideos(GameHost& host, double rewardedFill) {
                               {"initLatency", 0.1},
                               {"rewardedSeconds", 5.0},
                               {"formatFillRate", {{"Rewarded", rewardedFill}, {"Interstitial", 0.0}}}};
-    std::ofstream(host.dataDir() + "/" + platform::ads::AdNetworkSettings::kFileName)
+    std::ofstream(host.dataDir() + "/" + sdk::ads::AdNetworkSettings::kFileName)
         << nlohmann::json{{"seed", 3}, {"mediation", network}, {"direct", network}}.dump();
     ServicesSettings s;
     s.MaxSdkKey = "test-sdk-key";
