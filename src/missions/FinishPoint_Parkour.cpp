@@ -58,11 +58,14 @@ void FinishPoint_Parkour::OnTriggerEnter(Collider& other) {
     if (mm && mm->Cash_Reward_Txt) mm->Cash_Reward_Txt->text = std::to_string(cash);
     if (mm && mm->Diamond_Reward_Txt) mm->Diamond_Reward_Txt->text = std::to_string(diamonds);
 
-    // Both modes record under the stunt selection's number.
-    int n = PlayerPrefs::GetInt("CurrentSelectedStuntEvent", 0);
+    // A mega-ramp finish records under the mega-ramp selection's number and its own keys, so it never
+    // overwrites the stunt course of the same number.
+    const bool mega = PlayerPrefs::GetInt("megastunts", 0) == 1;
+    const CourseRecords records = mega ? CourseRecords::MegaRamps : CourseRecords::Stunts;
+    int n = PlayerPrefs::GetInt(mega ? "CurrentSelectedMegaStuntEvent" : "CurrentSelectedStuntEvent", 0);
     std::string minutes = timer && timer->minuteTxt ? timer->minuteTxt->text : "00";
     std::string seconds = timer && timer->secondTxt ? timer->secondTxt->text : "00";
-    LevelKeys::SetTime(n, minutes + ":" + seconds);
+    LevelKeys::SetTime(n, minutes + ":" + seconds, records);
 
     if (PlayerPrefs::GetInt("stunts", 0) == 1)
         RaiseUnlock("CurrentSelectedStuntEvent", "TotalUnlockedEvents_Stunts", "CompleteStuntLevel,");
@@ -72,7 +75,7 @@ void FinishPoint_Parkour::OnTriggerEnter(Collider& other) {
 
     int stars = StarRule::StarsFor(timer ? timer->minuteCount : 0);
     if (timer && timer->starFx) timer->starFx->Show(stars);
-    LevelKeys::SetStars(n, stars);
+    LevelKeys::SetStars(n, stars, records);
 
     StartRoutine(FinishSequence());
 }

@@ -44,6 +44,9 @@ struct ProfileKeys {
     static constexpr const char* StarsLevel = "StarsLevel";
     static constexpr const char* StuntsLevel = "StuntsLevel";
     static constexpr const char* ParkingStars = "ParkingStars";
+    // Mega-ramp courses keep records of their own, numbered by the mega-ramp selection.
+    static constexpr const char* MegaStarsLevel = "MegaStarsLevel";
+    static constexpr const char* MegaStuntsLevel = "MegaStuntsLevel";
     // Main menu, first run and player card
     static constexpr const char* policy = "policy";
     static constexpr const char* StartPanel = "StartPanel";

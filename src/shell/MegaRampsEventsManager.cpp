@@ -14,5 +14,5 @@ void MegaRampsEventsManager::OnDestroy() {
 }
 
 void MegaRampsEventsManager::ShowRecord(LevelMission& mission, int level) {
-    ShowStuntRecord(mission, level, Stars_Filled, mode().gridName);
+    ShowStuntRecord(mission, level, CourseRecords::MegaRamps, Stars_Filled, mode().gridName);
 }

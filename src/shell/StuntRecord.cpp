@@ -5,9 +5,9 @@
 
 using namespace platform;
 
-void ShowStuntRecord(LevelMission& mission, int level, const std::vector<SpritePtr>& starsFilled,
-                     const std::string& gridName) {
-    const std::string starsKey = "StarsLevel" + std::to_string(level);
+void ShowStuntRecord(LevelMission& mission, int level, CourseRecords records,
+                     const std::vector<SpritePtr>& starsFilled, const std::string& gridName) {
+    const std::string starsKey = LevelKeys::StarsKey(records, level);
     int stars = PlayerPrefs::HasKey(starsKey) ? PlayerPrefs::GetInt(starsKey) : 0;
     if (stars < 0 || stars >= static_cast<int>(starsFilled.size())) {
         // A stored value the pictures do not cover shows the no-record picture.
@@ -16,7 +16,7 @@ void ShowStuntRecord(LevelMission& mission, int level, const std::vector<SpriteP
     }
     if (mission.Star && !starsFilled.empty()) mission.Star->sprite = starsFilled[stars];
 
-    const std::string timeKey = "StuntsLevel" + std::to_string(level);
+    const std::string timeKey = LevelKeys::TimeKey(records, level);
     if (mission.BestTime)
         mission.BestTime->text = "Best: " + (PlayerPrefs::HasKey(timeKey) ? PlayerPrefs::GetString(timeKey)
                                                                           : std::string("00:00"));

@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "profile/LevelKeys.h"
 #include "shell/LevelEventsManager.h"
 
-// The stunt and mega-ramp grids both show the record stored under the level's own number: the stars
-// picture and "Best: " with the time of the last finish.
-void ShowStuntRecord(LevelMission& mission, int level, const std::vector<platform::SpritePtr>& starsFilled,
-                     const std::string& gridName);
+// The stunt and mega-ramp grids each show their own record of the level: the stars picture and "Best: "
+// with the time of the last finish.
+void ShowStuntRecord(LevelMission& mission, int level, CourseRecords records,
+                     const std::vector<platform::SpritePtr>& starsFilled, const std::string& gridName);

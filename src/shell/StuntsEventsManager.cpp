@@ -13,5 +13,5 @@ void StuntsEventsManager::OnDestroy() {
 }
 
 void StuntsEventsManager::ShowRecord(LevelMission& mission, int level) {
-    ShowStuntRecord(mission, level, Stars_Filled, mode().gridName);
+    ShowStuntRecord(mission, level, CourseRecords::Stunts, Stars_Filled, mode().gridName);
 }

@@ -59,8 +59,9 @@ TEST_P(StuntsWalkthroughTest, FirstLevelFromTheMenuToItsFinishAndBack) {
     ParkourMission* course = ParkourMission::instance;
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(course->lastCheckpointReachedIndex + 1, static_cast<int>(course->CheckPoints.size()));
-    const std::string time = host.PrefString("StuntsLevel0");
-    const int stars = host.PrefInt("StarsLevel0");
+    const std::string time = host.PrefString(mega ? "MegaStuntsLevel0" : "StuntsLevel0");
+    const int stars = host.PrefInt(mega ? "MegaStarsLevel0" : "StarsLevel0");
+    EXPECT_FALSE(host.HasPref(mega ? "StuntsLevel0" : "MegaStuntsLevel0"));
     EXPECT_EQ(time.size(), 5u) << time;
     EXPECT_GE(stars, 1);
     // The finish's cash and 10 for each coin picked up on the way.

@@ -12,7 +12,7 @@ using namespace platform;
 namespace {
 
 class LevelGridTest : public MenuTest {
-  protected:
+protected:
     // Opens a mode's grid from the main view, as the player does.
     void OpenGrid(const char* modeButton) {
         ASSERT_TRUE(host->Click("Play_Btn"));
@@ -45,7 +45,7 @@ TEST_F(LevelGridTest, UnlockedIndexThreeOpensLevelsZeroToThree) {
     EXPECT_FALSE(host->Click("StuntLevelBtn_4"));
 }
 
-TEST_F(LevelGridTest, OpenLevelsShowTheirRecordsOnBothStuntGrids) {
+TEST_F(LevelGridTest, EachStuntGridShowsItsOwnRecords) {
     Launch();
     PlayerPrefs::SetInt("TotalUnlockedEvents_Stunts", 9);
     PlayerPrefs::SetInt("TotalUnlockedMegaEvents_Stunts", 9);
@@ -54,6 +54,9 @@ TEST_F(LevelGridTest, OpenLevelsShowTheirRecordsOnBothStuntGrids) {
     PlayerPrefs::SetString("StuntsLevel2", "00:45");
     PlayerPrefs::SetInt("StarsLevel3", 7);   // no such picture
     PlayerPrefs::SetInt("StarsLevel4", -2);  // nor this
+    PlayerPrefs::SetInt("MegaStarsLevel0", 2);
+    PlayerPrefs::SetString("MegaStuntsLevel0", "01:10");
+    PlayerPrefs::SetInt("MegaStarsLevel3", 9);  // no such picture
     ReturnToMenu();
 
     struct Expect {
@@ -61,29 +64,41 @@ TEST_F(LevelGridTest, OpenLevelsShowTheirRecordsOnBothStuntGrids) {
         int picture;
         const char* time;
     };
-    const Expect expected[] = {{0, 0, "Best: 00:00"},
-                               {1, 1, "Best: 00:00"},
-                               {2, 3, "Best: 00:45"},
-                               {3, 0, "Best: 00:00"},
-                               {4, 0, "Best: 00:00"}};
+    const Expect stunts[] = {{0, 0, "Best: 00:00"},
+                             {1, 1, "Best: 00:00"},
+                             {2, 3, "Best: 00:45"},
+                             {3, 0, "Best: 00:00"},
+                             {4, 0, "Best: 00:00"}};
+    // The mega-ramp grid never shows a stunt course's record under the same number.
+    const Expect mega[] = {{0, 2, "Best: 01:10"},
+                           {1, 0, "Best: 00:00"},
+                           {2, 0, "Best: 00:00"},
+                           {3, 0, "Best: 00:00"},
+                           {4, 0, "Best: 00:00"}};
     OpenGrid("StuntsMode_Btn");
     ASSERT_TRUE(host->Click("StuntsEventsPanelBack_Btn"));
     ASSERT_TRUE(host->Click("MegaRampsMode_Btn"));
     host->StepFrames(1);
-    for (LevelEventsManager* grid :
-         std::vector<LevelEventsManager*>{StuntsEventsManager::instance, MegaRampsEventsManager::instance}) {
-        ASSERT_NE(grid, nullptr);
-        const auto& pictures = grid == StuntsEventsManager::instance
-                                   ? StuntsEventsManager::instance->Stars_Filled
-                                   : MegaRampsEventsManager::instance->Stars_Filled;
-        for (const Expect& e : expected) {
-            SCOPED_TRACE(grid->mode().gridName + " level " + std::to_string(e.level));
-            EXPECT_EQ(grid->missions[e.level].Star->sprite, pictures[e.picture]);
-            EXPECT_EQ(grid->missions[e.level].BestTime->text, e.time);
+    ASSERT_NE(StuntsEventsManager::instance, nullptr);
+    ASSERT_NE(MegaRampsEventsManager::instance, nullptr);
+    struct Grid {
+        LevelEventsManager* grid;
+        const std::vector<SpritePtr>& pictures;
+        const Expect* expected;
+    };
+    for (const Grid& g :
+         {Grid{StuntsEventsManager::instance, StuntsEventsManager::instance->Stars_Filled, stunts},
+          Grid{MegaRampsEventsManager::instance, MegaRampsEventsManager::instance->Stars_Filled, mega}}) {
+        for (int i = 0; i < 5; ++i) {
+            const Expect& e = g.expected[i];
+            SCOPED_TRACE(g.grid->mode().gridName + " level " + std::to_string(e.level));
+            EXPECT_EQ(g.grid->missions[e.level].Star->sprite, g.pictures[e.picture]);
+            EXPECT_EQ(g.grid->missions[e.level].BestTime->text, e.time);
         }
     }
     EXPECT_TRUE(host->log().Contains(LogLevel::Error, "StarsLevel3 = 7 has no star picture"));
     EXPECT_TRUE(host->log().Contains(LogLevel::Error, "StarsLevel4 = -2 has no star picture"));
+    EXPECT_TRUE(host->log().Contains(LogLevel::Error, "MegaStarsLevel3 = 9 has no star picture"));
 }
 
 TEST_F(LevelGridTest, ParkingGridFillsTheStarOfCompletedLevels) {

@@ -3,6 +3,8 @@
 #include "missions/StarAward.h"
 #include "platform/Log.h"
 #include "platform/UI.h"
+#include "shell/MegaRampsEventsManager.h"
+#include "shell/StuntsEventsManager.h"
 
 using namespace platform;
 
@@ -99,17 +101,41 @@ TEST_F(FinishTest, ReplayingAnOldLevelPaysButUnlocksNothing) {
     EXPECT_EQ(host->PrefInt("TotalCash"), course()->MissionCompleteReward_Cash);
 }
 
-TEST_F(FinishTest, MegaRampFinishRecordsUnderTheStuntSelection) {
+TEST_F(FinishTest, MegaRampFinishKeepsItsOwnRecordAndLeavesTheStuntOneAlone) {
     Boot();
-    PlayerPrefs::SetInt("CurrentSelectedStuntEvent", 4);
+    // A stunt record under the stunt selection's number that an earlier build would overwrite.
+    PlayerPrefs::SetInt("CurrentSelectedStuntEvent", 0);
+    PlayerPrefs::SetInt("StarsLevel0", 1);
+    PlayerPrefs::SetString("StuntsLevel0", "02:30");
     PlayerPrefs::SetInt("TotalUnlockedMegaEvents_Stunts", 0);
     Start(true, 0);
     EnterFinish();
-    EXPECT_TRUE(host->HasPref("StuntsLevel4"));
-    EXPECT_EQ(host->PrefInt("StarsLevel4"), 3);
-    EXPECT_FALSE(host->HasPref("StuntsLevel0"));
+    EXPECT_EQ(host->PrefInt("MegaStarsLevel0"), 3);
+    EXPECT_EQ(host->PrefString("MegaStuntsLevel0"), "00:00");
+    EXPECT_EQ(host->PrefInt("StarsLevel0"), 1);
+    EXPECT_EQ(host->PrefString("StuntsLevel0"), "02:30");
     EXPECT_EQ(host->PrefInt("TotalUnlockedMegaEvents_Stunts"), 1);
     EXPECT_EQ(host->PrefInt("TotalUnlockedEvents_Stunts", 0), 0);
+
+    // Home, then both grids: the record shows on the mega-ramp grid only.
+    ASSERT_TRUE(CompleteScreenShown());
+    ASSERT_TRUE(host->Click("CompleteHome_Btn"));
+    ASSERT_TRUE(host->RunUntilScene("MainMenu", 20));
+    host->StepFrames(2);
+    ASSERT_TRUE(host->Click("Play_Btn"));
+    ASSERT_TRUE(host->Click("MegaRampsMode_Btn"));
+    host->StepFrames(1);
+    ASSERT_NE(MegaRampsEventsManager::instance, nullptr);
+    EXPECT_EQ(MegaRampsEventsManager::instance->missions[0].BestTime->text, "Best: 00:00");
+    EXPECT_EQ(MegaRampsEventsManager::instance->missions[0].Star->sprite,
+              MegaRampsEventsManager::instance->Stars_Filled[3]);
+    ASSERT_TRUE(host->Click("MegaRampsEventsPanelBack_Btn"));
+    ASSERT_TRUE(host->Click("StuntsMode_Btn"));
+    host->StepFrames(1);
+    ASSERT_NE(StuntsEventsManager::instance, nullptr);
+    EXPECT_EQ(StuntsEventsManager::instance->missions[0].BestTime->text, "Best: 02:30");
+    EXPECT_EQ(StuntsEventsManager::instance->missions[0].Star->sprite,
+              StuntsEventsManager::instance->Stars_Filled[1]);
 }
 
 TEST_F(FinishTest, WithoutTheTimerTheFinishIsLoggedAndGoesOn) {
