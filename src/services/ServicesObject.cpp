@@ -10,6 +10,7 @@
 #include "sdk/ads/HouseAds.h"
 #include "sdk/ads/MediationSdk.h"
 #include "sdk/attribution/AttributionSdk.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
 #include "services/AdLoadingOverlay.h"
 #include "services/AdManager.h"
 #include "services/AdmobBanner.h"
@@ -149,6 +150,7 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
     m->handler->resourceDir = s.resourceDir.empty()
                                   ? (std::filesystem::path(GAME_CONTENT_DIR) / "services").string()
                                   : s.resourceDir;
+    sdk::remoteconfig::RemoteConfigService::SetShippedFile(s.remoteConfigShippedFile);
 
     root->AddComponent<Remteconfg>();
     auto* firebase = root->AddComponent<FirebaseAnalytics>();
@@ -168,9 +170,13 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
 
 ServicesSettings LoadShippedServicesSettings() {
     const std::string dataDir = Engine::Get().dataDir();
+    const std::filesystem::path shipped = std::filesystem::path(GAME_CONTENT_DIR) / "services";
     const std::filesystem::path local = std::filesystem::path(dataDir) / "services.json";
     std::error_code ec;
-    if (!dataDir.empty() && std::filesystem::exists(local, ec)) return ServicesSettings::Load(local.string());
-    return ServicesSettings::Load(
-        (std::filesystem::path(GAME_CONTENT_DIR) / "services" / "services.json").string());
+    ServicesSettings s = !dataDir.empty() && std::filesystem::exists(local, ec)
+                             ? ServicesSettings::Load(local.string())
+                             : ServicesSettings::Load((shipped / "services.json").string());
+    // The desktop build paces its adverts through the remote settings it ships (see the README).
+    s.remoteConfigShippedFile = (shipped / sdk::remoteconfig::RemoteConfigService::kFileName).string();
+    return s;
 }

@@ -44,6 +44,8 @@ struct ServicesSettings {
     std::string resourceDir;
     // The local networks' behaviour file; empty: "ad_networks.json" in the data folder.
     std::string adNetworksFile;
+    // The remote-configuration service's own shipped answer (empty: none, the rules' defaults apply).
+    std::string remoteConfigShippedFile;
 
     // Reads the settings file. A missing or malformed file gives empty settings and logs why.
     static ServicesSettings Load(const std::string& path);

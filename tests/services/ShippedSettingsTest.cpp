@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "ServicesFixture.h"
 #include "platform/Quality.h"
 #include "sdk/ads/MediationSdk.h"
@@ -65,6 +67,42 @@ TEST_F(ShippedSettingsTest, ASettingsFileInTheDataFolderReplacesTheShippedOne) {
     s = LoadShippedServicesSettings();
     EXPECT_TRUE(s.Max_RewardedAdUnitId.empty());
     EXPECT_TRUE(host.log().Contains(LogLevel::Error, "Services settings file ignored"));
+}
+
+TEST_F(ShippedSettingsTest, TheShippedRemoteAnswerSpacesInterstitialsNinetySecondsAndTurnsAppOpenOff) {
+    struct Case {
+        const char* remote;  // the data folder's answer; null: none
+        double cooldown;
+        bool appOpen;
+    };
+    const Case cases[] = {
+        {nullptr, 90, false},
+        // A value the data folder sets still wins; the ones it leaves out keep the shipped answer.
+        {R"({"DelayTime": 30})", 30, false},
+        {R"({"AppOpen": true})", 90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remote ? c.remote : "no file");
+        ResetSdks();
+        if (root) GameObject::Destroy(root);
+        host.StepFrames(1);
+        std::filesystem::remove(DataPath("remote_config.json"));
+        std::filesystem::remove(DataPath("remote_config.cache.json"));
+        if (c.remote) WriteFile(DataPath("remote_config.json"), c.remote);
+        settings.remoteConfigShippedFile = LoadShippedServicesSettings().remoteConfigShippedFile;
+        BuildAndSettle();
+        EXPECT_EQ(ads().appOpen, c.appOpen);
+        ads().ShowInterstitial();
+        ASSERT_TRUE(FullScreen());
+        CloseAd();
+        Step(c.cooldown - 1);
+        ads().ShowInterstitial();
+        EXPECT_FALSE(FullScreen()) << "1 s before the cooldown ends";
+        Step(1.2);
+        ads().ShowInterstitial();
+        EXPECT_TRUE(FullScreen()) << "after the cooldown";
+        CloseAd();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ using namespace ::platform;
 namespace {
 struct ServiceState {
     std::string source;
+    std::string shipped;
     nlohmann::json settings = nlohmann::json::object();
     std::string assignmentId;
     bool initialised = false;
@@ -70,6 +71,20 @@ const nlohmann::json* Value(const std::string& key) {
     return it == S().settings.end() ? nullptr : &*it;
 }
 
+// The answer the service ships with sits under whatever the data folder's file or cache says: a key they
+// set wins, a key they leave out keeps the shipped value.
+nlohmann::json WithShippedBase(const nlohmann::json& answer) {
+    if (S().shipped.empty()) return answer;
+    nlohmann::json base;
+    std::string assignment, why;
+    if (!ReadDocument(S().shipped, base, assignment, why)) {
+        Log::Error(Str("Shipped remote config ", S().shipped, " ignored: ", why));
+        return answer;
+    }
+    base.update(answer);
+    return base;
+}
+
 void WrongType(const std::string& key, const char* wanted) {
     Log::Error(Str("Remote config: \"", key, "\" is not a ", wanted, "; using its default"));
 }
@@ -103,6 +118,10 @@ bool RemoteConfigService::ParseDocument(const std::string& text, nlohmann::json&
 
 void RemoteConfigService::SetSourceFile(const std::string& path) {
     S().source = path;
+}
+
+void RemoteConfigService::SetShippedFile(const std::string& path) {
+    S().shipped = path;
 }
 
 void RemoteConfigService::InitializeServices(std::function<void(bool)> done) {
@@ -152,7 +171,7 @@ void RemoteConfigService::FetchConfigs(const nlohmann::json&, const nlohmann::js
                 response.requestOrigin = ConfigOrigin::Default;
             }
         }
-        s.settings = settings;
+        s.settings = WithShippedBase(settings);
         s.assignmentId = assignment;
         s.fetched.Invoke(response);
     });

@@ -17,14 +17,16 @@ struct ConfigResponse {
 
 // The remote-configuration service stand-in: the "service" is a JSON object in a file of the data folder
 // ({"assignmentId": "...", "settings": {key: value}} or a flat {key: value}). A good answer is also kept
-// as a cache; when the file is missing the cache answers, and with neither the defaults do. Answers
-// arrive on the main loop.
+// as a cache; when the file is missing the cache answers, and with neither the defaults do. The shipped
+// answer (when set) fills in every key the answer leaves out. Answers arrive on the main loop.
 class RemoteConfigService {
 public:
     static constexpr const char* kFileName = "remote_config.json";
     static constexpr const char* kCacheFileName = "remote_config.cache.json";
 
     static void SetSourceFile(const std::string& path);  // empty: the data folder's kFileName
+    // The service's own shipped answer, under every other: keys the file or cache leave out take its values.
+    static void SetShippedFile(const std::string& path);
     static void InitializeServices(std::function<void(bool ok)> done);
     static bool IsSignedIn();
     static void SignInAnonymously(std::function<void(bool ok)> done);
