@@ -1,5 +1,6 @@
 #include "garage/CarBuilder.h"
 
+#include "garage/CarOpenings.h"
 #include "garage/VehicleCustomization.h"
 #include "garage/VehicleDataManager.h"
 #include "platform/Meshes.h"
@@ -57,6 +58,8 @@ Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehi
         root->GetComponent<Rigidbody>()->continuousCollision = true;
 
         MeshObject("BodyMesh", root, m->body, bodyMaterial, Vec3(0, 0, 0));
+        // Doors, bonnet and boot hinge objects ("LeftDoor", "RightDoor", "Hood", "Trunk"), see CarOpenings.
+        CarOpenings::Build(root, b, bodyMaterial);
 
         // The visual models move straight under the car, so the right-hand ones have a positive local x
         // and the wheel pass mirrors their copies. Each starts with a plain placeholder tyre.

@@ -13,9 +13,11 @@ void DragMouseOrbitAutomated::Start() {
 }
 
 void DragMouseOrbitAutomated::FixedUpdate() {
+    pointer_.Gather();
+    const OrbitPointer::Sample pointer = pointer_.Take();
     if (!target) return;
     OrbitState s{distance,    dragSpeed,  AudtoRotateSpeed,  yMinLimit,     yMaxLimit,     distanceMin,
                  distanceMax, smoothTime, Layermask,         rotationYAxis, rotationXAxis, velocityX,
                  velocityY,   isAuomated, ClockwiseRotation, dragging};
-    orbit::Step(transform(), target->transform().position(), s);
+    orbit::Step(transform(), target->transform().position(), s, pointer);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "garage/OrbitPointer.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -22,4 +23,8 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    void Update() override { pointer_.Gather(); }
+
+private:
+    OrbitPointer pointer_;
 };

@@ -1,7 +1,6 @@
 #include "garage/OrbitStep.h"
 
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Transform.h"
 #include "platform/physics/Physics.h"
 
@@ -15,15 +14,16 @@ float ClampAngle(float angle, float min, float max) {
     return std::clamp(angle, min, max);
 }
 
-void Step(Transform& camera, const Vec3& target, OrbitState& s) {
-    if (Input::GetMouseButtonDown(0)) {
-        s.dragging = true;
-    } else if (Input::GetMouseButtonUp(0)) {
+void Step(Transform& camera, const Vec3& target, OrbitState& s, const OrbitPointer::Sample& pointer) {
+    if (pointer.pressed) {
+        // A tap within one step is over by the next.
+        s.dragging = pointer.held || !pointer.released;
+    } else if (pointer.released) {
         s.dragging = false;
-    } else if (Input::GetMouseButton(0) && s.dragging) {
-        s.velocityX += s.dragSpeed * Input::GetAxis("Mouse X") * s.distance * 0.02f;
+    } else if (pointer.held && s.dragging) {
+        s.velocityX += s.dragSpeed * pointer.dx * s.distance * 0.02f;
         s.clockwise = s.velocityX > 0;
-        s.velocityY += s.dragSpeed * Input::GetAxis("Mouse Y") * 0.02f;
+        s.velocityY += s.dragSpeed * pointer.dy * 0.02f;
     }
     if (s.isAutomated && !s.dragging) {
         const float a = s.autoRotateSpeed * 0.005f * s.distance * 0.02f;
@@ -33,8 +33,7 @@ void Step(Transform& camera, const Vec3& target, OrbitState& s) {
     s.rotationXAxis -= s.velocityY;
     s.rotationXAxis = ClampAngle(s.rotationXAxis, s.yMinLimit, s.yMaxLimit);
     const Quat rotation = math::Euler(s.rotationXAxis, s.rotationYAxis, 0);
-    s.distance =
-        std::clamp(s.distance - 5 * Input::GetAxis("Mouse ScrollWheel"), s.distanceMin, s.distanceMax);
+    s.distance = std::clamp(s.distance - 5 * pointer.scroll, s.distanceMin, s.distanceMax);
     RaycastHit hit;
     if (s.layerMask != 0 && Physics::Linecast(target, camera.position(), &hit, s.layerMask))
         s.distance -= math::Distance(target, hit.point);

@@ -1,4 +1,5 @@
 #pragma once
+#include "garage/OrbitPointer.h"
 #include "platform/Math.h"
 
 namespace platform {
@@ -26,5 +27,6 @@ struct OrbitState {
 
 namespace orbit {
 float ClampAngle(float angle, float min, float max);
-void Step(platform::Transform& camera, const platform::Vec3& target, OrbitState& s);
+void Step(platform::Transform& camera, const platform::Vec3& target, OrbitState& s,
+          const OrbitPointer::Sample& pointer);
 }  // namespace orbit

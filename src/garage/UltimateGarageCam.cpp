@@ -123,12 +123,15 @@ void UltimateGarageCam::MoveStep() {
 
 void UltimateGarageCam::FixedUpdate() {
     if (canStartFOV) FovStep();
+    // Pointer input while the orbit is suspended is dropped, not saved up for when it resumes.
+    pointer_.Gather();
+    const OrbitPointer::Sample pointer = pointer_.Take();
     if (MainTarget && CanScroll) {
         if (DefaultPosition) DefaultPosition->transform().SetPosition(transform().position());
         OrbitState s{distance,    dragSpeed,  AutoRotateSpeed,   yMinLimit,     yMaxLimit,     distanceMin,
                      distanceMax, smoothTime, Layermask,         rotationYAxis, rotationXAxis, velocityX,
                      velocityY,   isAuomated, ClockwiseRotation, dragging};
-        orbit::Step(transform(), MainTarget->transform().position(), s);
+        orbit::Step(transform(), MainTarget->transform().position(), s, pointer);
     }
     if (StartLerp) MoveStep();
 }

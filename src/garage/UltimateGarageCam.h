@@ -1,4 +1,5 @@
 #pragma once
+#include "garage/OrbitPointer.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -44,9 +45,11 @@ public:
     void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;
+    void Update() override { pointer_.Gather(); }
     void OnDestroy() override;
 
 private:
+    OrbitPointer pointer_;
     void FovStep();
     void MoveStep();
     void BeginMove(platform::GameObject* destination, bool toDefault);

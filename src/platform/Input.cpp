@@ -16,11 +16,21 @@ InputState& S() {
 }
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
-bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
-Vec2 Input::mousePosition() { return S().mouse; }
-Vec3 Input::acceleration() { return S().accel; }
+bool Input::GetKey(KeyCode key) {
+    return S().held.count(key) > 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down.count(key) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up.count(key) > 0;
+}
+Vec2 Input::mousePosition() {
+    return S().mouse;
+}
+Vec3 Input::acceleration() {
+    return S().accel;
+}
 
 float Input::GetAxis(const std::string& name) {
     auto& s = S();
@@ -42,10 +52,21 @@ void Input::SetKey(KeyCode key, bool down) {
     else
         S().raw.erase(key);
 }
-void Input::SetMousePosition(const Vec2& p) { S().mouse = p; }
-void Input::SetAxis(const std::string& name, float value) { S().axes[name] = std::clamp(value, -1.0f, 1.0f); }
-void Input::ClearAxis(const std::string& name) { S().axes.erase(name); }
-void Input::SetAcceleration(const Vec3& a) { S().accel = a; }
+void Input::SetMousePosition(const Vec2& p) {
+    S().mouse = p;
+}
+void Input::SetAxis(const std::string& name, float value) {
+    S().axes[name] = std::clamp(value, -1.0f, 1.0f);
+}
+void Input::SetAxisUnclamped(const std::string& name, float value) {
+    S().axes[name] = value;
+}
+void Input::ClearAxis(const std::string& name) {
+    S().axes.erase(name);
+}
+void Input::SetAcceleration(const Vec3& a) {
+    S().accel = a;
+}
 
 void Input::BeginFrame() {
     auto& s = S();
@@ -58,6 +79,8 @@ void Input::BeginFrame() {
     s.held = s.raw;
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace platform

@@ -184,6 +184,7 @@ void BuildInfoAndInspect(Build& b) {
                  });
             x += 260;
         }
+        BuildDoorMarkers(b, inspect, d);
     }
     if (GameObject* unlocked = m->VehicleUnlockedPanel.get())
         Bind(ui::Button(unlocked, "UnlockedContinue_Btn", "CONTINUE",

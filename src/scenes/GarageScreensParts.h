@@ -15,6 +15,7 @@ class Data_Handler;
 class VehicleSelection;
 class Upgrades_Manager;
 class VehicleComplete_info;
+class DoorsHandler;
 
 // The pieces the garage screen builders share.
 namespace scenes::garage_screens {
@@ -57,6 +58,7 @@ platform::Text* PriceLabel(platform::GameObject* panel, const std::string& name,
 void BuildShowroom(Build& b);
 void BuildCarList(Build& b);
 void BuildInfoAndInspect(Build& b);
+void BuildDoorMarkers(Build& b, platform::GameObject* inspect, platform::Ref<DoorsHandler> doors);
 void BuildCustomization(Build& b);
 void BuildUpgrades(Build& b);
 

@@ -119,7 +119,6 @@ void BuildShowroom(Build& b) {
             GameObject::Instantiate(data->Cars[static_cast<size_t>(i)], Vec3(0, 0.08f, 0), Quat(1, 0, 0, 0));
         if (!car) continue;
         if (auto* body = car->GetComponent<Rigidbody>()) body->SetKinematic(true);  // it stands on show
-        car->AddComponent<VehicleParts>();
         car->SetActive(false);
         b.selection->Vehicles.emplace_back(car);
         if (visuals && i < static_cast<int>(visuals->vehicle.size()))
