@@ -13,6 +13,8 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
 #include "profile/LevelKeys.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/GameScenes.h"
 #include "sdk/ads/HouseAds.h"
 #include "shell/LoadingManager.h"
 #include "shell/MegaRampsEventsManager.h"
@@ -117,7 +119,8 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         return 1;
     }
     if (!StepUntil(
-            engine, [&] { return engine.activeSceneName() == "MainMenu" && LoadingManager::instance; }, 60)) {
+            engine, [&] { return engine.activeSceneName() == scenes::kMainMenu && LoadingManager::instance; },
+            60)) {
         std::printf("%s:%d: the main menu never opened\n", label, level);
         return 1;
     }
@@ -129,7 +132,7 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
     };
     if (!StepUntil(
-            engine, [&] { return engine.activeSceneName() == "Gameplay_Stunts" && carReady(); }, 60)) {
+            engine, [&] { return engine.activeSceneName() == scenes::kStunts && carReady(); }, 60)) {
         std::printf("%s:%d: the level did not start\n", label, level);
         return 1;
     }
@@ -184,7 +187,7 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         stepFrame(ShotPath(options.screenshot, "complete"));
     }
     ParkourMission* course = ParkourMission::instance;
-    int n = PlayerPrefs::GetInt("CurrentSelectedStuntEvent", 0);
+    int n = PlayerPrefs::GetInt(ProfileKeys::CurrentSelectedStuntEvent, 0);
     std::printf(
         "%s:%d: finished \"%s\" in %s: gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, "
         "revives %d\n",

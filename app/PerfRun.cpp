@@ -98,13 +98,15 @@ Figures Drive(Engine& engine, const Template& tmpl, int topSpeed, bool brakeAt10
 }  // namespace
 
 int RunPerfRun(Engine& engine, const GameOptions& options) {
-    engine.RegisterScene("PerfRun", [] {
+    // The run's own bare scene: registered here, used nowhere else.
+    const char* const kPerfScene = "PerfRun";
+    engine.RegisterScene(kPerfScene, [] {
         GameObject* ground = GameObject::Create("PerfGround");
         auto* box = ground->AddComponent<BoxCollider>();
         box->size = Vec3(60, 1, 20000);
         box->center = Vec3(0, -0.5f, 0);
     });
-    engine.LoadScene("PerfRun");
+    engine.LoadScene(kPerfScene);
     engine.Step(kFrame);
     if (!Data_Info_Handler::instance && !CatalogueHolder::Build(CatalogueLoader::ContentDir())) {
         std::fprintf(stderr, "perf run: the catalogue did not load\n");

@@ -7,6 +7,7 @@
 
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
@@ -20,10 +21,10 @@ class ProfileFixture {
         std::string pattern = (std::filesystem::temp_directory_path() / "profile-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
         ok_ = !dir_.empty() && PlayerPrefs::Open(dir_ + "/profile.db");
-        PlayerPrefs::SetInt("TotalCash", 1250);
+        PlayerPrefs::SetInt(ProfileKeys::TotalCash, 1250);
         for (int i = 0; i < 40; ++i) {
-            PlayerPrefs::SetInt("StarsLevel" + std::to_string(i), 3);
-            PlayerPrefs::SetString("StuntsLevel" + std::to_string(i), "00:45");
+            PlayerPrefs::SetInt(ProfileKeys::StarsLevel + std::to_string(i), 3);
+            PlayerPrefs::SetString(ProfileKeys::StuntsLevel + std::to_string(i), "00:45");
         }
     }
     ~ProfileFixture() {
@@ -42,7 +43,7 @@ class ProfileFixture {
 void BM_ProfileGetInt(benchmark::State& state) {
     ProfileFixture profile;
     if (!profile.ok()) state.SkipWithError("could not open a profile");
-    const std::string key = "TotalCash";
+    const std::string key = ProfileKeys::TotalCash;
     int64_t sum = 0;
     for (auto _ : state) {
         sum += PlayerPrefs::GetInt(key);
@@ -57,8 +58,8 @@ void BM_ProfileSetInt(benchmark::State& state) {
     ProfileFixture profile;
     if (!profile.ok()) state.SkipWithError("could not open a profile");
     int value = 0;
-    for (auto _ : state) PlayerPrefs::SetInt("TotalCash", ++value);
-    if (PlayerPrefs::GetInt("TotalCash") != value) state.SkipWithError("write was lost");
+    for (auto _ : state) PlayerPrefs::SetInt(ProfileKeys::TotalCash, ++value);
+    if (PlayerPrefs::GetInt(ProfileKeys::TotalCash) != value) state.SkipWithError("write was lost");
 }
 BENCHMARK(BM_ProfileSetInt)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 mesa-utils
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth python3
 )
 
 missing=()

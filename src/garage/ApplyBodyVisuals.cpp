@@ -8,6 +8,7 @@
 #include "garage/Vehicles_Data_Container.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
@@ -25,7 +26,7 @@ void ApplyBodyVisuals::ApplyVisuals() {
     VehicleDataManager* manager = shop_ui::CurrentManager("ApplyBodyVisuals");
     if (!manager || !Vehicles_Data_Container::instance) return;
     const VehicleData& r = *manager->data;
-    Vehicle* v = Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt("PlayerVehicleID"));
+    Vehicle* v = Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID));
     if (!v) return;
     if (!r.hasVinyls || Vinyls_index < 0 || Vinyls_index >= static_cast<int>(v->Vinyls.size())) {
         Log::Error(Str("ApplyBodyVisuals: ", r.VehicleName, " has no vinyl ", Vinyls_index));

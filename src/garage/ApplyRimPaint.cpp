@@ -6,6 +6,7 @@
 #include "garage/ShopUi.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
@@ -33,7 +34,7 @@ void ApplyRimPaint::GetPaintValue() {
     gc->RimsPanel_ApplyRimPaint(*value);
     gc->ApplyRimColorTickImage(n);
     index = n;
-    PlayerPrefs::SetInt("RimColorIndex", index);
+    PlayerPrefs::SetInt(ProfileKeys::RimColorIndex, index);
     if (Data_Handler::instance) Data_Handler::instance->RimPaintIndex = index;
     gc->PlayClick();
 }

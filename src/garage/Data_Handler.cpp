@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Toast.h"
+#include "profile/ProfileKeys.h"
 #include "services/AdManager.h"
 
 using namespace platform;
@@ -79,7 +80,7 @@ bool Data_Handler::Commit(Item item, bool paid) {
         Log::Error(Str("Data_Handler: refusing a negative price ", price));
         return false;
     }
-    const int cash = PlayerPrefs::GetInt("TotalCash");
+    const int cash = PlayerPrefs::GetInt(ProfileKeys::TotalCash);
     if (cash < price) {
         if (gc && gc->NotEnoughCashAudio) gc->NotEnoughCashAudio->Play();
         return false;
@@ -119,7 +120,7 @@ bool Data_Handler::Commit(Item item, bool paid) {
         Log::Error("Data_Handler: the purchase was not saved; nothing was charged");
         return false;
     }
-    PlayerPrefs::SetInt("TotalCash", cash - price);
+    PlayerPrefs::SetInt(ProfileKeys::TotalCash, cash - price);
 
     GarageMenu_Handler* m = Menu();
     switch (item) {

@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
@@ -22,7 +23,7 @@ Vehicle* VehicleEntry(int index) {
 }  // namespace
 
 void Data_Info_Handler::PaintPanel_ApplyPaint(const std::string& value) {
-    PaintPanel_ApplyPaint(value, PlayerPrefs::GetInt("CurrentVehicleID", 0));
+    PaintPanel_ApplyPaint(value, PlayerPrefs::GetInt(ProfileKeys::CurrentVehicleID, 0));
 }
 
 void Data_Info_Handler::PaintPanel_ApplyPaint(const std::string& value, int vehicleIndex) {
@@ -33,7 +34,7 @@ void Data_Info_Handler::PaintPanel_ApplyPaint(const std::string& value, int vehi
 }
 
 void Data_Info_Handler::RimsPanel_ApplyRimPaint(const std::string& value) {
-    RimsPanel_ApplyRimPaint(value, PlayerPrefs::GetInt("PlayerVehicleID", 0));
+    RimsPanel_ApplyRimPaint(value, PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID, 0));
 }
 
 void Data_Info_Handler::RimsPanel_ApplyRimPaint(const std::string& value, int vehicleIndex) {

@@ -9,6 +9,7 @@
 #include "garage/Vehicles_Data_Container.h"
 #include "platform/Engine.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 #include "services/AnalyticsManager.h"
 #include "shell/Manu_Handler.h"
 
@@ -87,7 +88,8 @@ void GarageMenu_Handler::GarageEntered() {
         gc->DiableAllVehicleButtonTicks();
         gc->StopCamAnimation();
         if (gc->VehicleIcon && Vehicles_Data_Container::instance)
-            if (Vehicle* v = Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt("PlayerVehicleID")))
+            if (Vehicle* v = Vehicles_Data_Container::instance->Entry(
+                    PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID)))
                 gc->VehicleIcon->sprite = v->icon_PNG;
     }
     if (Upgrades_Manager::instance) Upgrades_Manager::instance->ApplyOnScreenDisableSettings();

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
@@ -29,8 +30,8 @@ void Garage_Customization::OnEnable() {
 }
 
 void Garage_Customization::Update() {
-    TotalCash = PlayerPrefs::GetInt("TotalCash");
-    TotalDiamond = PlayerPrefs::GetInt("TotalDiamond");
+    TotalCash = PlayerPrefs::GetInt(ProfileKeys::TotalCash);
+    TotalDiamond = PlayerPrefs::GetInt(ProfileKeys::TotalDiamond);
 }
 
 void Garage_Customization::OnDestroy() {
@@ -61,7 +62,7 @@ void Garage_Customization::CheckColorTick() {
 }
 
 void Garage_Customization::CheckRimColorTick() {
-    ShowOnly(AllRimColorBtn_Tick, PlayerPrefs::GetInt("RimColorIndex"));
+    ShowOnly(AllRimColorBtn_Tick, PlayerPrefs::GetInt(ProfileKeys::RimColorIndex));
 }
 
 void Garage_Customization::CheckVisualsTick() {

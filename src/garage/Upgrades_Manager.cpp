@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "profile/Balance.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
@@ -152,7 +153,7 @@ void Upgrades_Manager::UpgradeVehicle_Btn() {
     const int L = r.*c.level;
     const int price = PriceAfter(c, L);
     if (price < 0) return;  // stage 5 already, or no price for the next stage
-    if (!Balance::CanAfford("TotalDiamond", price)) return;
+    if (!Balance::CanAfford(ProfileKeys::TotalDiamond, price)) return;
 
     const VehicleData before = r;
     const int level = L + 1;
@@ -165,7 +166,7 @@ void Upgrades_Manager::UpgradeVehicle_Btn() {
         Log::Error("Upgrades_Manager: the upgrade was not saved; nothing was charged");
         return;
     }
-    Balance::Add("TotalDiamond", -price);
+    Balance::Add(ProfileKeys::TotalDiamond, -price);
 
     SetText(CurrentUpgradeStageValue_Text, Stage(level));
     RestartTween(this->*c.valueText);

@@ -4,6 +4,7 @@
 #include "garage/VehicleDataManager.h"
 #include "garage/Vehicles_Data_Container.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
@@ -29,7 +30,8 @@ void VehicleComplete_info::ShowCompleteVehicleInfo() {
     const VehicleData& r = *vehicleData;
     // The icon of the car on show, which after browsing is not always the driven one.
     if (vehicle_icon && Vehicles_Data_Container::instance)
-        if (Vehicle* v = Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt("CurrentVehicleID")))
+        if (Vehicle* v =
+                Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt(ProfileKeys::CurrentVehicleID)))
             vehicle_icon->sprite = v->icon_PNG;
     SetText(name_Txt, r.VehicleName);
     SetText(maker_Text, "Maker: " + r.CompanyName);

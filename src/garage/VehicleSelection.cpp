@@ -13,6 +13,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "profile/Balance.h"
+#include "profile/ProfileKeys.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "shell/Manu_Handler.h"
@@ -60,8 +61,8 @@ void VehicleSelection::OnDestroy() {
 }
 
 void VehicleSelection::Start() {
-    carindex = ValidIndex(PlayerPrefs::GetInt("PlayerVehicleID"));
-    PlayerPrefs::SetInt("CurrentVehicleID", carindex);
+    carindex = ValidIndex(PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID));
+    PlayerPrefs::SetInt(ProfileKeys::CurrentVehicleID, carindex);
     if (GameObject* car = VehicleAt(carindex)) {
         auto* m = car->GetComponent<VehicleDataManager>();
         Log::Info(Str("Unlocked : ", (m && m->data && m->data->isUnlocked) ? "True" : "False"));
@@ -119,7 +120,7 @@ void VehicleSelection::SelectVehicle(int index) {
     watchedAds = 0;
     carindex = index;
     if (Manu_Handler::instance) SetShown(Manu_Handler::instance->BlackoutAnim, true);
-    PlayerPrefs::SetInt("CurrentVehicleID", index);
+    PlayerPrefs::SetInt(ProfileKeys::CurrentVehicleID, index);
     if (!ShowCar(index)) return;
     if (AnalyticsManager::instance) AnalyticsManager::instance->Garage("SelectVehicle");
     StartFunctionCall();
@@ -129,9 +130,9 @@ void VehicleSelection::SelectVehicle(int index) {
 void VehicleSelection::SpawnVehicle() {
     SetShown(CurrentActiveVehicle, false);
     if (Data_Info_Handler::instance) garageData = Data_Info_Handler::instance->garageData;
-    const int driven = ValidIndex(PlayerPrefs::GetInt("PlayerVehicleID"));
+    const int driven = ValidIndex(PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID));
     // The driven car is the one on show again, so the paint preview must address it too.
-    PlayerPrefs::SetInt("CurrentVehicleID", driven);
+    PlayerPrefs::SetInt(ProfileKeys::CurrentVehicleID, driven);
     carindex = driven;
     if (!ShowCar(driven)) return;
     StartFunctionCall();
@@ -165,7 +166,7 @@ void VehicleSelection::ReadVehicleData(int id) {
         SetText(StatusText, "Status: Unlocked");
         SetShown(TuneButton, true);
         if (Manu_Handler::instance && TuneButton) Manu_Handler::instance->PlayAnimations(TuneButton.get());
-        PlayerPrefs::SetInt("PlayerVehicleID", carindex);
+        PlayerPrefs::SetInt(ProfileKeys::PlayerVehicleID, carindex);
     } else {
         SetText(PriceText, "Price: " + std::to_string(r.price));
         SetShown(PriceText, true);
@@ -187,7 +188,8 @@ void VehicleSelection::ReadVehicleData(int id) {
     SetText(NameText, r.VehicleName);
     Garage_Customization* gc = Garage_Customization::instance;
     if (gc && gc->VehicleIcon && Vehicles_Data_Container::instance)
-        if (Vehicle* v = Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt("CurrentVehicleID")))
+        if (Vehicle* v =
+                Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt(ProfileKeys::CurrentVehicleID)))
             gc->VehicleIcon->sprite = v->icon_PNG;
     SetText(ClassText, "Type: Class " + ClassName(r.Class));
     if (gc && gc->StarIcon && gc->Stars.size() >= 3) {
@@ -219,9 +221,9 @@ bool VehicleSelection::GrantShownCar(int diamondsCharged) {
                    " was not saved; nothing was charged");
         return false;
     }
-    PlayerPrefs::SetInt("PlayerVehicleID", carindex);
-    if (diamondsCharged > 0) Balance::Add("TotalDiamond", -diamondsCharged);
-    Balance::Add("TotalUnlockedCars", 1);
+    PlayerPrefs::SetInt(ProfileKeys::PlayerVehicleID, carindex);
+    if (diamondsCharged > 0) Balance::Add(ProfileKeys::TotalDiamond, -diamondsCharged);
+    Balance::Add(ProfileKeys::TotalUnlockedCars, 1);
     PlayUnlockVehicleAnimation();
     ReadVehicleData(carindex);
     return true;
@@ -230,7 +232,7 @@ bool VehicleSelection::GrantShownCar(int diamondsCharged) {
 void VehicleSelection::UnlockVehicle() {
     // A second press, or a press after the car was won by videos, must not buy it again.
     if (!vehicleData || vehicleData->isUnlocked) return;
-    if (!Balance::CanAfford("TotalDiamond", vehicleData->price)) return;
+    if (!Balance::CanAfford(ProfileKeys::TotalDiamond, vehicleData->price)) return;
     GrantShownCar(vehicleData->price);
 }
 

@@ -103,7 +103,7 @@ CheckPoint_Stunts* BuildGate(GameObject* root, const CourseGate& g, size_t i) {
     auto* audio = go->AddComponent<AudioSource>();
     audio->clip = AudioLibrary::Get("coin");
     audio->playOnAwake = false;
-    audio->outputGroup = "SfxVol";
+    audio->outputGroup = platform::AudioMixer::kSfx;
 
     GameObject* visual = Child(go, "Visual", Vec3(0, 0, 0));
     const float post = 0.35f;
@@ -160,7 +160,7 @@ void BuildCoin(GameObject* root, const Vec3& at, size_t i) {
     auto* audio = go->AddComponent<AudioSource>();
     audio->clip = AudioLibrary::Get("coin");
     audio->playOnAwake = false;
-    audio->outputGroup = "SfxVol";
+    audio->outputGroup = platform::AudioMixer::kSfx;
     auto* pick = go->AddComponent<PickCoins>();
     pick->coin = burst;
     pick->reward = popup;
@@ -187,7 +187,7 @@ void BuildHazards(GameObject* root, const CourseData& c) {
         auto* aud = pivot->AddComponent<AudioSource>();
         aud->clip = AudioLibrary::Get("click");
         aud->playOnAwake = false;
-        aud->outputGroup = "SfxVol";
+        aud->outputGroup = platform::AudioMixer::kSfx;
         hammer->aud = aud;
     }
     for (size_t i = 0; i < c.floors.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "profile/Balance.h"
 #include "profile/LevelKeys.h"
 #include "profile/LevelUnlock.h"
+#include "profile/ProfileKeys.h"
 #include "profile/StarRule.h"
 #include "services/AnalyticsManager.h"
 
@@ -53,24 +54,26 @@ void FinishPoint_Parkour::OnTriggerEnter(Collider& other) {
     ParkourMission* course = ParkourMission::instance;
     int cash = course ? course->MissionCompleteReward_Cash : 0;
     int diamonds = course ? course->MissionCompleteReward_Diamond : 0;
-    Balance::Add("TotalCash", cash);
-    Balance::Add("TotalDiamond", diamonds);
+    Balance::Add(ProfileKeys::TotalCash, cash);
+    Balance::Add(ProfileKeys::TotalDiamond, diamonds);
     if (mm && mm->Cash_Reward_Txt) mm->Cash_Reward_Txt->text = std::to_string(cash);
     if (mm && mm->Diamond_Reward_Txt) mm->Diamond_Reward_Txt->text = std::to_string(diamonds);
 
     // A mega-ramp finish records under the mega-ramp selection's number and its own keys, so it never
     // overwrites the stunt course of the same number.
-    const bool mega = PlayerPrefs::GetInt("megastunts", 0) == 1;
+    const bool mega = PlayerPrefs::GetInt(ProfileKeys::megastunts, 0) == 1;
     const CourseRecords records = mega ? CourseRecords::MegaRamps : CourseRecords::Stunts;
-    int n = PlayerPrefs::GetInt(mega ? "CurrentSelectedMegaStuntEvent" : "CurrentSelectedStuntEvent", 0);
+    int n = PlayerPrefs::GetInt(
+        mega ? ProfileKeys::CurrentSelectedMegaStuntEvent : ProfileKeys::CurrentSelectedStuntEvent, 0);
     std::string minutes = timer && timer->minuteTxt ? timer->minuteTxt->text : "00";
     std::string seconds = timer && timer->secondTxt ? timer->secondTxt->text : "00";
     LevelKeys::SetTime(n, minutes + ":" + seconds, records);
 
-    if (PlayerPrefs::GetInt("stunts", 0) == 1)
-        RaiseUnlock("CurrentSelectedStuntEvent", "TotalUnlockedEvents_Stunts", "CompleteStuntLevel,");
-    if (PlayerPrefs::GetInt("megastunts", 0) == 1)
-        RaiseUnlock("CurrentSelectedMegaStuntEvent", "TotalUnlockedMegaEvents_Stunts",
+    if (PlayerPrefs::GetInt(ProfileKeys::stunts, 0) == 1)
+        RaiseUnlock(ProfileKeys::CurrentSelectedStuntEvent, ProfileKeys::TotalUnlockedEvents_Stunts,
+                    "CompleteStuntLevel,");
+    if (PlayerPrefs::GetInt(ProfileKeys::megastunts, 0) == 1)
+        RaiseUnlock(ProfileKeys::CurrentSelectedMegaStuntEvent, ProfileKeys::TotalUnlockedMegaEvents_Stunts,
                     "CompleteMegaStuntLevel,");
 
     int stars = StarRule::StarsFor(timer ? timer->minuteCount : 0);

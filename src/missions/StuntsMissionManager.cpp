@@ -9,6 +9,8 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/physics/Rigidbody.h"
 #include "profile/Balance.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/GameScenes.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "shell/LoadingManager.h"
@@ -38,10 +40,10 @@ int Selected(const char* key) {
 }  // namespace
 
 bool StuntsMissionManager::stuntsMode() const {
-    return PlayerPrefs::GetInt("stunts", 0) == 1;
+    return PlayerPrefs::GetInt(ProfileKeys::stunts, 0) == 1;
 }
 bool StuntsMissionManager::megaMode() const {
-    return PlayerPrefs::GetInt("megastunts", 0) == 1;
+    return PlayerPrefs::GetInt(ProfileKeys::megastunts, 0) == 1;
 }
 
 bool StuntsMissionManager::CreateCourse(const std::vector<Template>& templates, const char* selectedKey,
@@ -62,9 +64,11 @@ void StuntsMissionManager::Start() {
     PlayerVehicleSttings::RegisterScene(this, speedParticles.get());
     if (PlayerControls) PlayerControls->SetActive(false);
     bool ok = true;
-    if (stuntsMode()) ok = CreateCourse(Missions, "CurrentSelectedStuntEvent", "StartStuntLevel,") && ok;
+    if (stuntsMode())
+        ok = CreateCourse(Missions, ProfileKeys::CurrentSelectedStuntEvent, "StartStuntLevel,") && ok;
     if (megaMode())
-        ok = CreateCourse(MegaMissions, "CurrentSelectedMegaStuntEvent", "StartMegaStuntLevel,") && ok;
+        ok = CreateCourse(MegaMissions, ProfileKeys::CurrentSelectedMegaStuntEvent, "StartMegaStuntLevel,") &&
+             ok;
     if (!ok) {
         // Next frame, once the scene's loading screen is up to carry the change.
         StartRoutine(HomeNextFrame());
@@ -75,10 +79,11 @@ void StuntsMissionManager::Start() {
         // Next is offered only where a following course exists.
         bool next = true;
         if (stuntsMode())
-            next = next && Selected("CurrentSelectedStuntEvent") + 1 < static_cast<int>(Missions.size());
+            next = next &&
+                   Selected(ProfileKeys::CurrentSelectedStuntEvent) + 1 < static_cast<int>(Missions.size());
         if (megaMode())
-            next =
-                next && Selected("CurrentSelectedMegaStuntEvent") + 1 < static_cast<int>(MegaMissions.size());
+            next = next && Selected(ProfileKeys::CurrentSelectedMegaStuntEvent) + 1 <
+                               static_cast<int>(MegaMissions.size());
         NextBtn->SetActive(next);
     }
     AudioListener::SetPause(false);
@@ -155,32 +160,32 @@ void StuntsMissionManager::LeaveResultScreen() {
 void StuntsMissionManager::Next() {
     LeaveResultScreen();
     if (stuntsMode()) {
-        int i = Selected("CurrentSelectedStuntEvent");
+        int i = Selected(ProfileKeys::CurrentSelectedStuntEvent);
         SendLevel("NextStuntLevel,", i);
-        PlayerPrefs::SetInt("CurrentSelectedStuntEvent", i + 1);
+        PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedStuntEvent, i + 1);
     }
     if (megaMode()) {
-        int j = Selected("CurrentSelectedMegaStuntEvent");
+        int j = Selected(ProfileKeys::CurrentSelectedMegaStuntEvent);
         SendLevel("NextMegaStuntLevel,", j);
-        PlayerPrefs::SetInt("CurrentSelectedMegaStuntEvent", j + 1);
+        PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedMegaStuntEvent, j + 1);
     }
-    LoadThroughLoadingScreen("Gameplay_Stunts");
+    LoadThroughLoadingScreen(scenes::kStunts);
 }
 
 void StuntsMissionManager::Restart() {
     LeaveResultScreen();
-    LoadThroughLoadingScreen("Gameplay_Stunts");
+    LoadThroughLoadingScreen(scenes::kStunts);
     AudioListener::SetPause(false);
-    if (stuntsMode()) SendLevel("RestartStuntLevel,", Selected("CurrentSelectedStuntEvent"));
-    if (megaMode()) SendLevel("RestartMegaStuntLevel,", Selected("CurrentSelectedMegaStuntEvent"));
+    if (stuntsMode()) SendLevel("RestartStuntLevel,", Selected(ProfileKeys::CurrentSelectedStuntEvent));
+    if (megaMode()) SendLevel("RestartMegaStuntLevel,", Selected(ProfileKeys::CurrentSelectedMegaStuntEvent));
 }
 
 void StuntsMissionManager::Home() {
     LeaveResultScreen();
-    LoadThroughLoadingScreen("MainMenu");
+    LoadThroughLoadingScreen(scenes::kMainMenu);
     AudioListener::SetPause(false);
-    if (stuntsMode()) SendLevel("StuntLevelToHome,", Selected("CurrentSelectedStuntEvent"));
-    if (megaMode()) SendLevel("MegaStuntLevelToHome,", Selected("CurrentSelectedMegaStuntEvent"));
+    if (stuntsMode()) SendLevel("StuntLevelToHome,", Selected(ProfileKeys::CurrentSelectedStuntEvent));
+    if (megaMode()) SendLevel("MegaStuntLevelToHome,", Selected(ProfileKeys::CurrentSelectedMegaStuntEvent));
 }
 
 void StuntsMissionManager::RewardedVideo() {
@@ -194,7 +199,7 @@ void StuntsMissionManager::RewardedVideo() {
 }
 
 void StuntsMissionManager::EnableReward() {
-    int balance = Balance::Add("TotalCash", 100);
+    int balance = Balance::Add(ProfileKeys::TotalCash, 100);
     if (Cash_Reward_Txt) Cash_Reward_Txt->text = std::to_string(balance);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/vehicle/PlayerDriver.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
@@ -65,7 +66,7 @@ void VehicleSpawner::SpawnAtCourseStart(ParkourMission& course) {
         mm->Home();
         return;
     }
-    int id = ResolveVehicleId(cars, PlayerPrefs::GetInt("PlayerVehicleID", -1));
+    int id = ResolveVehicleId(cars, PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID, -1));
     if (id < 0) {
         mm->Home();
         return;

@@ -1,13 +1,14 @@
 #include "missions/Vehicle_Elements.h"
 
 #include "platform/Engine.h"
+#include "scenes/GameScenes.h"
 
 using namespace platform;
 
 Vehicle_Elements* Vehicle_Elements::instance = nullptr;
 
 bool Vehicle_Elements::menuControllerAlive() {
-    return SceneManager::ActiveSceneName() == "MainMenu";
+    return SceneManager::ActiveSceneName() == scenes::kMainMenu;
 }
 
 void Vehicle_Elements::OnEnable() {

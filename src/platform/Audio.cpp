@@ -27,7 +27,7 @@ AudioMixer& AudioMixer::Main() {
 
 void AudioMixer::Reset() {
     params_.clear();
-    for (const char* name : {"GeneralVol", "MusicVol", "DrivingVol", "SfxVol"}) params_[name] = 0.0f;
+    for (const char* name : {kGeneral, kMusic, kDriving, kSfx}) params_[name] = 0.0f;
 }
 
 void AudioMixer::Expose(const std::string& name) {
@@ -50,9 +50,9 @@ bool AudioMixer::GetFloat(const std::string& name, float& db) const {
 
 float AudioMixer::GroupGain(const std::string& group) const {
     float general = 0;
-    GetFloat("GeneralVol", general);
+    GetFloat(kGeneral, general);
     float gain = DecibelsToGain(general);
-    if (!group.empty() && group != "GeneralVol")
+    if (!group.empty() && group != kGeneral)
         if (auto it = params_.find(group); it != params_.end()) gain *= DecibelsToGain(it->second);
     return gain;
 }

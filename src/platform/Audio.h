@@ -18,6 +18,11 @@ class AudioMixer {
   public:
     static constexpr float kMinDb = -80.0f;
     static constexpr float kMaxDb = 20.0f;
+    // The exposed group parameters; the settings store each volume under the same text.
+    static constexpr const char* kGeneral = "GeneralVol";
+    static constexpr const char* kMusic = "MusicVol";
+    static constexpr const char* kDriving = "DrivingVol";
+    static constexpr const char* kSfx = "SfxVol";
 
     AudioMixer();
     // The game's one mixer.

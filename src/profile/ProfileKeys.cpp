@@ -68,7 +68,8 @@ const std::vector<ProfileKeyInfo>& ProfileKeys::All() {
 }
 
 const std::vector<ProfileKeyInfo>& ProfileKeys::Families() {
-    static const std::vector<ProfileKeyInfo> families = {
-        Int(StarsLevel), Text(StuntsLevel), Int(MegaStarsLevel), Text(MegaStuntsLevel), Exists(ParkingStars)};
+    static const std::vector<ProfileKeyInfo> families = {Int(StarsLevel),      Text(StuntsLevel),
+                                                         Int(MegaStarsLevel),  Text(MegaStuntsLevel),
+                                                         Exists(ParkingStars), Text(KeyBinding_)};
     return families;
 }

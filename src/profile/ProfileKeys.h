@@ -47,6 +47,8 @@ struct ProfileKeys {
     // Mega-ramp courses keep records of their own, numbered by the mega-ramp selection.
     static constexpr const char* MegaStarsLevel = "MegaStarsLevel";
     static constexpr const char* MegaStuntsLevel = "MegaStuntsLevel";
+    // Key bindings: the prefix followed by the action name ("KeyBinding_Accelerate"), kept by the window.
+    static constexpr const char* KeyBinding_ = "KeyBinding_";
     // Main menu, first run and player card
     static constexpr const char* policy = "policy";
     static constexpr const char* StartPanel = "StartPanel";
@@ -75,6 +77,6 @@ struct ProfileKeys {
 
     // Every fixed key above except the family prefixes.
     static const std::vector<ProfileKeyInfo>& All();
-    // The three per-level family prefixes, with the kind of their entries.
+    // The family prefixes (three per-level families and the key bindings), with the kind of their entries.
     static const std::vector<ProfileKeyInfo>& Families();
 };

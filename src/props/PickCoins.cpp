@@ -1,13 +1,14 @@
 #include "props/PickCoins.h"
 
 #include "profile/Balance.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
 void PickCoins::OnTriggerEnter(Collider& other) {
     if (collected_ || !other.CompareTag("Player")) return;
     collected_ = true;
-    Balance::Add("TotalCash", kCash);
+    Balance::Add(ProfileKeys::TotalCash, kCash);
     if (reward) reward->SetActive(true);
     if (coin) coin->SetActive(true);
     if (coinaudio) coinaudio->Play();

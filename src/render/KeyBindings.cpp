@@ -121,7 +121,7 @@ void KeyBindings::ResetToDefaults() {
 void KeyBindings::Load() {
     ResetToDefaults();
     for (int i = 0; i < kDriveActionCount; ++i) {
-        std::string key = std::string("KeyBinding_") + kActionNames[i];
+        std::string key = std::string(kProfilePrefix) + kActionNames[i];
         if (!platform::PlayerPrefs::HasKey(key)) continue;
         std::vector<KeyCode> keys;
         std::stringstream in(platform::PlayerPrefs::GetString(key));
@@ -136,7 +136,7 @@ void KeyBindings::Save() const {
     for (int i = 0; i < kDriveActionCount; ++i) {
         std::string list;
         for (KeyCode k : keys_[i]) list += (list.empty() ? "" : ",") + KeyName(k);
-        platform::PlayerPrefs::SetString(std::string("KeyBinding_") + kActionNames[i], list);
+        platform::PlayerPrefs::SetString(std::string(kProfilePrefix) + kActionNames[i], list);
     }
 }
 

@@ -14,6 +14,10 @@ constexpr int kDriveActionCount = 7;
 // a comma-separated list of key names) so a player's remapping survives restarts.
 class KeyBindings {
 public:
+    // Each action's list is stored under this prefix and the action's name (the profile's key table
+    // lists the family; the window back end may not include it).
+    static constexpr const char* kProfilePrefix = "KeyBinding_";
+
     KeyBindings() { ResetToDefaults(); }
 
     static const char* ActionName(DriveAction a);

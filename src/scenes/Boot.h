@@ -2,13 +2,14 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "scenes/GameScenes.h"
 
 namespace scenes {
 
 struct BootOptions {
     std::string dataDir;       // required: the persistent data folder (created if missing)
     bool logToFile = true;     // game.log in the data folder
-    std::string firstScene = "Splash";
+    std::string firstScene = scenes::kSplash;
 };
 
 // The data folder used when none is given: $XDG_DATA_HOME/drivegame, else ~/.local/share/drivegame.

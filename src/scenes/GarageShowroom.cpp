@@ -41,7 +41,7 @@ GameObject* MeshObject(const std::string& name, MeshPtr mesh, const Color& colou
 AudioSource* Sound(GameObject* on, const char* clip) {
     auto* s = on->AddComponent<AudioSource>();
     s->playOnAwake = false;
-    s->outputGroup = "SfxVol";
+    s->outputGroup = platform::AudioMixer::kSfx;
     s->clip = AudioLibrary::Get(clip);
     return s;
 }

@@ -138,7 +138,7 @@ void BuildUpgrades(Build& b) {
 
     auto* sound = u->gameObject()->AddComponent<AudioSource>();
     sound->playOnAwake = false;
-    sound->outputGroup = "SfxVol";
+    sound->outputGroup = platform::AudioMixer::kSfx;
     sound->clip = AudioLibrary::Get("finish");
     u->UpgradeSuccessAudio = sound;
 

@@ -1,3 +1,4 @@
+#include "profile/ProfileKeys.h"
 #include "scenes/MainMenuParts.h"
 #include "shell/Manu_Handler.h"
 
@@ -22,7 +23,7 @@ void BuildPrompts(Build& b) {
 
     // Drawn last: on a first run it sits above the privacy notice and is dismissed first.
     GameObject* demo =
-        Dialog(b.popups, "DemoInfo", "WELCOME",
+        Dialog(b.popups, ProfileKeys::DemoInfo, "WELCOME",
                "This is a demo build. Pick a mode, drive through the gates, park in the bay or "
                "roam the city. Earn cash and diamonds to upgrade your car in the garage.",
                760, 420);

@@ -34,7 +34,7 @@ void BuildCameras(Build& b) {
     auto* source = music->AddComponent<AudioSource>();
     source->loop = true;
     source->playOnAwake = false;
-    source->outputGroup = "MusicVol";
+    source->outputGroup = platform::AudioMixer::kMusic;
     auto* handler = music->AddComponent<Music_Handler>();
     handler->Music = source;
     if (auto clip = AudioLibrary::Get("music_menu")) handler->Music_Clips.push_back(clip);

@@ -1,4 +1,5 @@
 #include "platform/Tween.h"
+#include "profile/ProfileKeys.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/MenuArt.h"
 #include "shell/Manu_Handler.h"
@@ -44,8 +45,8 @@ void BuildTopBar(Build& b) {
     avatar->sprite = menu_art::Avatar(0);
     m->avatrimg = avatar;
 
-    m->TotalCash = Counter(go, "TotalCash", menu_art::CashIcon(), "", -330);
-    m->TotalDiamond = Counter(go, "TotalDiamond", menu_art::DiamondIcon(), "", -110);
+    m->TotalCash = Counter(go, ProfileKeys::TotalCash, menu_art::CashIcon(), "", -330);
+    m->TotalDiamond = Counter(go, ProfileKeys::TotalDiamond, menu_art::DiamondIcon(), "", -110);
     m->NumberofUnlockedCars = Counter(go, "NumberofUnlockedCars", nullptr, "CARS", 110);
 
     OnClick(ui::Button(go, "Settings_Btn", "SETTINGS", ui::Rect::Anchored(1.0f, 0.5f, -250, 0, 180, 60)), m,

@@ -17,7 +17,7 @@ void BuildSplashScene() {
     bar->interactable = false;
     Text* label = ui::Label(canvas, "LoadingText", "0%", ui::Rect::Anchored(0.5f, 0.0f, 0, 70, 300, 40), 26);
 
-    GameObject* root = GameObject::Create("Splash");
+    GameObject* root = GameObject::Create(scenes::kSplash);
     auto* splash = root->AddComponent<Splash>();
     splash->LoadingSceneName = kMainMenu;
     splash->sliderBar = bar;

@@ -72,11 +72,11 @@ void BuildWorld(StuntsMissionManager* mm) {
     mm->VictoryEffects = victory;
 
     GameObject* audio = GameObject::Create("Audio");
-    mm->GameplayMusic = Sound(audio, "GameplayMusic", "music_drive", "MusicVol", true);
+    mm->GameplayMusic = Sound(audio, "GameplayMusic", "music_drive", platform::AudioMixer::kMusic, true);
     mm->GameplayMusic->playOnAwake = true;
-    mm->FinishPoint_Horn = Sound(audio, "FinishPoint_Horn", "horn", "SfxVol", false);
-    mm->FinishPoint_Music = Sound(audio, "FinishPoint_Music", "finish", "MusicVol", false);
-    mm->FailedAudio = Sound(audio, "FailedAudio", "fail", "SfxVol", false);
+    mm->FinishPoint_Horn = Sound(audio, "FinishPoint_Horn", "horn", platform::AudioMixer::kSfx, false);
+    mm->FinishPoint_Music = Sound(audio, "FinishPoint_Music", "finish", platform::AudioMixer::kMusic, false);
+    mm->FailedAudio = Sound(audio, "FailedAudio", "fail", platform::AudioMixer::kSfx, false);
 }
 
 void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) {

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 #include "shell/FC_CustomRewardMethods.h"
 #include "shell/FC_DailyRewardButton.h"
 #include "shell/MenuServices.h"
@@ -17,9 +18,9 @@ DailyRewards* DailyRewards::instance = nullptr;
 std::function<int64_t()> DailyRewards::wallClock;
 
 namespace {
-const char* const kNextKey = "NextReward_Datetime";
-const char* const kClaimKey = "Reward_Claim_Datetime";
-const char* const kIndexKey = "Next_Reward_Index";
+const char* const kNextKey = ProfileKeys::NextReward_Datetime;
+const char* const kClaimKey = ProfileKeys::Reward_Claim_Datetime;
+const char* const kIndexKey = ProfileKeys::Next_Reward_Index;
 }  // namespace
 
 int64_t DailyRewards::Now() {

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "profile/Balance.h"
+#include "profile/ProfileKeys.h"
 #include "shell/DailyRewards.h"
 #include "shell/FC_DailyRewardButton.h"
 #include "shell/MenuServices.h"
@@ -11,8 +12,8 @@
 using namespace platform;
 
 void FC_CustomRewardMethods::Start() {
-    if (cashtxt) cashtxt->text = std::to_string(PlayerPrefs::GetInt("TotalCash"));
-    if (diamondtxt) diamondtxt->text = std::to_string(PlayerPrefs::GetInt("TotalDiamond"));
+    if (cashtxt) cashtxt->text = std::to_string(PlayerPrefs::GetInt(ProfileKeys::TotalCash));
+    if (diamondtxt) diamondtxt->text = std::to_string(PlayerPrefs::GetInt(ProfileKeys::TotalDiamond));
 }
 
 FC_DailyRewardButton* FC_CustomRewardMethods::DueButton() {
@@ -40,12 +41,12 @@ void FC_CustomRewardMethods::Give(const std::string& rewardKey, const char* bala
 
 void FC_CustomRewardMethods::GiveCashReward() {
     menu_services::ShowToast("Coins Added", 2, true);
-    Give(cashRewardID, "TotalCash", cashtxt);
+    Give(cashRewardID, ProfileKeys::TotalCash, cashtxt);
 }
 
 void FC_CustomRewardMethods::GiveDiamondReward() {
     menu_services::ShowToast("Diamond Added", 2, true);
-    Give(diamondRewardID, "TotalDiamond", diamondtxt);
+    Give(diamondRewardID, ProfileKeys::TotalDiamond, diamondtxt);
 }
 
 // The two special days announce a car; the catalogue has no link from them to one, so nothing unlocks.

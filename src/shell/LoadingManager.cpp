@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "scenes/GameScenes.h"
 #include "services/AdManager.h"
 
 using namespace platform;
@@ -9,7 +10,7 @@ using namespace platform;
 LoadingManager* LoadingManager::instance = nullptr;
 
 namespace {
-const char* const kFallbackScene = "MainMenu";
+const char* const kFallbackScene = scenes::kMainMenu;
 }
 
 void LoadingManager::Start() { instance = this; }

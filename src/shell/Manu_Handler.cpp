@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "profile/Balance.h"
+#include "profile/ProfileKeys.h"
 #include "shell/LoadingManager.h"
 #include "shell/MenuServices.h"
 #include "shell/StuntsEventsManager.h"
@@ -33,10 +34,11 @@ int Manu_Handler::StuntLevelCount() const {
 
 void Manu_Handler::OnEnable() {
     instance = this;
-    if (!PlayerPrefs::HasKey("TotalUnlockedCars")) PlayerPrefs::SetInt("TotalUnlockedCars", 1);
-    if (!PlayerPrefs::HasKey("GameRated")) {
-        const int count = PlayerPrefs::GetInt("RatingCounter") + 1;
-        PlayerPrefs::SetInt("RatingCounter", count);
+    if (!PlayerPrefs::HasKey(ProfileKeys::TotalUnlockedCars))
+        PlayerPrefs::SetInt(ProfileKeys::TotalUnlockedCars, 1);
+    if (!PlayerPrefs::HasKey(ProfileKeys::GameRated)) {
+        const int count = PlayerPrefs::GetInt(ProfileKeys::RatingCounter) + 1;
+        PlayerPrefs::SetInt(ProfileKeys::RatingCounter, count);
         if (count >= 3) {
             Show(RateUsScreen);
             if (RateUsScreen) PlayAnimations(RateUsScreen.get());
@@ -44,18 +46,18 @@ void Manu_Handler::OnEnable() {
             Hide(RateUsScreen);
         }
     }
-    if (PlayerPrefs::GetInt("DemoInfo") != 0) {
+    if (PlayerPrefs::GetInt(ProfileKeys::DemoInfo) != 0) {
         Hide(DemoInfo);
     } else {
         Show(DemoInfo);
         if (DemoInfo) PlayAnimations(DemoInfo.get());
-        PlayerPrefs::SetInt("DemoInfo", 1);
+        PlayerPrefs::SetInt(ProfileKeys::DemoInfo, 1);
     }
     ShowOwnedCars();
 }
 
 void Manu_Handler::Start() {
-    int charc = PlayerPrefs::GetInt("Charc");
+    int charc = PlayerPrefs::GetInt(ProfileKeys::Charc);
     if (charc < 0 || charc >= static_cast<int>(avatrBtn.size())) {
         Log::Error(Str("Manu_Handler: Charc = ", charc, " is not an avatar, showing avatar 0"));
         charc = 0;
@@ -65,19 +67,19 @@ void Manu_Handler::Start() {
         if (charc < static_cast<int>(avatrBtn.size()) && avatrBtn[charc])
             avatrimg->sprite = avatrBtn[charc]->sprite;
     }
-    if (nameInput) nameInput->SetText(PlayerPrefs::GetString("name"));
-    if (ageInput) ageInput->SetText(PlayerPrefs::GetString("age"));
+    if (nameInput) nameInput->SetText(PlayerPrefs::GetString(ProfileKeys::name));
+    if (ageInput) ageInput->SetText(PlayerPrefs::GetString(ProfileKeys::age));
 
-    const int policy = PlayerPrefs::GetInt("policy");
+    const int policy = PlayerPrefs::GetInt(ProfileKeys::policy);
     if (policy == 0) {
         Show(PrivacyPanel);
-    } else if (policy == 1 && PlayerPrefs::GetInt("StartPanel") == 0) {
+    } else if (policy == 1 && PlayerPrefs::GetInt(ProfileKeys::StartPanel) == 0) {
         Hide(PrivacyPanel);
         Show(avatarPanel);
     }
     if (MainTopBar_Panel) PlayAnimations(MainTopBar_Panel.get());
     ResetScreens();
-    PlayerPrefs::SetInt("PoliceChaseGameplay", 0);
+    PlayerPrefs::SetInt(ProfileKeys::PoliceChaseGameplay, 0);
     menu_services::UnPauseAudio();
     menu_services::BannerShow();
 }
@@ -96,8 +98,8 @@ void Manu_Handler::ResetScreens() {
 }
 
 void Manu_Handler::Update() {
-    if (TotalCash) TotalCash->text = BalanceText(PlayerPrefs::GetInt("TotalCash"));
-    if (TotalDiamond) TotalDiamond->text = BalanceText(PlayerPrefs::GetInt("TotalDiamond"));
+    if (TotalCash) TotalCash->text = BalanceText(PlayerPrefs::GetInt(ProfileKeys::TotalCash));
+    if (TotalDiamond) TotalDiamond->text = BalanceText(PlayerPrefs::GetInt(ProfileKeys::TotalDiamond));
     if (canStartFOV) FovStep();
 }
 
@@ -106,7 +108,7 @@ void Manu_Handler::OnDestroy() {
 }
 
 void Manu_Handler::ShowOwnedCars() {
-    const std::string cars = std::to_string(PlayerPrefs::GetInt("TotalUnlockedCars"));
+    const std::string cars = std::to_string(PlayerPrefs::GetInt(ProfileKeys::TotalUnlockedCars));
     if (NumberofUnlockedCars) NumberofUnlockedCars->text = cars;
     if (anim) anim->text = cars;
 }
@@ -117,7 +119,8 @@ void Manu_Handler::GoToEventSelection() {
     menu_services::ShowAdmobInterstial();
     Show(EventsSelectionCanvas);
     Hide(MainTopBar_Panel);
-    if (PlayerPrefs::GetInt("TotalUnlockedEvents_Stunts") >= StuntLevelCount()) Hide(PoliceChase_Lockicon);
+    if (PlayerPrefs::GetInt(ProfileKeys::TotalUnlockedEvents_Stunts) >= StuntLevelCount())
+        Hide(PoliceChase_Lockicon);
     Hide(PoliceChaseWarningPanel);
 }
 
@@ -129,8 +132,8 @@ void Manu_Handler::EventSelectionBack_Btn() {
 
 void Manu_Handler::StuntsEvents_Btn() {
     menu_services::AnalyticsMainMenu("StuntsMode");
-    PlayerPrefs::SetInt("stunts", 1);
-    PlayerPrefs::SetInt("megastunts", 0);
+    PlayerPrefs::SetInt(ProfileKeys::stunts, 1);
+    PlayerPrefs::SetInt(ProfileKeys::megastunts, 0);
     Show(StuntsEventsPanel);
     Hide(EventsSelectionCanvas);
     if (StuntsEventsPanel) PlayAnimations(StuntsEventsPanel.get());
@@ -138,8 +141,8 @@ void Manu_Handler::StuntsEvents_Btn() {
 
 void Manu_Handler::MegaRampsEvents_btn() {
     menu_services::AnalyticsMainMenu("MegaStuntsMode");
-    PlayerPrefs::SetInt("megastunts", 1);
-    PlayerPrefs::SetInt("stunts", 0);
+    PlayerPrefs::SetInt(ProfileKeys::megastunts, 1);
+    PlayerPrefs::SetInt(ProfileKeys::stunts, 0);
     Show(MegaRampsEventsPanel);
     Hide(EventsSelectionCanvas);
     if (MegaRampsEventsPanel) PlayAnimations(MegaRampsEventsPanel.get());
@@ -175,12 +178,12 @@ void Manu_Handler::Gameplay() {
 }
 
 void Manu_Handler::PoliceChaseMode(const std::string& SceneName) {
-    if (PlayerPrefs::GetInt("TotalUnlockedEvents_Stunts") < StuntLevelCount()) {
+    if (PlayerPrefs::GetInt(ProfileKeys::TotalUnlockedEvents_Stunts) < StuntLevelCount()) {
         Show(PoliceChaseWarningPanel);
         if (PoliceChaseWarningPanel) PlayAnimations(PoliceChaseWarningPanel.get());
         return;
     }
-    PlayerPrefs::SetInt("PoliceChaseGameplay", 1);
+    PlayerPrefs::SetInt(ProfileKeys::PoliceChaseGameplay, 1);
     GoToGameplay(SceneName);
 }
 
@@ -226,12 +229,12 @@ void Manu_Handler::Exit_No() {
 }
 
 void Manu_Handler::RateNow() {
-    PlayerPrefs::SetInt("GameRated", 1);
+    PlayerPrefs::SetInt(ProfileKeys::GameRated, 1);
     Application::OpenURL(storePageUrl);
 }
 
 void Manu_Handler::RateLater() {
-    PlayerPrefs::SetInt("RatingCounter", 0);
+    PlayerPrefs::SetInt(ProfileKeys::RatingCounter, 0);
     Hide(RateUsScreen);
 }
 
@@ -242,7 +245,7 @@ void Manu_Handler::ViewPrivacy() {
 }
 
 void Manu_Handler::AcceptPrivacy() {
-    PlayerPrefs::SetInt("policy", 1);
+    PlayerPrefs::SetInt(ProfileKeys::policy, 1);
     Hide(PrivacyPanel);
     Show(avatarPanel);
 }
@@ -260,7 +263,7 @@ void Manu_Handler::AvatrSelect(int i) {
         if (mark) mark->gameObject()->SetActive(false);
     if (i < static_cast<int>(avatrSelectImg.size()) && avatrSelectImg[i])
         avatrSelectImg[i]->gameObject()->SetActive(true);
-    PlayerPrefs::SetInt("Charc", i);
+    PlayerPrefs::SetInt(ProfileKeys::Charc, i);
     Show(saveBtnAvatr);
 }
 
@@ -271,8 +274,8 @@ void Manu_Handler::SaveAvatr() {
 }
 
 void Manu_Handler::InfoSave() {
-    if (nameInput) PlayerPrefs::SetString("name", nameInput->text());
-    if (ageInput) PlayerPrefs::SetString("age", ageInput->text());
+    if (nameInput) PlayerPrefs::SetString(ProfileKeys::name, nameInput->text());
+    if (ageInput) PlayerPrefs::SetString(ProfileKeys::age, ageInput->text());
     Hide(infoPanel);
     Show(DailyRewardPanel);
     menu_services::HideCustomBanner();
@@ -295,7 +298,7 @@ void Manu_Handler::Garage_Btn() {
     Hide(UpGradesPanel);
     Show(ToBeDisableDuringUpgrades);
     StartRoutine(StatsDelay(0.5f));
-    PlayerPrefs::SetInt("StartPanel", 1);
+    PlayerPrefs::SetInt(ProfileKeys::StartPanel, 1);
 }
 
 void Manu_Handler::Garage_Back_Btn() {

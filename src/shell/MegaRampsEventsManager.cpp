@@ -1,13 +1,15 @@
 #include "shell/MegaRampsEventsManager.h"
 
+#include "profile/ProfileKeys.h"
+#include "scenes/GameScenes.h"
 #include "shell/StuntRecord.h"
 
 MegaRampsEventsManager* MegaRampsEventsManager::instance = nullptr;
 
 MegaRampsEventsManager::MegaRampsEventsManager()
-    : LevelEventsManager({"MegaRampsEventsManager", "TotalUnlockedMegaEvents_Stunts",
-                          "CurrentSelectedMegaStuntEvent", "SelectMegaStuntsLevel,", "Gameplay_Stunts",
-                          true}) {}
+    : LevelEventsManager({"MegaRampsEventsManager", ProfileKeys::TotalUnlockedMegaEvents_Stunts,
+                          ProfileKeys::CurrentSelectedMegaStuntEvent, "SelectMegaStuntsLevel,",
+                          scenes::kStunts, true}) {}
 
 void MegaRampsEventsManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -1,12 +1,15 @@
 #include "shell/ParkingEventsManager.h"
 
-#include "platform/PlayerPrefs.h"
+#include "profile/LevelKeys.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/GameScenes.h"
 
 ParkingEventsManager* ParkingEventsManager::instance = nullptr;
 
 ParkingEventsManager::ParkingEventsManager()
-    : LevelEventsManager({"ParkingEventsManager", "TotalUnlockedEvents_Parking",
-                          "CurrentSelectedParkingEvent", "SelectParkingLevel,", "Gameplay_Parking", false}) {}
+    : LevelEventsManager({"ParkingEventsManager", ProfileKeys::TotalUnlockedEvents_Parking,
+                          ProfileKeys::CurrentSelectedParkingEvent, "SelectParkingLevel,", scenes::kParking,
+                          false}) {}
 
 void ParkingEventsManager::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -15,6 +18,5 @@ void ParkingEventsManager::OnDestroy() {
 void ParkingEventsManager::ShowRecord(LevelMission& mission, int level) {
     if (!mission.Star) return;
     // Any value counts: the key only exists once the level was completed.
-    mission.Star->sprite =
-        platform::PlayerPrefs::HasKey("ParkingStars" + std::to_string(level)) ? FilledStar : EmptyStar;
+    mission.Star->sprite = LevelKeys::IsParkingCompleted(level) ? FilledStar : EmptyStar;
 }

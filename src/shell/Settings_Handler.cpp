@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 #include "shell/MenuServices.h"
 
 using namespace platform;
@@ -30,14 +31,14 @@ float Settings_Handler::ToDecibels(float sliderValue) {
 
 void Settings_Handler::Start() {
     instance = this;
-    if (!PlayerPrefs::HasKey("VolumeSet")) {
-        const std::pair<const char*, Ref<Slider>> sliders[] = {{"GeneralVol", GeneralVol_Slider},
-                                                               {"MusicVol", MusicVol_Sider},
-                                                               {"DrivingVol", DrivingVol_Slider},
-                                                               {"SfxVol", SfxVol_Sider}};
+    if (!PlayerPrefs::HasKey(ProfileKeys::VolumeSet)) {
+        const std::pair<const char*, Ref<Slider>> sliders[] = {{ProfileKeys::GeneralVol, GeneralVol_Slider},
+                                                               {ProfileKeys::MusicVol, MusicVol_Sider},
+                                                               {ProfileKeys::DrivingVol, DrivingVol_Slider},
+                                                               {ProfileKeys::SfxVol, SfxVol_Sider}};
         for (const auto& [key, slider] : sliders)
             if (slider) PlayerPrefs::SetFloat(key, slider->value());
-        PlayerPrefs::SetInt("VolumeSet", 1);
+        PlayerPrefs::SetInt(ProfileKeys::VolumeSet, 1);
         SetArrowControls();
     }
     CheckAllSettings();
@@ -53,16 +54,16 @@ void Settings_Handler::SetVolume(const char* key, float sliderValue) {
 }
 
 void Settings_Handler::SetVolume_General(float v) {
-    SetVolume("GeneralVol", v);
+    SetVolume(ProfileKeys::GeneralVol, v);
 }
 void Settings_Handler::SetVolume_Music(float v) {
-    SetVolume("MusicVol", v);
+    SetVolume(ProfileKeys::MusicVol, v);
 }
 void Settings_Handler::SetVolume_Driving(float v) {
-    SetVolume("DrivingVol", v);
+    SetVolume(ProfileKeys::DrivingVol, v);
 }
 void Settings_Handler::SetVolume_Sfx(float v) {
-    SetVolume("SfxVol", v);
+    SetVolume(ProfileKeys::SfxVol, v);
 }
 
 void Settings_Handler::SetLabel(const Ref<Text>& label, const char* text) {
@@ -91,7 +92,7 @@ bool Settings_Handler::ApplyQuality(int choice) {
 void Settings_Handler::SetQuality() {
     CurrentQuality = NextChoice(CurrentQuality, 3);
     if (GraphicsQuality_Text) menu_services::RestartTweenById(GraphicsQuality_Text->gameObject(), kScale);
-    PlayerPrefs::SetInt("CurrentQuality", CurrentQuality);
+    PlayerPrefs::SetInt(ProfileKeys::CurrentQuality, CurrentQuality);
     ApplyQuality(CurrentQuality);
 }
 
@@ -99,14 +100,14 @@ void Settings_Handler::SetAntialiacing() {
     static const char* const kCycled[] = {"Disabled", "2x", "4x", "8x"};
     CurrentAliacing = NextChoice(CurrentAliacing, 4);
     if (Antialiacing_Text) menu_services::RestartTweenById(Antialiacing_Text->gameObject(), kScale);
-    PlayerPrefs::SetInt("CurrentAliacing", CurrentAliacing);
+    PlayerPrefs::SetInt(ProfileKeys::CurrentAliacing, CurrentAliacing);
     SetLabel(Antialiacing_Text, kCycled[CurrentAliacing]);
 }
 
 void Settings_Handler::SetShadowSettings() {
     CurrentShadows = NextChoice(CurrentShadows, 2);
     if (Shadows_Text) menu_services::RestartTweenById(Shadows_Text->gameObject(), kScale);
-    PlayerPrefs::SetInt("CurrentShadows", CurrentShadows);
+    PlayerPrefs::SetInt(ProfileKeys::CurrentShadows, CurrentShadows);
     SetLabel(Shadows_Text, CurrentShadows == 1 ? "Enabled" : "Disabled");
 }
 
@@ -154,10 +155,10 @@ void Settings_Handler::CheckAllSettings() {
     const struct {
         const char* key;
         Ref<Slider> slider;
-    } volumes[] = {{"GeneralVol", GeneralVol_Slider},
-                   {"MusicVol", MusicVol_Sider},
-                   {"DrivingVol", DrivingVol_Slider},
-                   {"SfxVol", SfxVol_Sider}};
+    } volumes[] = {{ProfileKeys::GeneralVol, GeneralVol_Slider},
+                   {ProfileKeys::MusicVol, MusicVol_Sider},
+                   {ProfileKeys::DrivingVol, DrivingVol_Slider},
+                   {ProfileKeys::SfxVol, SfxVol_Sider}};
     for (const auto& v : volumes) {
         const float stored = PlayerPrefs::GetFloat(v.key);
         if (v.slider && v.slider->value() != stored) {
@@ -167,21 +168,21 @@ void Settings_Handler::CheckAllSettings() {
         }
     }
 
-    const int quality = PlayerPrefs::GetInt("CurrentQuality");
+    const int quality = PlayerPrefs::GetInt(ProfileKeys::CurrentQuality);
     CurrentQuality = quality;
     ApplyQuality(quality);
 
     static const char* const kLoaded[] = {"Diabled", "Endabled", "4x", "8x"};
-    CurrentAliacing = PlayerPrefs::GetInt("CurrentAliacing");
+    CurrentAliacing = PlayerPrefs::GetInt(ProfileKeys::CurrentAliacing);
     if (CurrentAliacing >= 0 && CurrentAliacing <= 3) SetLabel(Antialiacing_Text, kLoaded[CurrentAliacing]);
 
-    CurrentShadows = PlayerPrefs::GetInt("CurrentShadows");
+    CurrentShadows = PlayerPrefs::GetInt(ProfileKeys::CurrentShadows);
     if (CurrentShadows == 1) SetLabel(Shadows_Text, "Enabled");
     if (CurrentShadows == 0) SetLabel(Shadows_Text, "Disabled");
 
-    if (PlayerPrefs::GetInt("Tilt") == 1)
+    if (PlayerPrefs::GetInt(ProfileKeys::Tilt) == 1)
         ShowLoadedScheme(TiltScheme(), Arrows(), SteeringWheel());
-    else if (PlayerPrefs::GetInt("Steering") == 1)
+    else if (PlayerPrefs::GetInt(ProfileKeys::Steering) == 1)
         ShowLoadedScheme(SteeringWheel(), Arrows(), TiltScheme());
     else
         ShowLoadedScheme(Arrows(), SteeringWheel(), TiltScheme());

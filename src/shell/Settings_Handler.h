@@ -2,6 +2,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
+#include "profile/ProfileKeys.h"
 
 // The settings screen: four volumes on the mixer, a quality choice, two label-only choices and the
 // driving control scheme. Every choice is stored in the profile and applied at once; all of them are
@@ -48,9 +49,9 @@ class Settings_Handler : public platform::Component {
         platform::Ref<platform::Image> img;
         platform::Ref<platform::Image> anim;
     };
-    Scheme Arrows() const { return {"Arrows", 0, arrows_img, arrows_imgAnim}; }
-    Scheme SteeringWheel() const { return {"Steering", 2, steering_img, steering_imgAnim}; }
-    Scheme TiltScheme() const { return {"Tilt", 1, tilt_img, tilt_imgAnim}; }
+    Scheme Arrows() const { return {ProfileKeys::Arrows, 0, arrows_img, arrows_imgAnim}; }
+    Scheme SteeringWheel() const { return {ProfileKeys::Steering, 2, steering_img, steering_imgAnim}; }
+    Scheme TiltScheme() const { return {ProfileKeys::Tilt, 1, tilt_img, tilt_imgAnim}; }
 
     void SetVolume(const char* key, float sliderValue);
     void SelectScheme(const Scheme& x, const Scheme& y, const Scheme& z);

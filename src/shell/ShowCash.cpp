@@ -1,6 +1,7 @@
 #include "shell/ShowCash.h"
 
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 #include "shell/MenuServices.h"
 
 using namespace platform;
@@ -16,6 +17,6 @@ std::string Label(int profileValue, int shown) {
 void ShowCash::Update() {
     const auto shop = menu_services::ShopBalances();
     if (!shop) return;
-    if (cash_txt) cash_txt->text = Label(PlayerPrefs::GetInt("TotalCash"), shop->first);
-    if (diamond_txt) diamond_txt->text = Label(PlayerPrefs::GetInt("TotalDiamond"), shop->second);
+    if (cash_txt) cash_txt->text = Label(PlayerPrefs::GetInt(ProfileKeys::TotalCash), shop->first);
+    if (diamond_txt) diamond_txt->text = Label(PlayerPrefs::GetInt(ProfileKeys::TotalDiamond), shop->second);
 }

@@ -6,12 +6,13 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 
 using namespace platform;
 
 void Splash::Start() {
     // The menu of this run opens on the avatar panel until the garage is opened.
-    PlayerPrefs::SetInt("StartPanel", 0);
+    PlayerPrefs::SetInt(ProfileKeys::StartPanel, 0);
     StartRoutine(LoadScene());
     Application::SetTargetFrameRate(60);
     Time::SetTimeScale(1);

@@ -5,12 +5,13 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/UI.h"
+#include "scenes/GameScenes.h"
 
 // The first scene: waits two seconds, then loads the main menu with an all-or-nothing bar.
 class Splash : public platform::Component {
 public:
     bool loadScene = false;
-    std::string LoadingSceneName = "MainMenu";
+    std::string LoadingSceneName = scenes::kMainMenu;
     platform::Ref<platform::Text> loadingText;
     platform::Ref<platform::Slider> sliderBar;
     bool loading = false;

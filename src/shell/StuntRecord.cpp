@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/LevelKeys.h"
 
 using namespace platform;
 

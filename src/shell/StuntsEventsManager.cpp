@@ -1,12 +1,15 @@
 #include "shell/StuntsEventsManager.h"
 
+#include "profile/ProfileKeys.h"
+#include "scenes/GameScenes.h"
 #include "shell/StuntRecord.h"
 
 StuntsEventsManager* StuntsEventsManager::instance = nullptr;
 
 StuntsEventsManager::StuntsEventsManager()
-    : LevelEventsManager({"StuntsEventsManager", "TotalUnlockedEvents_Stunts", "CurrentSelectedStuntEvent",
-                          "SelectStuntsLevel,", "Gameplay_Stunts", true}) {}
+    : LevelEventsManager({"StuntsEventsManager", ProfileKeys::TotalUnlockedEvents_Stunts,
+                          ProfileKeys::CurrentSelectedStuntEvent, "SelectStuntsLevel,", scenes::kStunts,
+                          true}) {}
 
 void StuntsEventsManager::OnDestroy() {
     if (instance == this) instance = nullptr;

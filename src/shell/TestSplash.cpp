@@ -1,14 +1,15 @@
 #include "shell/TestSplash.h"
 
 #include "platform/Engine.h"
+#include "scenes/GameScenes.h"
 
 using namespace platform;
 
 void TestSplash::Start() {
     if (mainMenu)
-        SceneManager::LoadScene("MainMenu");
+        SceneManager::LoadScene(scenes::kMainMenu);
     else if (Gameplay)
-        SceneManager::LoadScene("Gameplay_City");
+        SceneManager::LoadScene(scenes::kCity);
     else if (Stunts)
-        SceneManager::LoadScene("Gameplay_Stunts");
+        SceneManager::LoadScene(scenes::kStunts);
 }

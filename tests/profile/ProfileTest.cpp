@@ -3,6 +3,7 @@
 #include <climits>
 #include <set>
 
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "profile/Balance.h"
@@ -105,6 +106,14 @@ TEST_F(ProfileTest, EveryKeyKeepsItsValueAcrossRuns) {
     EXPECT_FALSE(LevelKeys::IsParkingCompleted(30));
     EXPECT_EQ(LevelKeys::StarsLevel(0), "StarsLevel0");
     EXPECT_EQ(LevelKeys::StuntsLevel(105), "StuntsLevel105");
+}
+
+// The engine's mixer cannot include the game's key table; the settings hand one text to both.
+TEST(ProfileKeyTable, VolumeKeysNameTheMixerGroups) {
+    EXPECT_STREQ(ProfileKeys::GeneralVol, AudioMixer::kGeneral);
+    EXPECT_STREQ(ProfileKeys::MusicVol, AudioMixer::kMusic);
+    EXPECT_STREQ(ProfileKeys::DrivingVol, AudioMixer::kDriving);
+    EXPECT_STREQ(ProfileKeys::SfxVol, AudioMixer::kSfx);
 }
 
 TEST(LevelUnlockRule, RaisesOnlyWhenTheSelectedLevelIsTheNewestOpenOne) {

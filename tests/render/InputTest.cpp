@@ -2,6 +2,7 @@
 
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
 #include "render/DriveInput.h"
 #include "render/ImpactRumble.h"
 #include "render/KeyBindings.h"
@@ -44,6 +45,11 @@ TEST_F(InputTest, BindingsSurviveInTheProfileAndAKeyDrivesOneActionOnly) {
     ASSERT_TRUE(loaded.ActionFor(KeyCode::S, a));
     EXPECT_EQ(a, DriveAction::Handbrake);
     EXPECT_FALSE(loaded.ActionFor(KeyCode::W, a));
+}
+
+// The window back end keeps its own copy of the family prefix the profile's key table lists.
+TEST(KeyBindingKeys, PrefixMatchesTheProfileKeyTable) {
+    EXPECT_STREQ(KeyBindings::kProfilePrefix, ProfileKeys::KeyBinding_);
 }
 
 TEST_F(InputTest, UnusableStoredBindingsFallBackToTheDefaults) {
