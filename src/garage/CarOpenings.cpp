@@ -36,7 +36,7 @@ GameObject* BuildHinge(GameObject* root, const Hinge& h, const MaterialPtr& pain
     door->rotationAngleZ = 0;
     auto* sound = hinge->AddComponent<AudioSource>();
     sound->playOnAwake = false;
-    sound->outputGroup = "SfxVol";
+    sound->outputGroup = AudioMixer::kSfx;
     door->doorSound = sound;
     door->doorOpen = AudioLibrary::Get("click");
     door->doorClose = AudioLibrary::Get("click");
