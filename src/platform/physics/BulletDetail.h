@@ -12,7 +12,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
-class VehicleController;
 namespace physics_detail {
 
 // Broadphase groups: solid bodies with a Rigidbody, and static scenery.
@@ -96,7 +95,6 @@ struct WorldImpl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
-    std::vector<Ref<VehicleController>> vehicles;
     uint64_t nextId = 1;
     // Solid contact pairs of the last step (ids low, high) with the colliders.
     struct Contact {

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/physics/BulletDetail.h"
 #include "platform/physics/Physics.h"
-#include "platform/vehicle/VehicleController.h"
+#include "platform/physics/PhysicsStepListener.h"
 
 namespace platform {
 using namespace physics_detail;
@@ -227,11 +227,16 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     topologyDirty_ = true;
 }
 
-void PhysicsWorld::Register(VehicleController* v) {
-    impl_->vehicles.emplace_back(v);
+void PhysicsWorld::AddStepListener(PhysicsStepListener* l) {
+    if (l && std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
 }
-void PhysicsWorld::Unregister(VehicleController* v) {
-    std::erase_if(impl_->vehicles, [v](const Ref<VehicleController>& r) { return !r || r.get() == v; });
+void PhysicsWorld::RemoveStepListener(PhysicsStepListener* l) {
+    auto it = std::find(listeners_.begin(), listeners_.end(), l);
+    if (it == listeners_.end()) return;
+    if (stepping_)
+        *it = nullptr;
+    else
+        listeners_.erase(it);
 }
 
 // ---------------------------------------------------------------- topology
@@ -476,8 +481,9 @@ void PhysicsWorld::Step(double dt) {
     const float h = static_cast<float>(dt / n);
     lastSubsteps_ = n;
     ++steps_;
-    std::erase_if(w.vehicles, [](const Ref<VehicleController>& r) { return !r; });
-    auto vehicles = w.vehicles;
+    // Listeners added during this step wait for the next one.
+    const size_t listenerCount = listeners_.size();
+    stepping_ = true;
     w.contactsNow.clear();
     for (int i = 0; i < n; ++i) {
         for (auto& bPtr : w.bodies) {
@@ -498,8 +504,8 @@ void PhysicsWorld::Step(double dt) {
                 b.body->applyTorque(b.pendingTorque);
             }
         }
-        for (auto& v : vehicles)
-            if (VehicleController* vc = v.get(); vc && vc->isActiveAndEnabled()) vc->Substep(h);
+        for (size_t l = 0; l < listenerCount; ++l)
+            if (PhysicsStepListener* listener = listeners_[l]) listener->OnPhysicsSubstep(h);
         w.world->stepSimulation(h, 0, h);
         // Solid contacts of this substep.
         int manifolds = w.dispatcher->getNumManifolds();
@@ -547,9 +553,10 @@ void PhysicsWorld::Step(double dt) {
         b.curPos = rb->transform().position();
         b.curRot = rb->transform().rotation();
     }
-    for (auto& v : vehicles)
-        if (VehicleController* vc = v.get(); vc && vc->isActiveAndEnabled())
-            vc->AfterStep(static_cast<float>(dt));
+    for (size_t l = 0; l < listenerCount; ++l)
+        if (PhysicsStepListener* listener = listeners_[l]) listener->OnPhysicsStepEnd(static_cast<float>(dt));
+    stepping_ = false;
+    std::erase(listeners_, nullptr);
     // Triggers follow their object or body.
     for (auto& cPtr : w.colliders) {
         ColliderRecord& c = *cPtr;

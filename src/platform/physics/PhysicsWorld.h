@@ -9,8 +9,8 @@
 namespace platform {
 
 class Collider;
+class PhysicsStepListener;
 class Rigidbody;
-class VehicleController;
 
 namespace physics_detail {
 struct WorldImpl;
@@ -38,8 +38,9 @@ public:
     void Unregister(Collider* c);
     void Register(Rigidbody* rb);
     void Unregister(Rigidbody* rb);
-    void Register(VehicleController* v);
-    void Unregister(VehicleController* v);
+    // Called inside every step (see PhysicsStepListener), in the order they were added.
+    void AddStepListener(PhysicsStepListener* l);
+    void RemoveStepListener(PhysicsStepListener* l);
     void MarkTopologyDirty() { topologyDirty_ = true; }
 
     physics_detail::WorldImpl& impl() { return *impl_; }
@@ -50,6 +51,9 @@ private:
     void DispatchCollisions();
 
     std::unique_ptr<physics_detail::WorldImpl> impl_;
+    // Removed listeners are nulled while a step runs and swept out after it.
+    std::vector<PhysicsStepListener*> listeners_;
+    bool stepping_ = false;
     bool topologyDirty_ = false;
     int lastSubsteps_ = 0;
     uint64_t steps_ = 0;

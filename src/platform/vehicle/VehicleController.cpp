@@ -39,7 +39,7 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 
 VehicleController::~VehicleController() {
     if (registered_)
-        if (PhysicsWorld* w = PhysicsWorld::Find()) w->Unregister(this);
+        if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveStepListener(this);
 }
 
 void VehicleController::SetDriveLayout(int listIndex) {
@@ -144,12 +144,12 @@ void VehicleController::Awake() {
 }
 
 void VehicleController::OnEnable() {
-    PhysicsWorld::Get().Register(this);
+    PhysicsWorld::Get().AddStepListener(this);
     registered_ = true;
 }
 
 void VehicleController::OnDisable() {
-    if (PhysicsWorld* w = PhysicsWorld::Find()) w->Unregister(this);
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveStepListener(this);
     registered_ = false;
 }
 
@@ -204,7 +204,8 @@ void VehicleController::UpdateGearbox(float dt, float wheelSpeed) {
     }
 }
 
-void VehicleController::Substep(float dt) {
+void VehicleController::OnPhysicsSubstep(float dt) {
+    if (!isActiveAndEnabled()) return;
     Rigidbody* rb = rigidbody();
     if (!rb || !rb->record() || rb->isKinematic()) return;
     BodyRecord& rec = *rb->record();
@@ -558,7 +559,8 @@ void VehicleController::Substep(float dt) {
     yawRate_ = yaw;
 }
 
-void VehicleController::AfterStep(float dt) {
+void VehicleController::OnPhysicsStepEnd(float dt) {
+    if (!isActiveAndEnabled()) return;
     stepStarted_ = false;
     Rigidbody* rb = rigidbody();
     if (!rb) return;

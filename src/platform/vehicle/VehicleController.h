@@ -8,6 +8,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/Math.h"
+#include "platform/physics/PhysicsStepListener.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleWheel.h"
 
@@ -22,7 +23,7 @@ enum class DriveLayout { FrontWheelDrive = 0, RearWheelDrive = 1, AllWheelDrive 
 // a solid collider for the body and VehicleWheel children. The four named wheels are found by their
 // position under the car when not set. Inputs are applied at the next physics step; every substep runs
 // the engine, gearbox, brakes, assists and tyres.
-class VehicleController : public Component {
+class VehicleController : public Component, public PhysicsStepListener {
 public:
     ~VehicleController() override;
 
@@ -113,10 +114,10 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
 
-    // Runs one physics substep of length dt (called by the physics world).
-    void Substep(float dt);
+    // One physics substep of length dt: the whole car solver.
+    void OnPhysicsSubstep(float dt) override;
     // After the whole fixed step: read-outs and the reset watchdog.
-    void AfterStep(float dt);
+    void OnPhysicsStepEnd(float dt) override;
 
 private:
     struct Solver;
