@@ -9,6 +9,9 @@
 #include "platform/Graphics.h"
 #include "platform/Math.h"
 #include "platform/physics/PhysicsStepListener.h"
+#include "platform/vehicle/BrakeAssists.h"
+#include "platform/vehicle/Driveline.h"
+#include "platform/vehicle/TyreModel.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleWheel.h"
 
@@ -16,15 +19,14 @@ namespace platform {
 
 class Rigidbody;
 
-// Which wheels the engine drives; the values are the positions in the layout list.
-enum class DriveLayout { FrontWheelDrive = 0, RearWheelDrive = 1, AllWheelDrive = 2, Biased = 3 };
-
 // A car on ray-cast wheels. Needs a Rigidbody on the same object (added in Awake if missing, 1350 kg),
 // a solid collider for the body and VehicleWheel children. The four named wheels are found by their
-// position under the car when not set. Inputs are applied at the next physics step; every substep runs
-// the engine, gearbox, brakes, assists and tyres.
+// position under the car when not set. Inputs are applied at the next physics step. Every substep runs
+// the car's parts in order: driveline (engine, gearbox, differential), brakes and assists, suspension
+// and anti-roll bars, tyres, aerodynamics.
 class VehicleController : public Component, public PhysicsStepListener {
 public:
+    VehicleController();
     ~VehicleController() override;
 
     // --- settings the game writes ---
@@ -50,6 +52,7 @@ public:
     float antiRoll = 8000.0f;                  // N per metre of left/right compression difference
     float aeroDrag = 0.35f;                    // N per (m/s)^2
     float boostTorqueMultiplier = 1.6f;
+    TyreSpec tyre;                 // grip and cornering stiffness of all four tyres
     bool useExhaustFlame = false;  // the exhaust-flame option
     bool autoReset = true;         // set the car back on its wheels after it lay still on its side
     bool canControl = true;        // false: inputs are ignored and the car brakes gently
@@ -83,15 +86,15 @@ public:
     float speed() const { return speed_; }   // km/h, forward positive
     int dashboardSpeed() const;              // whole km/h, never negative
     std::string dashboardSpeedText() const;  // the dashboard's km/h label: digits only
-    float engineRPM() const { return engineRPM_; }
-    int currentGear() const { return gear_; }  // 0 = reverse, 1.. forward gears
-    int gearCount() const { return static_cast<int>(gearRatios_.size()); }
-    bool reversing() const { return gear_ == 0; }
+    float engineRPM() const { return driveline_.rpm(); }
+    int currentGear() const { return driveline_.gear(); }  // 0 = reverse, 1.. forward gears
+    int gearCount() const { return driveline_.gearCount(); }
+    bool reversing() const { return driveline_.gear() == 0; }
     bool isGrounded() const;                    // any wheel on the ground
     float yawRate() const { return yawRate_; }  // rad/s about the car's up
-    bool absActive() const { return absActive_; }
-    bool tcsActive() const { return tcsActive_; }
-    bool espActive() const { return espActive_; }
+    bool absActive() const { return assists_.absActive(); }
+    bool tcsActive() const { return assists_.tcsActive(); }
+    bool espActive() const { return assists_.espActive(); }
 
     // --- wheels ---
     Ref<VehicleWheel> frontLeftWheel;
@@ -101,6 +104,11 @@ public:
     std::vector<Ref<VehicleWheel>> extraWheels;  // further wheels (trucks), driven like the rear axle
     // Every wheel: front left, front right, rear left, rear right, then the extra ones.
     std::vector<VehicleWheel*> AllWheels() const;
+    // The same into a list the caller keeps (no allocation once it has grown).
+    void CollectWheels(std::vector<VehicleWheel*>& out) const;
+    bool IsFrontWheel(const VehicleWheel* w) const {
+        return w == frontLeftWheel.get() || w == frontRightWheel.get();
+    }
 
     // Combined world bounds of every renderer under the object.
     static Bounds GetBounds(GameObject* obj) { return CombinedRendererBounds(obj); }
@@ -120,27 +128,27 @@ public:
     void OnPhysicsStepEnd(float dt) override;
 
 private:
-    struct Solver;
+    struct StepState;
     void FindWheels();
-    void BuildGears();
-    float EngineTorqueAt(float rpm) const;
-    void UpdateGearbox(float dt, float wheelSpeed);
+    VehicleInput TakeInput(float dt);
+    float SteerAngle(float speedKmh) const;
+    void SolveWheel(const StepState& st, size_t i);
+    float GearRadius() const;
     void UpdateVisuals();
 
     bool engineRunning_ = true;
     VehicleInput applied_;
     float steerSmoothed_ = 0;
     float speed_ = 0;
-    float engineRPM_ = 0;
-    int gear_ = 1;
-    float shiftTimer_ = 0;
     float yawRate_ = 0;
     float upsideDownTime_ = 0;
-    bool absActive_ = false, tcsActive_ = false, espActive_ = false;
-    std::vector<float> gearRatios_;
-    float reverseRatio_ = 3.2f;
-    float finalDrive_ = 1.0f;
-    float gearsBuiltFor_ = -1;
+    Driveline driveline_;
+    BrakeAssists assists_;
+    // Suspension and the substep's body pushes (Bullet types), kept between substeps so a substep
+    // allocates nothing.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+    std::vector<VehicleWheel*> wheels_;
     bool registered_ = false;
     bool stepStarted_ = false;
 };

@@ -38,7 +38,7 @@ public:
 
 private:
     friend class VehicleController;
-    friend struct VehicleWheelSolver;
+    friend class Suspension;
     bool grounded_ = false;
     float compression_ = 0;
     float suspensionLength_ = 0;

@@ -1,0 +1,88 @@
+#include "platform/vehicle/Suspension.h"
+
+#include <algorithm>
+
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleWheel.h"
+
+namespace platform {
+using namespace physics_detail;
+
+namespace {
+// Ray that skips the car's own chassis.
+struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
+    const btCollisionObject* self;
+    WheelRay(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+        : ClosestRayResultCallback(a, b), self(s) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
+    }
+};
+}  // namespace
+
+void Suspension::CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
+                          const btCollisionWorld& world, const btCollisionObject* self,
+                          const btTransform& frame, const btVector3& up) {
+    (void)car;
+    wheels_.assign(wheels.begin(), wheels.end());
+    rays_.resize(wheels.size());
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        VehicleWheel* w = wheels[i];
+        btVector3 rest = frame * ToBt(w->localRest_);
+        btVector3 start = rest + up * (w->suspensionDistance * 0.5f);
+        btVector3 end = start - up * (w->suspensionDistance + w->radius);
+        WheelRay cb(start, end, self);
+        cb.m_collisionFilterGroup = kGroupBody;
+        cb.m_collisionFilterMask = kGroupBody | kGroupStatic;
+        world.rayTest(start, end, cb);
+        Ray& r = rays_[i];
+        r = Ray{};
+        r.start = start;
+        if (cb.hasHit()) {
+            r.hit = true;
+            r.point = cb.m_hitPointWorld;
+            r.normal = cb.m_hitNormalWorld.normalized();
+            r.length = float((cb.m_hitPointWorld - start).length()) - w->radius;
+            r.ground = btRigidBody::upcast(cb.m_collisionObject);
+            if (r.ground && r.ground->getInvMass() == 0 && !r.ground->isKinematicObject()) r.ground = nullptr;
+        } else {
+            r.length = w->suspensionDistance;
+        }
+    }
+}
+
+float Suspension::Compression(size_t i) const {
+    return rays_[i].hit ? std::clamp(wheels_[i]->suspensionDistance - rays_[i].length, 0.0f,
+                                     wheels_[i]->suspensionDistance)
+                        : 0.0f;
+}
+
+float Suspension::AntiRoll(const VehicleController& car, size_t i) const {
+    VehicleWheel* w = wheels_[i];
+    VehicleWheel* other = w == car.frontLeftWheel.get()    ? car.frontRightWheel.get()
+                          : w == car.frontRightWheel.get() ? car.frontLeftWheel.get()
+                          : w == car.rearLeftWheel.get()   ? car.rearRightWheel.get()
+                          : w == car.rearRightWheel.get()  ? car.rearLeftWheel.get()
+                                                           : nullptr;
+    if (!other) return 0.0f;
+    auto it = std::find(wheels_.begin(), wheels_.end(), other);
+    size_t j = size_t(it - wheels_.begin());
+    return car.antiRoll * (Compression(i) - Compression(j));
+}
+
+float Suspension::Force(const VehicleController& car, size_t i, float xDot) const {
+    const VehicleWheel* w = wheels_[i];
+    float x = Compression(i);
+    float Fs = w->suspensionSpring * x + w->suspensionDamper * xDot + AntiRoll(car, i);
+    if (rays_[i].length < 0) Fs += w->suspensionSpring * 10.0f * (-rays_[i].length);
+    return std::max(0.0f, Fs);
+}
+
+void Suspension::UpdateWheel(size_t i) const {
+    VehicleWheel* w = wheels_[i];
+    w->suspensionLength_ = rays_[i].length;
+    w->compression_ = w->suspensionDistance > 0 ? Compression(i) / w->suspensionDistance : 0.0f;
+    w->grounded_ = rays_[i].hit;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+#include <vector>
+
+#include "platform/physics/BulletDetail.h"
+
+namespace platform {
+
+class VehicleController;
+class VehicleWheel;
+
+// Springs, dampers, bump stops and anti-roll bars. The wheel rays are cast first, so each bar sees both
+// ends of its axle before any force is worked out.
+class Suspension {
+public:
+    struct Ray {
+        bool hit = false;
+        btVector3 point, normal, start;
+        float length = 0;                     // from the top of travel to the tyre, minus the radius
+        const btRigidBody* ground = nullptr;  // a moving body the wheel stands on
+    };
+
+    void CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
+                  const btCollisionWorld& world, const btCollisionObject* self, const btTransform& frame,
+                  const btVector3& up);
+    const Ray& ray(size_t i) const { return rays_[i]; }
+    // Metres of compression of wheel i.
+    float Compression(size_t i) const;
+    // The anti-roll bar's push on wheel i: against the difference to the other end of its axle.
+    float AntiRoll(const VehicleController& car, size_t i) const;
+    // Spring, damper, bump stop and bar on wheel i, along the body's up; never pulls.
+    float Force(const VehicleController& car, size_t i, float compressionSpeed) const;
+    // The wheel's read-outs from its ray.
+    void UpdateWheel(size_t i) const;
+
+private:
+    std::vector<VehicleWheel*> wheels_;  // this substep's wheels, in the car's order
+    std::vector<Ray> rays_;
+};
+
+}  // namespace platform
