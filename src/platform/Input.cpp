@@ -9,6 +9,8 @@ struct InputState {
     std::map<std::string, float> axes;
     Vec2 mouse{0, 0};
     Vec3 accel{0, 0, 0};
+    bool tiltSensor = false;
+    InputDevice device = InputDevice::Pointer;
 };
 InputState& S() {
     static InputState s;
@@ -30,6 +32,18 @@ Vec2 Input::mousePosition() {
 }
 Vec3 Input::acceleration() {
     return S().accel;
+}
+bool Input::tiltSensorPresent() {
+    return S().tiltSensor;
+}
+InputDevice Input::lastDevice() {
+    return S().device;
+}
+void Input::SetTiltSensorPresent(bool present) {
+    S().tiltSensor = present;
+}
+void Input::SetLastDevice(InputDevice device) {
+    S().device = device;
 }
 
 float Input::GetAxis(const std::string& name) {

@@ -75,6 +75,9 @@ enum class KeyCode {
     Mouse2,
 };
 
+// What the player last drove or pressed with: on-screen controls stand aside for keys and pads.
+enum class InputDevice { Pointer, KeysOrPad };
+
 // Keys, pointer and named axes as the game reads them. The window back end (or a test) feeds raw
 // state with the Set* calls; BeginFrame, run by the engine at the start of each frame, turns the
 // changes into this frame's down and up edges.
@@ -91,6 +94,9 @@ public:
     static float GetAxis(const std::string& name);
     // Device tilt for the tilt control scheme (x: left/right), -1..1.
     static Vec3 acceleration();
+    // Whether the device has a tilt sensor (the tilt control scheme needs one).
+    static bool tiltSensorPresent();
+    static InputDevice lastDevice();
 
     // --- feeding ---
     static void SetKey(KeyCode key, bool down);
@@ -100,6 +106,8 @@ public:
     static void SetAxisUnclamped(const std::string& name, float value);
     static void ClearAxis(const std::string& name);
     static void SetAcceleration(const Vec3& a);
+    static void SetTiltSensorPresent(bool present);
+    static void SetLastDevice(InputDevice device);
     static void BeginFrame();
     static void Reset();
 

@@ -57,7 +57,17 @@ public:
     bool raycastTarget = true;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
 public:
@@ -86,6 +96,10 @@ class Button : public Component {
 public:
     bool interactable = true;
     Event<> onClick;
+    // Reached by the arrow keys and d-pad (driving controls are not: the arrows steer).
+    bool navigable = true;
+    // Pressed by the back key (Esc, pad B) while it is the top-most one on screen.
+    bool cancel = false;
     // Hover and press state, set by the window back end for drawing.
     bool hovered = false;
     bool pressed = false;

@@ -55,8 +55,15 @@ SDL_GameController* Pad(void* p) {
 }  // namespace
 
 void DesktopInput::Open() {
+    // Touch is read from the finger events; copies as mouse events would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     bindings_.Load();
     OpenFirstController();
+    bool tilt = false;
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0)
+        for (int i = 0; i < SDL_NumSensors(); ++i)
+            tilt = tilt || SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL;
+    Input::SetTiltSensorPresent(tilt);
 }
 
 void DesktopInput::Close() {
@@ -101,6 +108,88 @@ void DesktopInput::Rumble(float strength, int ms) {
     SDL_GameControllerRumble(Pad(pad_), v, v, Uint32(ms));
 }
 
+void DesktopInput::KeyEvent(KeyCode k, bool down, bool repeat) {
+    if (router_.editing()) {
+        // Typing owns the keyboard; only editing keys act.
+        if (!down) return;
+        if (k == KeyCode::Backspace) router_.Backspace();
+        if (k == KeyCode::LeftArrow) router_.MoveCaret(-1);
+        if (k == KeyCode::RightArrow) router_.MoveCaret(1);
+        if (k == KeyCode::Return || k == KeyCode::Escape) router_.Submit();
+        return;
+    }
+    if (k == KeyCode::None) return;
+    if (down) {
+        Input::SetLastDevice(InputDevice::KeysOrPad);
+        DriveAction action;
+        const bool back = bindings_.ActionFor(k, action) && action == DriveAction::Back;
+        if (back && !repeat) focus_.Cancel();
+        if (k == KeyCode::UpArrow) focus_.Move({0, 1});
+        if (k == KeyCode::DownArrow) focus_.Move({0, -1});
+        if (k == KeyCode::LeftArrow) focus_.Move({-1, 0});
+        if (k == KeyCode::RightArrow) focus_.Move({1, 0});
+        if (k == KeyCode::Return && !repeat) focus_.Press();
+    }
+    if (!repeat) drive_.Key(k, down);
+}
+
+void DesktopInput::PadButton(int button) {
+    Input::SetLastDevice(InputDevice::KeysOrPad);
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            focus_.Move({0, 1});
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            focus_.Move({0, -1});
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            focus_.Move({-1, 0});
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            focus_.Move({1, 0});
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            focus_.Press();
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            focus_.Cancel();
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopInput::PointerButton(const Vec2& p, int button, bool down) {
+    Input::SetMousePosition(p);
+    Input::SetKey(Input::MouseKey(button), down);
+    if (button != 0) return;
+    if (down) {
+        Input::SetLastDevice(InputDevice::Pointer);
+        focus_.Hide();
+        router_.Down(p);
+    } else {
+        router_.Up(p);
+    }
+}
+
+void DesktopInput::Finger(const void* event, int drawableHeight) {
+    const auto& f = static_cast<const SDL_Event*>(event)->tfinger;
+    SDL_Window* w = SDL_GetWindowFromID(f.windowID);
+    if (!w) w = SDL_GL_GetCurrentWindow();
+    int dw = 1, dh = 1;
+    if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
+    const Vec2 at(f.x, f.y), p(f.x * dw, drawableHeight - f.y * dh);
+    const long long id = static_cast<long long>(f.fingerId);
+    if (f.type == SDL_FINGERDOWN) {
+        if (axes_.FingerDown(id, at)) PointerButton(p, 0, true);
+    } else if (f.type == SDL_FINGERUP) {
+        if (axes_.FingerUp(id)) PointerButton(p, 0, false);
+    } else if (axes_.FingerMove(id, at, Vec2(dw, dh))) {
+        Input::SetMousePosition(p);
+        router_.Move(p);
+    }
+}
+
 WindowEvents DesktopInput::Poll(Engine& engine, AudioDevice& audio, int drawableHeight) {
     WindowEvents out;
     auto toUi = [&](int x, int y, Uint32 windowId) {
@@ -127,6 +216,7 @@ WindowEvents DesktopInput::Poll(Engine& engine, AudioDevice& audio, int drawable
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         audio.SetSuspended(true);
                         drive_.ReleaseAll();
+                        axes_.Reset();
                         engine.SendApplicationFocus(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -144,39 +234,40 @@ WindowEvents DesktopInput::Poll(Engine& engine, AudioDevice& audio, int drawable
                 }
                 break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                bool down = e.type == SDL_KEYDOWN;
-                KeyCode k = Translate(e.key.keysym.sym);
-                if (router_.editing() && down) {
-                    // Typing owns the keyboard; only editing keys act.
-                    if (k == KeyCode::Backspace) router_.Backspace();
-                    if (k == KeyCode::LeftArrow) router_.MoveCaret(-1);
-                    if (k == KeyCode::RightArrow) router_.MoveCaret(1);
-                    if (k == KeyCode::Return || k == KeyCode::Escape) router_.Submit();
-                    break;
-                }
-                if (k != KeyCode::None && !e.key.repeat) drive_.Key(k, down);
+            case SDL_KEYUP:
+                KeyEvent(Translate(e.key.keysym.sym), e.type == SDL_KEYDOWN, e.key.repeat != 0);
                 break;
-            }
             case SDL_TEXTINPUT:
                 router_.TypeText(e.text.text);
                 break;
             case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are read as themselves
                 Vec2 p = toUi(e.motion.x, e.motion.y, e.motion.windowID);
                 Input::SetMousePosition(p);
                 router_.Move(p);
+                axes_.MouseMotion(float(e.motion.xrel), float(e.motion.yrel));
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                Vec2 p = toUi(e.button.x, e.button.y, e.button.windowID);
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                Input::SetMousePosition(p);
-                Input::SetKey(Input::MouseKey(b), down);
-                if (b == 0) down ? router_.Down(p) : router_.Up(p);
+                PointerButton(toUi(e.button.x, e.button.y, e.button.windowID), b,
+                              e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
+            case SDL_MOUSEWHEEL:
+                axes_.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
+                                                                        : e.wheel.preciseY);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                Finger(&e, drawableHeight);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                PadButton(e.cbutton.button);
+                break;
             case SDL_CONTROLLERDEVICEADDED:
                 OpenFirstController();
                 break;
@@ -196,8 +287,12 @@ WindowEvents DesktopInput::Poll(Engine& engine, AudioDevice& audio, int drawable
         if (editing) drive_.ReleaseAll();
         typing_ = editing;
     }
-    drive_.Pad(ReadPad());
+    PadState pad = ReadPad();
+    if (pad.steer != 0 || pad.throttle > 0.1f || pad.brake > 0.1f)
+        Input::SetLastDevice(InputDevice::KeysOrPad);
+    drive_.Pad(pad);
     drive_.Apply();
+    axes_.Apply();
     return out;
 }
 

@@ -2,7 +2,9 @@
 #include "platform/Engine.h"
 #include "render/AudioDevice.h"
 #include "render/DriveInput.h"
+#include "render/FocusNavigator.h"
 #include "render/KeyBindings.h"
+#include "render/PointerAxes.h"
 #include "render/PointerRouter.h"
 
 namespace render {
@@ -17,7 +19,7 @@ struct WindowEvents {
 // and window focus (audio stops and held keys are let go while the game is in the background).
 class DesktopInput {
 public:
-    explicit DesktopInput(const UiPainter& painter) : router_(painter), drive_(bindings_) {}
+    explicit DesktopInput(const UiPainter& painter) : router_(painter), focus_(painter), drive_(bindings_) {}
     void Open();
     void Close();
     // Handles every pending event and feeds this frame's input; drawableHeight turns window
@@ -26,13 +28,20 @@ public:
     void Rumble(float strength, int ms);
     KeyBindings& bindings() { return bindings_; }
     PointerRouter& router() { return router_; }
+    FocusNavigator& focus() { return focus_; }
 
 private:
     void OpenFirstController();
     PadState ReadPad() const;
+    void KeyEvent(platform::KeyCode k, bool down, bool repeat);
+    void PadButton(int button);
+    void Finger(const void* event, int drawableHeight);
+    void PointerButton(const platform::Vec2& p, int button, bool down);
 
     KeyBindings bindings_;
     PointerRouter router_;
+    FocusNavigator focus_;
+    PointerAxes axes_;
     DriveInput drive_;
     void* pad_ = nullptr;  // SDL_GameController
     bool typing_ = false;

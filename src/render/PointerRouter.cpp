@@ -1,5 +1,6 @@
 #include "render/PointerRouter.h"
 
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 
 using namespace platform;
@@ -47,6 +48,7 @@ void PointerRouter::Down(const Vec2& p) {
     }
     GameObject* hit = painter_.HitTest(p);
     overUi_ = hit != nullptr;
+    Select(hit);
     InputField* field = InSelfOrParents<InputField>(hit);
     Focus(field && field->interactable && IsInteractableInHierarchy(*field) ? field : nullptr);
     if (Slider* s = InSelfOrParents<Slider>(hit); s && s->interactable && IsInteractableInHierarchy(*s)) {
@@ -59,6 +61,14 @@ void PointerRouter::Down(const Vec2& p) {
         b->pressed = true;
         SetHovered(b);
     }
+}
+
+void PointerRouter::Select(GameObject* hit) {
+    // A press selects the control under it; one on the 3D view or a plain panel selects nothing.
+    Component* control = InSelfOrParents<Button>(hit);
+    if (!control) control = InSelfOrParents<Slider>(hit);
+    if (!control) control = InSelfOrParents<InputField>(hit);
+    EventSystem::SetSelectedGameObject(control ? control->gameObject() : nullptr);
 }
 
 void PointerRouter::Up(const Vec2& p) {

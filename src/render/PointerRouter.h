@@ -30,6 +30,7 @@ public:
 
 private:
     void SetHovered(platform::Button* b);
+    void Select(platform::GameObject* hit);
     void Focus(platform::InputField* f);
     void DragTo(const Vec2& p);
 

@@ -184,6 +184,7 @@ void GameWindow::Impl::Render() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     scene_->Render(width_, height_, SettingsFromQuality());
     painter_.Paint(width_, height_, engine_.realtimeSinceStartup());
+    input_.focus().Draw(painter_.drawList());
     ads_ = PaintAds(painter_.drawList(), regular_, sdk::ads::HouseAds::State(), width_, height_);
     PaintToast(painter_.drawList(), regular_, width_, height_);
     ui_->Render(painter_.drawList(), width_, height_, scene_->cache());
@@ -250,6 +251,17 @@ int GameWindow::height() const {
 }
 bool GameWindow::screenshotFailed() const {
     return impl_->shotFailed_;
+}
+
+bool GameWindow::DrawnRect(const GameObject* obj, Vec2& topLeft, Vec2& bottomRight) const {
+    Rect r;
+    if (!impl_->painter_.RectOf(obj, r)) return false;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(impl_->window_, &ww, &wh);
+    const float sx = float(ww) / std::max(impl_->width_, 1), sy = float(wh) / std::max(impl_->height_, 1);
+    topLeft = {r.min.x * sx, (impl_->height_ - r.max.y) * sy};
+    bottomRight = {r.max.x * sx, (impl_->height_ - r.min.y) * sy};
+    return true;
 }
 
 bool DisplayAvailable() {

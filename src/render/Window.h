@@ -33,6 +33,10 @@ public:
     int width() const;
     int height() const;
     bool screenshotFailed() const;
+    // Where the interface drew an object in the last frame, in window coordinates (origin top-left, as
+    // pointer events give them): tests aim their clicks with it. False when it was not drawn.
+    bool DrawnRect(const platform::GameObject* obj, platform::Vec2& topLeft,
+                   platform::Vec2& bottomRight) const;
 
     struct Impl;
 

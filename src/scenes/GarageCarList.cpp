@@ -177,7 +177,7 @@ void BuildInfoAndInspect(Build& b) {
         float x = -390;
         for (const auto& e : buttons) {
             auto op = e.op;
-            Bind(ui::Button(inspect, e.name, e.label, ui::Rect::Anchored(0.5f, 0, x, 60, 220, 60),
+            Bind(ui::Button(inspect, e.name, e.label, ui::Rect::Anchored(0.5f, 0, x, 130, 220, 60),
                             ui::colors::ButtonDark),
                  [d, op] {
                      if (d) (d.get()->*op)();

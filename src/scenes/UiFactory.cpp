@@ -35,8 +35,8 @@ Image* Panel(GameObject* parent, const std::string& name, const Rect& rect, cons
     return img;
 }
 
-Text* Label(GameObject* parent, const std::string& name, const std::string& text, const Rect& rect, int fontSize,
-            const Color& color, TextAnchor alignment) {
+Text* Label(GameObject* parent, const std::string& name, const std::string& text, const Rect& rect,
+            int fontSize, const Color& color, TextAnchor alignment) {
     GameObject* go = Node(parent, name, rect);
     auto* t = go->AddComponent<Text>();
     t->text = text;
@@ -46,11 +46,13 @@ Text* Label(GameObject* parent, const std::string& name, const std::string& text
     return t;
 }
 
-platform::Button* Button(GameObject* parent, const std::string& name, const std::string& label, const Rect& rect,
-                         const Color& color, int fontSize) {
+platform::Button* Button(GameObject* parent, const std::string& name, const std::string& label,
+                         const Rect& rect, const Color& color, int fontSize) {
     GameObject* go = Node(parent, name, rect);
     go->AddComponent<Image>()->color = color;
     auto* b = go->AddComponent<platform::Button>();
+    // Every back button answers the back key.
+    b->cancel = name.find("Back") != std::string::npos;
     if (!label.empty()) Label(go, "Text", label, Rect::Stretch(4), fontSize);
     return b;
 }
@@ -72,7 +74,8 @@ platform::InputField* InputField(GameObject* parent, const std::string& name, co
                                  const std::string& placeholder) {
     GameObject* go = Node(parent, name, rect);
     go->AddComponent<Image>()->color = Color(0.92f, 0.93f, 0.96f, 1);
-    Label(go, "Placeholder", placeholder, Rect::Stretch(8), 24, Color(0.45f, 0.47f, 0.52f, 1), TextAnchor::MiddleLeft);
+    Label(go, "Placeholder", placeholder, Rect::Stretch(8), 24, Color(0.45f, 0.47f, 0.52f, 1),
+          TextAnchor::MiddleLeft);
     Label(go, "Text", "", Rect::Stretch(8), 24, Color(0.08f, 0.09f, 0.12f, 1), TextAnchor::MiddleLeft);
     return go->AddComponent<platform::InputField>();
 }
