@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <memory>
 
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
@@ -15,53 +13,17 @@
 #include "profile/LevelKeys.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
-#include "sdk/ads/HouseAds.h"
-#include "shell/LoadingManager.h"
 #include "shell/MegaRampsEventsManager.h"
 #include "shell/StuntsEventsManager.h"
-#ifdef GAME_HAS_WINDOW
-#include "render/Window.h"
-#endif
 
 using namespace platform;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-
-// One frame of the run: the bare engine headless, or through the window when pictures are wanted.
-std::function<void(const std::string& shot)> stepFrame;
-
-// A player closes a full-screen advert as soon as its close button answers (a rewarded one once the
-// reward is earned).
-void CloseAdvertWhenAllowed() {
-    auto state = sdk::ads::HouseAds::State();
-    if (state.fullScreen && state.fullScreen->closeEnabled) sdk::ads::HouseAds::CloseFullScreen();
-}
-
-bool StepUntil(Engine& engine, const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-        if (done()) return true;
-        stepFrame("");
-    }
-    return done();
-}
-
-std::string ShotPath(const std::string& base, const char* what) {
-    std::string stem = base;
-    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
-    return stem + "_" + what + ".png";
-}
-
-bool ClickNamed(const std::string& name) {
-    GameObject* go = GameObject::Find(name);
-    return go && PointerClick(go);
-}
 
 // Opens the mode's level grid from the menu as a player does and starts level N the way a rewarded
 // play of a locked level does, whatever its lock.
-bool PlayLevelFromGrid(Engine& engine, bool mega, int level) {
-    if (!ClickNamed("Play_Btn") || !ClickNamed(mega ? "MegaRampsMode_Btn" : "StuntsMode_Btn")) return false;
-    stepFrame("");  // the grid sets itself up on its first frame
+bool PlayLevelFromGrid(AutoplayRun& run, bool mega, int level) {
+    if (!run.OpenGrid(mega ? "MegaRampsMode_Btn" : "StuntsMode_Btn")) return false;
     LevelEventsManager* grid = mega ? static_cast<LevelEventsManager*>(MegaRampsEventsManager::instance)
                                     : static_cast<LevelEventsManager*>(StuntsEventsManager::instance);
     if (!grid) return false;
@@ -70,47 +32,8 @@ bool PlayLevelFromGrid(Engine& engine, bool mega, int level) {
     return true;
 }
 
-}  // namespace
-
-bool ParseAutoplay(const std::string& spec, bool& mega, int& level) {
-    auto colon = spec.find(':');
-    if (colon == std::string::npos) return false;
-    std::string mode = spec.substr(0, colon), number = spec.substr(colon + 1);
-    if (mode != "stunts" && mode != "megastunts") return false;
-    if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    mega = mode == "megastunts";
-    level = std::atoi(number.c_str());
-    return true;
-}
-
-int RunAutoplay(Engine& engine, const GameOptions& options) {
-    stepFrame = [&engine](const std::string&) {
-        engine.Step(kFrame);
-        CloseAdvertWhenAllowed();
-    };
-#ifdef GAME_HAS_WINDOW
-    // With --screenshot and a display (SDL's offscreen driver will do), the run is drawn and pictured.
-    std::unique_ptr<render::GameWindow> window;
-    if (!options.screenshot.empty() && render::DisplayAvailable()) {
-        render::WindowOptions w;
-        window = std::make_unique<render::GameWindow>(engine, w);
-        if (window->Open())
-            stepFrame = [&window](const std::string& shot) {
-                window->Frame(kFrame, nullptr, shot);
-                CloseAdvertWhenAllowed();
-            };
-        else
-            window.reset();
-    }
-#endif
-    bool mega = false;
-    int level = 0;
-    if (!ParseAutoplay(options.autoplay, mega, level)) {
-        std::fprintf(stderr, "game: --autoplay wants stunts:N or megastunts:N, not \"%s\"\n",
-                     options.autoplay.c_str());
-        return 2;
-    }
+int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
+    Engine& engine = run.engine();
     const char* label = mega ? "megastunts" : "stunts";
     std::vector<CourseData> courses =
         CourseLibrary::LoadFolder(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder);
@@ -118,26 +41,19 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         std::printf("%s:%d: no such course\n", label, level);
         return 1;
     }
-    if (!StepUntil(
-            engine, [&] { return engine.activeSceneName() == scenes::kMainMenu && LoadingManager::instance; },
-            60)) {
-        std::printf("%s:%d: the main menu never opened\n", label, level);
-        return 1;
-    }
-    if (!PlayLevelFromGrid(engine, mega, level)) {
+    if (!PlayLevelFromGrid(run, mega, level)) {
         std::printf("%s:%d: the level grid did not start the level\n", label, level);
         return 1;
     }
     auto carReady = [] {
         return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
     };
-    if (!StepUntil(
-            engine, [&] { return engine.activeSceneName() == scenes::kStunts && carReady(); }, 60)) {
+    if (!run.StepUntil([&] { return engine.activeSceneName() == scenes::kStunts && carReady(); }, 60)) {
         std::printf("%s:%d: the level did not start\n", label, level);
         return 1;
     }
     StuntsMissionManager& mm = *StuntsMissionManager::instance;
-    if (!ClickNamed("EngineStart_Btn")) std::printf("%s:%d: no engine-start button\n", label, level);
+    if (!run.Click("EngineStart_Btn")) std::printf("%s:%d: no engine-start button\n", label, level);
     CourseDriver::Attach(mm.currentPlayer.get(), courses[level]);
 
     const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
@@ -145,11 +61,11 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
     int passed = 0, revives = 0;
     double gateAt = 0;
     auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
-    bool pictured = options.screenshot.empty();
+    bool pictured = !run.pictures();
     while (!complete() && engine.time() - startedAt < 600 && StuntsMissionManager::instance) {
         // The driving picture: a second after the second gate, the car at speed on the course.
         bool shoot = !pictured && passed == 2 && engine.time() - gateAt > 1.0;
-        stepFrame(shoot ? ShotPath(options.screenshot, "driving") : "");
+        run.Step(shoot ? run.ShotPath("driving") : "");
         pictured = pictured || shoot;
         // A course designer's trace of the car, four lines a second.
         if (trace && engine.frameCount() % 15 == 0 && mm.currentPlayer) {
@@ -170,21 +86,18 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
             if (revives >= 5) break;
             ++revives;
             std::printf("%8.2f s  failed; revive %d\n", engine.time() - startedAt, revives);
-            StepUntil(
-                engine, [] { return false; }, 1.0);
-            ClickNamed("Revive_Btn");
-            StepUntil(
-                engine, [&] { return !mm.isMissionFailed; }, 30);
+            run.StepUntil([] { return false; }, 1.0);
+            run.Click("Revive_Btn");
+            run.StepUntil([&] { return !mm.isMissionFailed; }, 30);
         }
     }
     if (!StuntsMissionManager::instance || !complete()) {
         std::printf("%s:%d: not finished (%d gates passed, %d revives)\n", label, level, passed, revives);
         return 1;
     }
-    if (!options.screenshot.empty()) {
-        StepUntil(
-            engine, [] { return false; }, 1.0);  // the screen's entry animation
-        stepFrame(ShotPath(options.screenshot, "complete"));
+    if (run.pictures()) {
+        run.StepUntil([] { return false; }, 1.0);  // the screen's entry animation
+        run.Step(run.ShotPath("complete"));
     }
     ParkourMission* course = ParkourMission::instance;
     int n = PlayerPrefs::GetInt(ProfileKeys::CurrentSelectedStuntEvent, 0);
@@ -195,4 +108,31 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
         passed, course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n).c_str(),
         LevelKeys::GetStars(n), courses[level].rewardCash, courses[level].rewardDiamond, revives);
     return 0;
+}
+
+}  // namespace
+
+bool ParseAutoplay(const std::string& spec, std::string& mode, int& level) {
+    auto colon = spec.find(':');
+    if (colon == std::string::npos) return false;
+    std::string name = spec.substr(0, colon), number = spec.substr(colon + 1);
+    if (name != "stunts" && name != "megastunts" && name != "parking") return false;
+    if (number.empty() || number.size() > 3 || number.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    mode = name;
+    level = std::atoi(number.c_str());
+    return true;
+}
+
+int RunAutoplay(Engine& engine, const GameOptions& options) {
+    std::string mode;
+    int level = 0;
+    if (!ParseAutoplay(options.autoplay, mode, level)) {
+        std::fprintf(stderr, "game: --autoplay wants stunts:N, megastunts:N or parking:N, not \"%s\"\n",
+                     options.autoplay.c_str());
+        return 2;
+    }
+    AutoplayRun run(engine, options);
+    if (mode == "parking") return RunParkingAutoplay(run, level);
+    return RunStuntsAutoplay(run, mode == "megastunts", level);
 }

@@ -33,7 +33,8 @@ std::string UsageText() {
            "  --screenshot FILE   window: write the window's image as PNG after the last frame\n"
            "  --frames N          window: run N frames, then quit\n"
            "  --bench-frames N    window: run N frames and print frame-time percentiles\n"
-           "  --autoplay MODE:N   headless: play level N of MODE (stunts, megastunts) with the scripted driver\n"
+           "  --autoplay MODE:N   headless: play level N of MODE (stunts, megastunts, parking) with the "
+           "scripted driver\n"
            "  --perf-run CAR      headless: measure a car's 0-100 km/h, top speed and braking distance\n"
            "  --help              show this text\n";
 }

@@ -6,14 +6,14 @@
 // Command-line options of the game.
 struct GameOptions {
     bool headless = false;
-    double seconds = 20.0;     // headless run length in game time
+    double seconds = 20.0;  // headless run length in game time
     bool secondsGiven = false;
     std::string dataDir;
-    std::string screenshot;    // window: write a PNG after the last frame
-    int frames = -1;           // window: run this many frames, then stop
-    int benchFrames = 0;       // window: print frame-time percentiles over this many frames
-    std::string autoplay;      // "stunts:N" or "megastunts:N"
-    std::string perfRun;       // car index or name
+    std::string screenshot;  // window: write a PNG after the last frame
+    int frames = -1;         // window: run this many frames, then stop
+    int benchFrames = 0;     // window: print frame-time percentiles over this many frames
+    std::string autoplay;    // "stunts:N", "megastunts:N" or "parking:N"
+    std::string perfRun;     // car index or name
     uint32_t seed = 1;
     bool help = false;
 };

@@ -21,17 +21,21 @@
 
 using namespace platform;
 
-namespace {
-
-MaterialPtr SharedMaterial(const std::string& name) {
+MaterialPtr CourseBuilder::SharedMaterial(const std::string& name) {
     static const std::map<std::string, Color> colours = {
-        {"road", {0.22f, 0.23f, 0.26f, 1}},       {"deck", {0.35f, 0.37f, 0.42f, 1}},
-        {"wall", {0.8f, 0.2f, 0.16f, 1}},         {"ramp", {0.95f, 0.62f, 0.12f, 1}},
-        {"grass", {0.24f, 0.5f, 0.22f, 1}},       {"gate", {0.1f, 0.85f, 0.95f, 1}},
-        {"water", {0.12f, 0.4f, 0.85f, 0.8f}},    {"lava", {1.0f, 0.32f, 0.05f, 1}},
-        {"coin", {1.0f, 0.8f, 0.1f, 1}},          {"hammer", {0.55f, 0.3f, 0.15f, 1}},
-        {"floor", {0.3f, 0.75f, 0.4f, 1}},        {"finish", {0.95f, 0.95f, 0.95f, 1}},
-        {"finishBanner", {0.15f, 0.7f, 0.25f, 1}}};
+        {"road", {0.22f, 0.23f, 0.26f, 1}},        {"deck", {0.35f, 0.37f, 0.42f, 1}},
+        {"wall", {0.8f, 0.2f, 0.16f, 1}},          {"ramp", {0.95f, 0.62f, 0.12f, 1}},
+        {"grass", {0.24f, 0.5f, 0.22f, 1}},        {"gate", {0.1f, 0.85f, 0.95f, 1}},
+        {"water", {0.12f, 0.4f, 0.85f, 0.8f}},     {"lava", {1.0f, 0.32f, 0.05f, 1}},
+        {"coin", {1.0f, 0.8f, 0.1f, 1}},           {"hammer", {0.55f, 0.3f, 0.15f, 1}},
+        {"floor", {0.3f, 0.75f, 0.4f, 1}},         {"finish", {0.95f, 0.95f, 0.95f, 1}},
+        {"finishBanner", {0.15f, 0.7f, 0.25f, 1}}, {"asphalt", {0.3f, 0.31f, 0.33f, 1}},
+        {"kerb", {0.75f, 0.75f, 0.72f, 1}},        {"cone", {1.0f, 0.45f, 0.05f, 1}},
+        {"barrier", {0.9f, 0.15f, 0.12f, 1}},      {"stripe", {0.97f, 0.97f, 0.95f, 1}},
+        {"bayLine", {1.0f, 0.9f, 0.2f, 1}},        {"bayFloor", {0.2f, 0.42f, 0.75f, 1}},
+        {"arrow", {0.2f, 0.95f, 0.35f, 1}},        {"parkedCar0", {0.75f, 0.1f, 0.12f, 1}},
+        {"parkedCar1", {0.15f, 0.3f, 0.7f, 1}},    {"parkedCar2", {0.85f, 0.85f, 0.88f, 1}},
+        {"parkedCar3", {0.15f, 0.15f, 0.17f, 1}}};
     static std::map<std::string, MaterialPtr> cache;
     auto& m = cache[name];
     if (!m) {
@@ -41,6 +45,8 @@ MaterialPtr SharedMaterial(const std::string& name) {
     }
     return m;
 }
+
+namespace {
 
 Quat Yaw(float degrees) {
     return math::Euler(0, degrees, 0);
@@ -57,7 +63,7 @@ GameObject* Child(GameObject* parent, const std::string& name, const Vec3& local
 void Draw(GameObject* go, MeshPtr mesh, const std::string& material) {
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
-    r->SetMaterial(SharedMaterial(material));
+    r->SetMaterial(CourseBuilder::SharedMaterial(material));
 }
 
 GameObject* Point(GameObject* parent, const std::string& name, const CoursePose& pose) {
@@ -72,15 +78,18 @@ BoxCollider* Volume(GameObject* go, const Vec3& size, const Vec3& center) {
     return box;
 }
 
-void BuildScenery(GameObject* root, const CourseData& c) {
-    for (size_t i = 0; i < c.blocks.size(); ++i) {
-        const CourseBlock& b = c.blocks[i];
+}  // namespace
+
+void CourseBuilder::BuildScenery(GameObject* root, const std::vector<CourseBlock>& blocks,
+                                 const std::vector<CourseRamp>& ramps) {
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const CourseBlock& b = blocks[i];
         GameObject* go = Child(root, "Block_" + std::to_string(i), b.position, math::Euler(b.rotation));
         Draw(go, meshes::Box(b.size), b.material);
         go->AddComponent<BoxCollider>()->size = b.size;
     }
-    for (size_t i = 0; i < c.ramps.size(); ++i) {
-        const CourseRamp& r = c.ramps[i];
+    for (size_t i = 0; i < ramps.size(); ++i) {
+        const CourseRamp& r = ramps[i];
         GameObject* go = Child(root, "Ramp_" + std::to_string(i), r.position, Yaw(r.yaw));
         Draw(go, meshes::Wedge(r.size), "ramp");
         // The slope is solid as one tilted box: its flat face gives every wheel the same edge to leave
@@ -96,6 +105,8 @@ void BuildScenery(GameObject* root, const CourseData& c) {
         solid->AddComponent<BoxCollider>()->size = Vec3(r.size.x, thickness, length);
     }
 }
+
+namespace {
 
 CheckPoint_Stunts* BuildGate(GameObject* root, const CourseGate& g, size_t i) {
     GameObject* go = Point(root, "Gate_" + std::to_string(i), g.pose);
@@ -225,7 +236,7 @@ void BuildFinish(GameObject* root, const CourseData& c) {
 
 GameObject* CourseBuilder::Build(const CourseData& c) {
     GameObject* root = GameObject::Create("Course_" + c.name);
-    BuildScenery(root, c);
+    BuildScenery(root, c.blocks, c.ramps);
     std::vector<Ref<CheckPoint_Stunts>> gates;
     for (size_t i = 0; i < c.gates.size(); ++i) gates.emplace_back(BuildGate(root, c.gates[i], i));
     std::vector<StuntsLevelFailed_Trigger*> zones;

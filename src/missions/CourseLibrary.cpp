@@ -8,6 +8,7 @@ using namespace platform;
 
 const char* const CourseLibrary::kStuntsFolder = "levels/stunts";
 const char* const CourseLibrary::kMegaRampsFolder = "levels/megaramps";
+const char* const CourseLibrary::kParkingFolder = "levels/parking";
 
 std::vector<CourseData> CourseLibrary::LoadFolder(const std::string& folder,
                                                   std::vector<std::string>* errors) {
@@ -33,4 +34,22 @@ std::vector<Template> CourseLibrary::Templates(const std::vector<CourseData>& co
     for (const CourseData& c : courses)
         out.push_back(c.gates.empty() ? Template{} : CourseBuilder::MakeTemplate(c));
     return out;
+}
+
+std::vector<ParkingData> CourseLibrary::LoadParkingFolder(std::vector<std::string>* errors) {
+    std::vector<ParkingData> levels;
+    std::string dir = CourseLoader::ContentDir() + "/" + kParkingFolder;
+    for (const std::string& file : CourseLoader::CourseFiles(dir)) {
+        ParkingData level;
+        std::string error;
+        if (!CourseLoader::LoadParkingFile(file, level, error)) {
+            Log::Error("Parking level not loaded: " + error);
+            if (errors) errors->push_back(error);
+            level = ParkingData{};
+            level.file = file;
+        }
+        levels.push_back(std::move(level));
+    }
+    if (levels.empty()) Log::Error("No parking level files in " + dir);
+    return levels;
 }

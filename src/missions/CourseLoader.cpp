@@ -135,7 +135,7 @@ private:
     std::string error_;
 };
 
-bool ReadBlocks(Reader& r, const Json& root, CourseData& c) {
+bool ReadBlocks(Reader& r, const Json& root, std::vector<CourseBlock>& blocks) {
     const Json* arr = r.Array(root, "", "blocks", false);
     if (!arr) return false;
     for (size_t i = 0; i < arr->size(); ++i) {
@@ -147,12 +147,12 @@ bool ReadBlocks(Reader& r, const Json& root, CourseData& c) {
             !r.Vector(b, at, "rotation", block.rotation, false, -360, 360) ||
             !r.String(b, at, "material", block.material, false))
             return false;
-        c.blocks.push_back(block);
+        blocks.push_back(block);
     }
     return true;
 }
 
-bool ReadRamps(Reader& r, const Json& root, CourseData& c) {
+bool ReadRamps(Reader& r, const Json& root, std::vector<CourseRamp>& ramps) {
     const Json* arr = r.Array(root, "", "ramps", false);
     if (!arr) return false;
     for (size_t i = 0; i < arr->size(); ++i) {
@@ -162,7 +162,7 @@ bool ReadRamps(Reader& r, const Json& root, CourseData& c) {
         if (!r.Element(b, at) || !r.Vector(b, at, "position", ramp.position) ||
             !r.Size(b, at, "size", ramp.size) || !r.Number(b, at, "yaw", ramp.yaw, -360, 360, false))
             return false;
-        c.ramps.push_back(ramp);
+        ramps.push_back(ramp);
     }
     return true;
 }
@@ -206,13 +206,13 @@ bool ReadFailZones(Reader& r, const Json& root, CourseData& c) {
     return r.Int(root, "", "failTrigger", c.failTrigger, 0, static_cast<int>(c.failZones.size()) - 1, false);
 }
 
-bool ReadPickups(Reader& r, const Json& root, CourseData& c) {
-    const Json* arr = r.Array(root, "", "coins", false);
+bool ReadPoints(Reader& r, const Json& root, const char* key, std::vector<Vec3>& out) {
+    const Json* arr = r.Array(root, "", key, false);
     if (!arr) return false;
     for (size_t i = 0; i < arr->size(); ++i) {
         Vec3 p;
-        if (!r.Vector((*arr)[i], Reader::Item("coins", i), p)) return false;
-        c.coins.push_back(p);
+        if (!r.Vector((*arr)[i], Reader::Item(key, i), p)) return false;
+        out.push_back(p);
     }
     return true;
 }
@@ -247,20 +247,95 @@ bool ReadHazards(Reader& r, const Json& root, CourseData& c) {
     return true;
 }
 
-bool ReadDriverLine(Reader& r, const Json& root, CourseData& c) {
-    const Json* arr = r.Array(root, "", "driverLine", false);
+// [x, y, z, speed] points; at names the array for messages.
+bool ReadLine(Reader& r, const Json* arr, const std::string& where, std::vector<DriverPoint>& out) {
     if (!arr) return false;
     for (size_t i = 0; i < arr->size(); ++i) {
         const Json& p = (*arr)[i];
-        std::string at = Reader::Item("driverLine", i);
+        std::string at = Reader::Item(where, i);
         if (!p.is_array() || p.size() != 4) return r.Fail(at, "expected [x, y, z, speed]");
         Vec3 pos;
         Json xyz = Json::array({p[0], p[1], p[2]});
         if (!r.Vector(xyz, at, pos)) return false;
         if (!p[3].is_number() || p[3].get<double>() < 0 || p[3].get<double>() > 400)
             return r.Fail(at, "expected a speed from 0 to 400 km/h as the fourth number");
-        c.driverLine.push_back({pos, p[3].get<float>()});
+        out.push_back({pos, p[3].get<float>()});
     }
+    return true;
+}
+
+bool ReadObstacles(Reader& r, const Json& root, const char* key, std::vector<ParkingObstacle>& out) {
+    const Json* arr = r.Array(root, "", key, false);
+    if (!arr) return false;
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const Json& o = (*arr)[i];
+        std::string at = Reader::Item(key, i);
+        ParkingObstacle ob;
+        if (!r.Element(o, at) || !r.Vector(o, at, "position", ob.pose.position) ||
+            !r.Number(o, at, "yaw", ob.pose.yaw, -360, 360, false) ||
+            !r.Number(o, at, "length", ob.length, 0.5f, 100, false))
+            return false;
+        out.push_back(ob);
+    }
+    return true;
+}
+
+bool ReadBay(Reader& r, const Json& root, ParkingBay& bay) {
+    const Json* b = r.Object(root, "", "bay");
+    return b && r.Vector(*b, "bay", "position", bay.pose.position) &&
+           r.Number(*b, "bay", "yaw", bay.pose.yaw, -360, 360, false) &&
+           r.Size(*b, "bay", "size", bay.size, false);
+}
+
+// The parker's legs: at least one, each with at least one point.
+bool ReadParker(Reader& r, const Json& root, std::vector<ParkerLeg>& legs) {
+    const Json* arr = r.Array(root, "", "parker");
+    if (!arr) return false;
+    if (arr->empty()) return r.Fail("parker", "expected at least one leg");
+    for (size_t i = 0; i < arr->size(); ++i) {
+        const Json& l = (*arr)[i];
+        std::string at = Reader::Item("parker", i);
+        ParkerLeg leg;
+        if (!r.Element(l, at)) return false;
+        if (auto it = l.find("reverse"); it != l.end()) {
+            if (!it->is_boolean()) return r.Fail(Reader::Join(at, "reverse"), "expected true or false");
+            leg.reverse = it->get<bool>();
+        }
+        if (!r.Number(l, at, "speed", leg.speed, 1, 40, false) ||
+            !ReadLine(r, r.Array(l, at, "points"), Reader::Join(at, "points"), leg.points))
+            return false;
+        if (leg.points.empty()) return r.Fail(Reader::Join(at, "points"), "expected at least one point");
+        legs.push_back(std::move(leg));
+    }
+    return true;
+}
+
+bool ReadRoot(const std::string& text, const std::string& file, Json& root, std::string& error) {
+    root = Json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = file + ": (file): expected a JSON object";
+        return false;
+    }
+    return true;
+}
+
+// What every level file starts with: its name and rewards.
+bool ReadHeader(Reader& r, const Json& root, std::string& name, int& cash, int& diamond) {
+    const Json* rewards = nullptr;
+    return r.String(root, "", "name", name) && (rewards = r.Object(root, "", "rewards")) != nullptr &&
+           r.Int(*rewards, "rewards", "cash", cash, 0, 1000000) &&
+           r.Int(*rewards, "rewards", "diamond", diamond, 0, 1000000);
+}
+
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": (file): cannot be read";
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
     return true;
 }
 
@@ -269,21 +344,15 @@ bool ReadDriverLine(Reader& r, const Json& root, CourseData& c) {
 bool CourseLoader::Parse(const std::string& text, const std::string& file, CourseData& out,
                          std::string& error) {
     Reader r(file);
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = file + ": (file): expected a JSON object";
-        return false;
-    }
+    Json root;
+    if (!ReadRoot(text, file, root, error)) return false;
     CourseData c;
     c.file = file;
-    const Json* rewards = nullptr;
-    bool ok = r.String(root, "", "name", c.name) && (rewards = r.Object(root, "", "rewards")) != nullptr &&
-              r.Int(*rewards, "rewards", "cash", c.rewardCash, 0, 1000000) &&
-              r.Int(*rewards, "rewards", "diamond", c.rewardDiamond, 0, 1000000) &&
+    bool ok = ReadHeader(r, root, c.name, c.rewardCash, c.rewardDiamond) &&
               r.Pose(root, "", "start", c.start) && r.Pose(root, "", "secondStart", c.secondStart) &&
-              ReadBlocks(r, root, c) && ReadRamps(r, root, c) && ReadGates(r, root, c) &&
-              ReadFailZones(r, root, c) && ReadPickups(r, root, c) && ReadHazards(r, root, c) &&
-              ReadDriverLine(r, root, c);
+              ReadBlocks(r, root, c.blocks) && ReadRamps(r, root, c.ramps) && ReadGates(r, root, c) &&
+              ReadFailZones(r, root, c) && ReadPoints(r, root, "coins", c.coins) && ReadHazards(r, root, c) &&
+              ReadLine(r, r.Array(root, "", "driverLine", false), "driverLine", c.driverLine);
     if (ok) {
         const Json* fin = r.Object(root, "", "finish");
         ok = fin && r.Vector(*fin, "finish", "position", c.finish.position) &&
@@ -299,14 +368,33 @@ bool CourseLoader::Parse(const std::string& text, const std::string& file, Cours
 }
 
 bool CourseLoader::LoadFile(const std::string& path, CourseData& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": (file): cannot be read";
+    std::string text;
+    return ReadText(path, text, error) && Parse(text, path, out, error);
+}
+
+bool CourseLoader::ParseParking(const std::string& text, const std::string& file, ParkingData& out,
+                                std::string& error) {
+    Reader r(file);
+    Json root;
+    if (!ReadRoot(text, file, root, error)) return false;
+    ParkingData p;
+    p.file = file;
+    bool ok = ReadHeader(r, root, p.name, p.rewardCash, p.rewardDiamond) &&
+              r.Pose(root, "", "start", p.start) && ReadBay(r, root, p.bay) &&
+              ReadBlocks(r, root, p.blocks) && ReadRamps(r, root, p.ramps) &&
+              ReadPoints(r, root, "cones", p.cones) && ReadObstacles(r, root, "barriers", p.barriers) &&
+              ReadObstacles(r, root, "parkedCars", p.parkedCars) && ReadParker(r, root, p.parker);
+    if (!ok) {
+        error = r.error();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    out = std::move(p);
+    return true;
+}
+
+bool CourseLoader::LoadParkingFile(const std::string& path, ParkingData& out, std::string& error) {
+    std::string text;
+    return ReadText(path, text, error) && ParseParking(text, path, out, error);
 }
 
 std::string CourseLoader::ContentDir() {

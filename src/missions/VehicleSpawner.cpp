@@ -46,29 +46,30 @@ void VehicleSpawner::PreparePlayerCar(GameObject* car) {
     }
 }
 
-void VehicleSpawner::SpawnAtCourseStart(ParkourMission& course) {
-    StuntsMissionManager* mm = StuntsMissionManager::instance;
-    if (!mm) {
-        Log::Error("StuntsMissionManager instance not found. Cannot instantiate player.");
-        return;
-    }
+GameObject* VehicleSpawner::SpawnPlayerCar(const Vec3& position, const Quat& rotation) {
     Data_Info_Handler* info = Data_Info_Handler::instance;
     if (!info || !info->garageData) {
         Log::Error(
             "Data_Info_Handler instance, garageData, or Cars array not found/ready. Cannot instantiate "
             "player.");
-        mm->Home();
-        return;
+        return nullptr;
     }
     const auto& cars = info->garageData->Cars;
     if (cars.empty()) {
         Log::Error("GarageData.Cars array is empty! Cannot instantiate player.");
-        mm->Home();
-        return;
+        return nullptr;
     }
     int id = ResolveVehicleId(cars, PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID, -1));
-    if (id < 0) {
-        mm->Home();
+    if (id < 0) return nullptr;
+    GameObject* car = GameObject::Instantiate(cars[id], position, rotation);
+    PreparePlayerCar(car);
+    return car;
+}
+
+void VehicleSpawner::SpawnAtCourseStart(ParkourMission& course) {
+    StuntsMissionManager* mm = StuntsMissionManager::instance;
+    if (!mm) {
+        Log::Error("StuntsMissionManager instance not found. Cannot instantiate player.");
         return;
     }
     if (mm->currentPlayer) {
@@ -81,8 +82,11 @@ void VehicleSpawner::SpawnAtCourseStart(ParkourMission& course) {
                    " has no start point; the car starts at the course origin.");
         start = &course.transform();
     }
-    GameObject* car = GameObject::Instantiate(cars[id], start->position(), start->rotation());
-    PreparePlayerCar(car);
+    GameObject* car = SpawnPlayerCar(start->position(), start->rotation());
+    if (!car) {
+        mm->Home();
+        return;
+    }
     mm->currentPlayer = car;
     mm->UpdateVehicle_Physics();
     course.ResetCheckpointsVisuals();

@@ -6,13 +6,53 @@
 
 using namespace platform;
 
-void VehicleTuning::ApplyDrivingSettings(VehicleController& controller) {
-    const VehicleData* data = nullptr;
+namespace {
+// The one assist the car's record names (its "Breakes" stage) switched on.
+void ApplyAssist(VehicleController& c, const VehicleData* data) {
+    if (!data) return;
+    switch (static_cast<int>(data->Breakes)) {
+        case 0:
+            c.ABS = true;
+            break;
+        case 1:
+            c.TCS = true;
+            break;
+        case 2:
+            c.ESP = true;
+            break;
+        default:
+            break;
+    }
+}
+
+const VehicleData* CurrentRecord() {
     if (VehicleDataManager::instance && VehicleDataManager::instance->data)
-        data = VehicleDataManager::instance->data.get();
-    else
-        Log::Error("No current vehicle record: the top speed and assist keep the controller's values.");
-    ApplyDrivingSettings(controller, data);
+        return VehicleDataManager::instance->data.get();
+    Log::Error("No current vehicle record: the top speed and assist keep the controller's values.");
+    return nullptr;
+}
+}  // namespace
+
+void VehicleTuning::ApplyParkingSettings(VehicleController& controller) {
+    ApplyParkingSettings(controller, CurrentRecord());
+}
+
+void VehicleTuning::ApplyParkingSettings(VehicleController& c, const VehicleData* data) {
+    // Gentle and slow: every car parks alike, whatever its own top speed.
+    c.useDamage = false;
+    c.SetDriveLayout(0);  // front-wheel drive
+    c.maxEngineTorque = 250;
+    c.maxEngineTorqueAtRPM = 4500;
+    c.brakeTorque = 4000;
+    c.maxSpeed = 40;
+    c.downForce = 100;
+    c.minEngineRPM = 1000;
+    c.maxEngineRPM = 7000;
+    c.ABS = true;
+    c.TCS = false;
+    c.ESP = false;
+    c.steeringWheelTurnMultiplier = 2;
+    ApplyAssist(c, data);
 }
 
 void VehicleTuning::ApplyDrivingSettings(VehicleController& c, const VehicleData* data) {
@@ -29,18 +69,9 @@ void VehicleTuning::ApplyDrivingSettings(VehicleController& c, const VehicleData
     c.TCS = false;
     c.ESP = false;
     c.steeringWheelTurnMultiplier = 2;
-    if (!data) return;
-    switch (static_cast<int>(data->Breakes)) {
-        case 0:
-            c.ABS = true;
-            break;
-        case 1:
-            c.TCS = true;
-            break;
-        case 2:
-            c.ESP = true;
-            break;
-        default:
-            break;
-    }
+    ApplyAssist(c, data);
+}
+
+void VehicleTuning::ApplyDrivingSettings(VehicleController& controller) {
+    ApplyDrivingSettings(controller, CurrentRecord());
 }

@@ -183,6 +183,13 @@ AudioClip MakeFinish() {
     return c;
 }
 
+// A parking sensor's beep, once every half second when looped.
+AudioClip MakeParkingBeep() {
+    AudioClip c = Tone("parking_beep", Note(15), 0.07, 0.3f, Waveform::Sine);
+    c.samples.resize(size_t(c.sampleRate / 2), 0.0f);
+    return c;
+}
+
 AudioClip MakeHorn() {
     AudioClip c = Tone("horn", 392, 0.6, 0.3f, Waveform::Saw);
     Mix(c, Tone("", 494, 0.6, 0.3f, Waveform::Saw), 0);
@@ -216,6 +223,7 @@ AudioClip Build(const std::string& name) {
     if (name == "fail") return MakeFail();
     if (name == "finish") return MakeFinish();
     if (name == "horn") return MakeHorn();
+    if (name == "parking_beep") return MakeParkingBeep();
     if (name == "music_menu") return MakeMusic(name, {0, -4, -7, -2}, 0.5, Waveform::Sine);
     if (name == "music_drive") return MakeMusic(name, {-5, -5, -2, 0}, 0.3, Waveform::Square);
     if (name == "engine") return EngineLoop("engine", 40, 1.0);
@@ -224,8 +232,8 @@ AudioClip Build(const std::string& name) {
 }  // namespace
 
 const std::vector<std::string>& AudioLibrary::Names() {
-    static const std::vector<std::string> names{"click", "coin",       "fail",        "finish",
-                                                "horn",  "music_menu", "music_drive", "engine"};
+    static const std::vector<std::string> names{"click",      "coin",        "fail",   "finish",      "horn",
+                                                "music_menu", "music_drive", "engine", "parking_beep"};
     return names;
 }
 

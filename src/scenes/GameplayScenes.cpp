@@ -18,7 +18,8 @@ void BuildPlainGameplayScene(const std::string& title) {
 }
 }  // namespace
 
-void BuildParkingScene() { BuildPlainGameplayScene("PARKING"); }
-void BuildCityScene() { BuildPlainGameplayScene("FREE ROAM"); }
+void BuildCityScene() {
+    BuildPlainGameplayScene("FREE ROAM");
+}
 
 }  // namespace scenes

@@ -1,44 +1,19 @@
 #include "missions/CourseLibrary.h"
-#include "missions/OnScreenPedal.h"
 #include "missions/StarAward.h"
-#include "scenes/MenuArt.h"
 #include "missions/StuntsMissionManager.h"
 #include "missions/TimeManager.h"
 #include "platform/Audio.h"
-#include "platform/Meshes.h"
 #include "platform/Tween.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "props/EffectTimeout.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameplayParts.h"
+#include "scenes/MenuArt.h"
 #include "scenes/UiFactory.h"
 
 using namespace platform;
 
 namespace scenes {
 namespace {
-
-AudioSource* Sound(GameObject* parent, const std::string& name, const char* clip, const char* group,
-                   bool loop) {
-    GameObject* go = GameObject::Create(name, parent);
-    auto* s = go->AddComponent<AudioSource>();
-    s->clip = AudioLibrary::Get(clip);
-    s->loop = loop;
-    s->playOnAwake = false;
-    s->outputGroup = group;
-    return s;
-}
-
-// A screen panel that pops in each time it is shown.
-GameObject* Screen(GameObject* canvas, const std::string& name, const std::string& title,
-                   const Color& accent) {
-    Image* backdrop = ui::Panel(canvas, name, ui::Rect::Stretch(), ui::colors::Backdrop);
-    GameObject* screen = backdrop->gameObject();
-    Image* card = ui::Panel(screen, "Card", ui::Rect::Centered(0, 0, 720, 520));
-    Tween::Scale(card->gameObject(), Vec3(0.6f), Vec3(1.0f), 0.35f)->ease = Ease::OutBack;
-    ui::Label(card->gameObject(), "Title", title, ui::Rect::Centered(0, 200, 680, 80), 54, accent);
-    screen->SetActive(false);
-    return card->gameObject();
-}
 
 Button* Bind(Button* b, std::function<void(StuntsMissionManager&)> action) {
     b->onClick.Add([action] {
@@ -48,35 +23,15 @@ Button* Bind(Button* b, std::function<void(StuntsMissionManager&)> action) {
 }
 
 void BuildWorld(StuntsMissionManager* mm) {
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetRotation(math::Euler(50, -30, 0));
-    sun->AddComponent<Light>()->intensity = 1.1f;
-
-    GameObject* rig = GameObject::Create("PlayerCamera");
-    auto* cam = rig->AddComponent<VehicleCamera>();
-    mm->PlayerCamera = cam;
-
-    GameObject* victory = GameObject::Create("VictoryEffects");
-    auto gold = std::make_shared<Material>("confetti");
-    gold->SetColor(Color(1, 0.85f, 0.2f, 1));
-    for (int i = 0; i < 6; ++i) {
-        GameObject* bit = GameObject::Create("Confetti_" + std::to_string(i), victory);
-        bit->transform().SetLocalPosition(Vec3(-5.0f + 2.0f * i, 3.0f, 0));
-        auto* r = bit->AddComponent<MeshRenderer>();
-        r->mesh = meshes::Box(Vec3(0.3f));
-        r->SetMaterial(gold);
-        Tween::LocalMove(bit, Vec3(-5.0f + 2.0f * i, 3.0f, 0), Vec3(-5.0f + 2.0f * i, 8.0f, 0), 1.5f)->loops =
-            -1;
-    }
-    victory->SetActive(false);
-    mm->VictoryEffects = victory;
+    mm->PlayerCamera = gameplay::SunAndCamera()->GetComponent<VehicleCamera>();
+    mm->VictoryEffects = gameplay::VictoryConfetti();
 
     GameObject* audio = GameObject::Create("Audio");
-    mm->GameplayMusic = Sound(audio, "GameplayMusic", "music_drive", platform::AudioMixer::kMusic, true);
+    mm->GameplayMusic = gameplay::Sound(audio, "GameplayMusic", "music_drive", platform::AudioMixer::kMusic, true);
     mm->GameplayMusic->playOnAwake = true;
-    mm->FinishPoint_Horn = Sound(audio, "FinishPoint_Horn", "horn", platform::AudioMixer::kSfx, false);
-    mm->FinishPoint_Music = Sound(audio, "FinishPoint_Music", "finish", platform::AudioMixer::kMusic, false);
-    mm->FailedAudio = Sound(audio, "FailedAudio", "fail", platform::AudioMixer::kSfx, false);
+    mm->FinishPoint_Horn = gameplay::Sound(audio, "FinishPoint_Horn", "horn", platform::AudioMixer::kSfx, false);
+    mm->FinishPoint_Music = gameplay::Sound(audio, "FinishPoint_Music", "finish", platform::AudioMixer::kMusic, false);
+    mm->FailedAudio = gameplay::Sound(audio, "FailedAudio", "fail", platform::AudioMixer::kSfx, false);
 }
 
 void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) {
@@ -98,39 +53,17 @@ void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) 
     });
     mm->EngineStart_Btn = engine->gameObject();
 
-    GameObject* controls = ui::Node(canvas, "PlayerControls", ui::Rect::Stretch());
-    struct Pedal {
-        const char* name;
-        const char* label;
-        TouchButton which;
-        ui::Rect rect;
-    };
-    const Pedal pedals[] = {
-        {"Left_Btn", "<", TouchButton::Left, ui::Rect::Anchored(0, 0, 100, 100, 130, 130)},
-        {"Right_Btn", ">", TouchButton::Right, ui::Rect::Anchored(0, 0, 250, 100, 130, 130)},
-        {"Brake_Btn", "BRAKE", TouchButton::Brake, ui::Rect::Anchored(1, 0, -260, 90, 130, 110)},
-        {"Gas_Btn", "GAS", TouchButton::Gas, ui::Rect::Anchored(1, 0, -100, 110, 130, 150)},
-        {"Handbrake_Btn", "HB", TouchButton::Handbrake, ui::Rect::Anchored(1, 0, -260, 220, 100, 80)},
-    };
-    for (const Pedal& p : pedals)
-        ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark)
-            ->gameObject()
-            ->AddComponent<OnScreenPedal>()
-            ->which = p.which;
+    GameObject* controls = gameplay::DrivingControls(canvas);
     Bind(ui::Button(controls, "NOS_Btn", "NOS", ui::Rect::Anchored(1, 0, -100, 280, 110, 110),
                     ui::colors::Accent),
          [](StuntsMissionManager& m) { m.ApplyNOS(); });
     mm->PlayerControls = controls;
 
-    Image* lines = ui::Panel(canvas, "SpeedParticles", ui::Rect::Stretch(), Color(1, 1, 1, 0.12f));
-    lines->raycastTarget = false;
-    lines->gameObject()->AddComponent<EffectTimeout>()->seconds = 1.2f;
-    lines->gameObject()->SetActive(false);
-    mm->speedParticles = lines->gameObject();
+    mm->speedParticles = gameplay::SpeedLines(canvas);
 }
 
 void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) {
-    GameObject* pause = Screen(canvas, "PauseScreen", "PAUSED", ui::colors::Accent);
+    GameObject* pause = gameplay::Screen(canvas, "PauseScreen", "PAUSED", ui::colors::Accent);
     Bind(ui::Button(pause, "Resume_Btn", "RESUME", ui::Rect::Centered(0, 60, 320, 80), ui::colors::Good),
          [](StuntsMissionManager& m) { m.Resume(); });
     Bind(ui::Button(pause, "PauseRestart_Btn", "RESTART", ui::Rect::Centered(0, -40, 320, 80)),
@@ -140,7 +73,7 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
          [](StuntsMissionManager& m) { m.Home(); });
     mm->PauseScreen = pause->transform().parent()->gameObject();
 
-    GameObject* failed = Screen(canvas, "MissionFailedScreen", "MISSION FAILED", ui::colors::Bad);
+    GameObject* failed = gameplay::Screen(canvas, "MissionFailedScreen", "MISSION FAILED", ui::colors::Bad);
     Bind(ui::Button(failed, "Revive_Btn", "REVIVE (VIDEO)", ui::Rect::Centered(0, 60, 380, 80),
                     ui::colors::Good),
          [](StuntsMissionManager& m) { m.RevivePlayer(); });
@@ -151,7 +84,8 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
          [](StuntsMissionManager& m) { m.Home(); });
     mm->MissionFailedScreen = failed->transform().parent()->gameObject();
 
-    GameObject* complete = Screen(canvas, "MissionCompleteScreen", "LEVEL COMPLETE", ui::colors::Good);
+    GameObject* complete =
+        gameplay::Screen(canvas, "MissionCompleteScreen", "LEVEL COMPLETE", ui::colors::Good);
     GameObject* stars = ui::Node(complete, "Stars", ui::Rect::Centered(0, 120, 300, 70));
     auto* award = stars->AddComponent<StarAward>();
     for (int i = 0; i < 3; ++i) {

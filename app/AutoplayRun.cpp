@@ -1,0 +1,73 @@
+#include "AutoplayRun.h"
+
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "scenes/GameScenes.h"
+#include "sdk/ads/HouseAds.h"
+#include "shell/LoadingManager.h"
+#ifdef GAME_HAS_WINDOW
+#include "render/Window.h"
+#endif
+
+using namespace platform;
+
+namespace {
+void CloseAdvertWhenAllowed() {
+    auto state = sdk::ads::HouseAds::State();
+    if (state.fullScreen && state.fullScreen->closeEnabled) sdk::ads::HouseAds::CloseFullScreen();
+}
+}  // namespace
+
+AutoplayRun::AutoplayRun(Engine& engine, const GameOptions& options)
+    : engine_(engine), screenshot_(options.screenshot) {
+#ifdef GAME_HAS_WINDOW
+    if (!screenshot_.empty() && render::DisplayAvailable()) {
+        render::WindowOptions w;
+        window_ = std::make_unique<render::GameWindow>(engine, w);
+        if (!window_->Open()) window_.reset();
+    }
+#endif
+}
+
+AutoplayRun::~AutoplayRun() = default;
+
+void AutoplayRun::Step(const std::string& shot) {
+#ifdef GAME_HAS_WINDOW
+    if (window_) {
+        window_->Frame(kFrame, nullptr, shot);
+        CloseAdvertWhenAllowed();
+        return;
+    }
+#endif
+    (void)shot;
+    engine_.Step(kFrame);
+    CloseAdvertWhenAllowed();
+}
+
+bool AutoplayRun::StepUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+std::string AutoplayRun::ShotPath(const char* what) const {
+    std::string stem = screenshot_;
+    if (stem.size() > 4 && stem.compare(stem.size() - 4, 4, ".png") == 0) stem.resize(stem.size() - 4);
+    return stem + "_" + what + ".png";
+}
+
+bool AutoplayRun::Click(const std::string& name) {
+    GameObject* go = GameObject::Find(name);
+    return go && PointerClick(go);
+}
+
+bool AutoplayRun::OpenGrid(const char* modeButton) {
+    if (!StepUntil([&] { return engine_.activeSceneName() == scenes::kMainMenu && LoadingManager::instance; },
+                   60))
+        return false;
+    if (!Click("Play_Btn") || !Click(modeButton)) return false;
+    Step();  // the grid sets itself up on its first frame
+    return true;
+}

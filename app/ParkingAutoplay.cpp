@@ -1,0 +1,105 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "Autoplay.h"
+#include "missions/CourseLibrary.h"
+#include "missions/ParkingDriver.h"
+#include "missions/Parking_Missions_Manager.h"
+#include "platform/PlayerPrefs.h"
+#include "profile/ProfileKeys.h"
+#include "scenes/GameScenes.h"
+#include "shell/ParkingEventsManager.h"
+
+using namespace platform;
+
+namespace {
+
+// Picks level N in the parking grid: its button when it is open, its watch-a-video button when locked.
+bool PickLevel(AutoplayRun& run, int level) {
+    if (!run.OpenGrid("ParkingMode_Btn") || !ParkingEventsManager::instance) return false;
+    const bool open = level <= PlayerPrefs::GetInt(ProfileKeys::TotalUnlockedEvents_Parking, 0);
+    return run.Click((open ? "ParkingLevelBtn_" : "ParkingVideoBtn_") + std::to_string(level));
+}
+
+// A course designer's trace of the car, four lines a second.
+void Trace(const Engine& engine, double since, const Parking_Missions_Manager& mm) {
+    if (engine.frameCount() % 15 != 0 || !mm.currentPlayer) return;
+    Vec3 p = mm.currentPlayer->transform().position();
+    Vec3 e = mm.currentPlayer->transform().eulerAngles();
+    std::printf("  t=%.2f pos=(%.2f %.2f %.2f) yaw=%.0f v=%.1f\n", engine.time() - since, p.x, p.y, p.z, e.y,
+                mm.car_Controller ? mm.car_Controller->speed() : 0.0f);
+}
+
+}  // namespace
+
+int RunParkingAutoplay(AutoplayRun& run, int level) {
+    Engine& engine = run.engine();
+    std::vector<ParkingData> levels = CourseLibrary::LoadParkingFolder();
+    if (level >= static_cast<int>(levels.size()) || levels[level].name.empty()) {
+        std::printf("parking:%d: no such level\n", level);
+        return 1;
+    }
+    const ParkingData& data = levels[level];
+    if (!PickLevel(run, level)) {
+        std::printf("parking:%d: the parking grid did not start the level\n", level);
+        return 1;
+    }
+    auto ready = [&] {
+        return engine.activeSceneName() == scenes::kParking && Parking_Missions_Manager::instance &&
+               Parking_Missions_Manager::instance->currentPlayer;
+    };
+    if (!run.StepUntil(ready, 120)) {
+        std::printf("parking:%d: the level did not start\n", level);
+        return 1;
+    }
+    Parking_Missions_Manager& mm = *Parking_Missions_Manager::instance;
+    if (!run.Click("EngineStart_Btn")) {
+        std::printf("parking:%d: no engine-start button\n", level);
+        return 1;
+    }
+    ParkingDriver* parker = ParkingDriver::Attach(mm.currentPlayer.get(), data,
+                                                  mm.Missions[static_cast<size_t>(level)]->transform());
+
+    const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
+    const double startedAt = engine.time();
+    auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
+    bool pictured = !run.pictures(), inBay = false;
+    int leg = -1, entries = 0;
+    while (!complete() && engine.time() - startedAt < 300 && Parking_Missions_Manager::instance) {
+        // The picture: the car in the bay with the gauge half full.
+        const float fill = mm.ParkingFillEffect ? mm.ParkingFillEffect->fillAmount : 0.0f;
+        const bool shoot = !pictured && mm.StartFilling && fill >= 0.5f;
+        run.Step(shoot ? run.ShotPath("parking") : "");
+        pictured = pictured || shoot;
+        if (trace) Trace(engine, startedAt, mm);
+        if (parker && parker->leg() != leg) {
+            leg = parker->leg();
+            if (parker->holding())
+                std::printf("%8.2f s  holding in the bay\n", engine.time() - startedAt);
+            else
+                std::printf("%8.2f s  manoeuvre %d of %zu (%s)\n", engine.time() - startedAt, leg + 1,
+                            parker->legs.size(),
+                            parker->legs[static_cast<size_t>(leg)].reverse ? "reverse" : "forward");
+        }
+        if (mm.StartFilling != inBay && !mm.levelCompleted()) {
+            inBay = mm.StartFilling;
+            entries += inBay ? 1 : 0;
+            std::printf("%8.2f s  %s the bay\n", engine.time() - startedAt, inBay ? "into" : "out of");
+        }
+    }
+    if (!Parking_Missions_Manager::instance || !complete()) {
+        std::printf("parking:%d: not parked (manoeuvre %d, gauge %.2f)\n", level, leg + 1,
+                    mm.ParkingFillEffect ? mm.ParkingFillEffect->fillAmount : 0.0f);
+        return 1;
+    }
+    if (run.pictures()) {
+        run.StepUntil([] { return false; }, 1.0);  // the screen's entry animation
+        run.Step(run.ShotPath("complete"));
+    }
+    std::printf(
+        "parking:%d: parked \"%s\" in %s after %.1f s (%d time(s) into the bay), rewards %d cash %d "
+        "diamonds\n",
+        level, data.name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?",
+        engine.time() - startedAt, entries, data.rewardCash, data.rewardDiamond);
+    return 0;
+}

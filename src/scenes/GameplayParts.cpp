@@ -1,0 +1,93 @@
+#include "scenes/GameplayParts.h"
+
+#include "missions/OnScreenPedal.h"
+#include "platform/Meshes.h"
+#include "platform/Tween.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "props/EffectTimeout.h"
+#include "scenes/UiFactory.h"
+
+using namespace platform;
+
+namespace scenes::gameplay {
+
+AudioSource* Sound(GameObject* parent, const std::string& name, const char* clip, const char* group,
+                   bool loop) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* s = go->AddComponent<AudioSource>();
+    s->clip = AudioLibrary::Get(clip);
+    s->loop = loop;
+    s->playOnAwake = false;
+    s->outputGroup = group;
+    return s;
+}
+
+GameObject* Screen(GameObject* canvas, const std::string& name, const std::string& title,
+                   const Color& accent) {
+    Image* backdrop = ui::Panel(canvas, name, ui::Rect::Stretch(), ui::colors::Backdrop);
+    GameObject* screen = backdrop->gameObject();
+    Image* card = ui::Panel(screen, "Card", ui::Rect::Centered(0, 0, 720, 520));
+    Tween::Scale(card->gameObject(), Vec3(0.6f), Vec3(1.0f), 0.35f)->ease = Ease::OutBack;
+    ui::Label(card->gameObject(), "Title", title, ui::Rect::Centered(0, 200, 680, 80), 54, accent);
+    screen->SetActive(false);
+    return card->gameObject();
+}
+
+GameObject* SunAndCamera() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetRotation(math::Euler(50, -30, 0));
+    sun->AddComponent<Light>()->intensity = 1.1f;
+    GameObject* rig = GameObject::Create("PlayerCamera");
+    rig->AddComponent<VehicleCamera>();
+    return rig;
+}
+
+GameObject* VictoryConfetti() {
+    GameObject* victory = GameObject::Create("VictoryEffects");
+    auto gold = std::make_shared<Material>("confetti");
+    gold->SetColor(Color(1, 0.85f, 0.2f, 1));
+    for (int i = 0; i < 6; ++i) {
+        GameObject* bit = GameObject::Create("Confetti_" + std::to_string(i), victory);
+        bit->transform().SetLocalPosition(Vec3(-5.0f + 2.0f * i, 3.0f, 0));
+        auto* r = bit->AddComponent<MeshRenderer>();
+        r->mesh = meshes::Box(Vec3(0.3f));
+        r->SetMaterial(gold);
+        Tween::LocalMove(bit, Vec3(-5.0f + 2.0f * i, 3.0f, 0), Vec3(-5.0f + 2.0f * i, 8.0f, 0), 1.5f)->loops =
+            -1;
+    }
+    victory->SetActive(false);
+    return victory;
+}
+
+GameObject* DrivingControls(GameObject* canvas) {
+    GameObject* controls = ui::Node(canvas, "PlayerControls", ui::Rect::Stretch());
+    struct Pedal {
+        const char* name;
+        const char* label;
+        TouchButton which;
+        ui::Rect rect;
+    };
+    const Pedal pedals[] = {
+        {"Left_Btn", "<", TouchButton::Left, ui::Rect::Anchored(0, 0, 100, 100, 130, 130)},
+        {"Right_Btn", ">", TouchButton::Right, ui::Rect::Anchored(0, 0, 250, 100, 130, 130)},
+        {"Brake_Btn", "BRAKE", TouchButton::Brake, ui::Rect::Anchored(1, 0, -260, 90, 130, 110)},
+        {"Gas_Btn", "GAS", TouchButton::Gas, ui::Rect::Anchored(1, 0, -100, 110, 130, 150)},
+        {"Handbrake_Btn", "HB", TouchButton::Handbrake, ui::Rect::Anchored(1, 0, -260, 220, 100, 80)},
+    };
+    for (const Pedal& p : pedals)
+        ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark)
+            ->gameObject()
+            ->AddComponent<OnScreenPedal>()
+            ->which = p.which;
+    return controls;
+}
+
+GameObject* SpeedLines(GameObject* canvas) {
+    Image* lines = ui::Panel(canvas, "SpeedParticles", ui::Rect::Stretch(), Color(1, 1, 1, 0.12f));
+    lines->raycastTarget = false;
+    lines->gameObject()->AddComponent<EffectTimeout>()->seconds = 1.2f;
+    lines->gameObject()->SetActive(false);
+    return lines->gameObject();
+}
+
+}  // namespace scenes::gameplay
