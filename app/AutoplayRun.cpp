@@ -12,9 +12,12 @@
 using namespace platform;
 
 namespace {
+// A rewarded video is watched to its reward before it is closed, or it pays nothing.
 void CloseAdvertWhenAllowed() {
     auto state = sdk::ads::HouseAds::State();
-    if (state.fullScreen && state.fullScreen->closeEnabled) sdk::ads::HouseAds::CloseFullScreen();
+    if (!state.fullScreen || !state.fullScreen->closeEnabled) return;
+    if (state.fullScreen->format == sdk::ads::AdFormat::Rewarded && !state.fullScreen->rewardEarned) return;
+    sdk::ads::HouseAds::CloseFullScreen();
 }
 }  // namespace
 

@@ -26,8 +26,11 @@ void Trace(const Engine& engine, double since, const Parking_Missions_Manager& m
     if (engine.frameCount() % 15 != 0 || !mm.currentPlayer) return;
     Vec3 p = mm.currentPlayer->transform().position();
     Vec3 e = mm.currentPlayer->transform().eulerAngles();
-    std::printf("  t=%.2f pos=(%.2f %.2f %.2f) yaw=%.0f v=%.1f\n", engine.time() - since, p.x, p.y, p.z, e.y,
-                mm.car_Controller ? mm.car_Controller->speed() : 0.0f);
+    VehicleInput in = mm.car_Controller ? mm.car_Controller->appliedInput() : VehicleInput{};
+    std::printf("  t=%.2f pos=(%.2f %.2f %.2f) yaw=%.0f v=%.1f in=(t%.2f b%.2f s%.2f h%.2f)\n",
+                engine.time() - since, p.x, p.y, p.z, e.y,
+                mm.car_Controller ? mm.car_Controller->speed() : 0.0f, in.throttle, in.brake, in.steer,
+                in.handbrake);
 }
 
 }  // namespace

@@ -70,7 +70,10 @@ ParkingDriver::Progress ParkingDriver::Follow(const Vec3& pos) {
     float ahead = kLookAhead;
     Vec3 at = onLine;
     int i = segment_;
-    out.aim = line[last];
+    // Past the end the aim runs on the way the last stretch points, so the car arrives lined up with it.
+    Vec3 lastDir = line[last] - line[last - 1];
+    lastDir = glm::length(lastDir) > 1e-3f ? glm::normalize(lastDir) : Vec3(0, 0, 1);
+    out.aim = line[last] + lastDir * ahead;
     while (i < last) {
         float left = glm::length(line[i + 1] - at);
         if (left >= ahead) {
@@ -79,6 +82,7 @@ ParkingDriver::Progress ParkingDriver::Follow(const Vec3& pos) {
         }
         ahead -= left;
         at = line[++i];
+        out.aim = line[last] + lastDir * ahead;
     }
     const float pointSpeed = leg.points[std::min(segment_, static_cast<int>(leg.points.size()) - 1)].speed;
     const float cruise = pointSpeed > 0 ? pointSpeed : leg.speed;
