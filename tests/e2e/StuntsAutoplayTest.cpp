@@ -27,7 +27,7 @@ TEST(StuntsAutoplayTest, EveryCourseIsFinishedByTheScriptedDriver) {
 
 TEST(StuntsAutoplayTest, ABadCourseSpecIsAUsageErrorAndAMissingCourseFails) {
     testing_support::TempDir dir;
-    for (const char* bad : {"stunts", "parking:1", "stunts:-1", "stunts:x"}) {
+    for (const char* bad : {"stunts", "city:1", "parking:-1", "stunts:x"}) {
         GameRun r = RunGame(std::string("--headless --autoplay ") + bad + " --data-dir " + dir.str());
         EXPECT_EQ(r.code, 2) << bad << "\n" << r.out;
     }

@@ -101,4 +101,72 @@ TEST(CourseLoaderTest, TheShippedCoursesAreTenOfEachAndAllLoad) {
     }
 }
 
+Json MinimalParking() {
+    return Json::parse(R"({
+        "name": "P", "rewards": {"cash": 200, "diamond": 1},
+        "start": {"position": [0, 0.6, 0]},
+        "bay": {"position": [0, 0, 25]},
+        "parker": [{"points": [[0, 0, 25, 0]]}, {"reverse": true, "speed": 5, "points": [[0, 0, 20, 0]]}]
+    })");
+}
+
+TEST(CourseLoaderTest, AParkingLevelReadsWithTheSameChecksAsACourse) {
+    ParkingData p;
+    std::string error;
+    ASSERT_TRUE(CourseLoader::ParseParking(MinimalParking().dump(), "p.json", p, error)) << error;
+    EXPECT_EQ(p.bay.size, platform::Vec3(3.2f, 3, 6));
+    ASSERT_EQ(p.parker.size(), 2u);
+    EXPECT_FALSE(p.parker[0].reverse);
+    EXPECT_TRUE(p.parker[1].reverse);
+    EXPECT_EQ(p.parker[1].speed, 5);
+
+    struct Case {
+        const char* pointer;
+        Json value;  // null: remove the member
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/bay", nullptr, "p.json: bay: missing"},
+        {"/bay/size", Json::array({3, 3, 0}), "p.json: bay.size: expected numbers from 0.01"},
+        {"/rewards/cash", -1, "p.json: rewards.cash: expected a whole number from 0"},
+        {"/parker", Json::array(), "p.json: parker: expected at least one leg"},
+        {"/parker/0/points", Json::array(), "p.json: parker[0].points: expected at least one point"},
+        {"/parker/1/reverse", "yes", "p.json: parker[1].reverse: expected true or false"},
+        {"/parker/1/speed", 90, "p.json: parker[1].speed: expected a number from 1 to 40"},
+        {"/cones", Json::array({Json::array({1, 2})}), "p.json: cones[0]: expected an array of 3 numbers"},
+        {"/parkedCars", Json::array({{{"yaw", 90}}}), "p.json: parkedCars[0].position: missing"},
+        {"/barriers", Json::array({{{"position", {0, 0, 0}}, {"length", 0}}}),
+         "p.json: barriers[0].length: expected a number from 0.5"},
+    };
+    for (const Case& c : cases) {
+        Json j = MinimalParking();
+        Json::json_pointer ptr(c.pointer);
+        if (c.value.is_null())
+            j[ptr.parent_pointer()].erase(ptr.back());
+        else
+            j[ptr] = c.value;
+        ParkingData out;
+        out.name = "untouched";
+        EXPECT_FALSE(CourseLoader::ParseParking(j.dump(), "p.json", out, error)) << c.pointer;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.pointer << ": " << error;
+        EXPECT_EQ(out.name, "untouched") << c.pointer;
+    }
+}
+
+TEST(CourseLoaderTest, TheShippedParkingLevelsAreTwentyFiveAndAllLoad) {
+    std::vector<std::string> errors;
+    std::vector<ParkingData> levels = CourseLibrary::LoadParkingFolder(&errors);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    ASSERT_EQ(levels.size(), 25u);
+    int lastCash = 0;
+    bool reverses = false;
+    for (const ParkingData& p : levels) {
+        EXPECT_GT(p.rewardCash, lastCash) << p.file << ": pays no more than the level before";
+        lastCash = p.rewardCash;
+        EXPECT_GT(p.rewardDiamond, 0) << p.file;
+        for (const ParkerLeg& leg : p.parker) reverses = reverses || leg.reverse;
+    }
+    EXPECT_TRUE(reverses);
+}
+
 }  // namespace
