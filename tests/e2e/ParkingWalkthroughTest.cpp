@@ -5,6 +5,7 @@
 #include "missions/Parking_Missions_Manager.h"
 #include "platform/Audio.h"
 #include "platform/Quality.h"
+#include "profile/LevelKeys.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
 #include "shell/ParkingEventsManager.h"
@@ -48,7 +49,7 @@ TEST(ParkingWalkthroughTest, FirstLevelFromTheMenuToAFullGaugeAndBack) {
     EXPECT_EQ(host.PrefInt(ProfileKeys::TotalCash), levels[0].rewardCash);
     EXPECT_EQ(host.PrefInt(ProfileKeys::TotalDiamond), levels[0].rewardDiamond);
     EXPECT_EQ(host.PrefInt(ProfileKeys::TotalUnlockedEvents_Parking), 1);
-    EXPECT_EQ(host.PrefInt("ParkingStars0"), 1);
+    EXPECT_EQ(host.PrefInt(LevelKeys::ParkingStars(0)), 1);
 
     ASSERT_TRUE(host.Click("CompleteHome_Btn"));
     ASSERT_TRUE(host.RunUntilScene(scenes::kMainMenu, 30));

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/vehicle/VehicleController.h"
+#include "profile/LevelKeys.h"
 
 using namespace platform;
 
@@ -105,7 +106,7 @@ TEST_F(ParkingTest, AFullGaugeCompletesOncePayingAndUnlockingByTheSharedRule) {
     host->StepSeconds(0.5);
     ASSERT_TRUE(Park());
     EXPECT_EQ(host->PrefInt(ProfileKeys::TotalUnlockedEvents_Parking), 7);
-    EXPECT_EQ(host->PrefInt("ParkingStars6"), 1);
+    EXPECT_EQ(host->PrefInt(LevelKeys::ParkingStars(6)), 1);
     EXPECT_EQ(host->PrefInt(ProfileKeys::TotalCash), 1000 + cash6);
     EXPECT_TRUE(car()->GetComponent<Rigidbody>()->isKinematic());
     EXPECT_FALSE(gaugeShown());
