@@ -38,10 +38,10 @@ void BuildWorld(Parking_Missions_Manager* mm) {
     mm->PlayerCamera = gameplay::SunAndCamera()->GetComponent<VehicleCamera>();
     mm->VictoryEffects = gameplay::VictoryConfetti();
     GameObject* audio = GameObject::Create("Audio");
-    mm->GameplayMusic = gameplay::Sound(audio, "GameplayMusic", "music_drive", "MusicVol", true);
+    mm->GameplayMusic = gameplay::Sound(audio, "GameplayMusic", "music_drive", AudioMixer::kMusic, true);
     mm->GameplayMusic->playOnAwake = true;
-    mm->ParkingTune = gameplay::Sound(audio, "ParkingTune", "parking_beep", "SfxVol", true);
-    mm->FinishPoint_Music = gameplay::Sound(audio, "FinishPoint_Music", "finish", "MusicVol", false);
+    mm->ParkingTune = gameplay::Sound(audio, "ParkingTune", "parking_beep", AudioMixer::kSfx, true);
+    mm->FinishPoint_Music = gameplay::Sound(audio, "FinishPoint_Music", "finish", AudioMixer::kMusic, false);
 }
 
 // The gauge: a bar that fills left to right inside a frame, with its label.
