@@ -9,6 +9,7 @@
 #include "platform/Toast.h"
 #include "profile/ProfileKeys.h"
 #include "services/AdManager.h"
+#include "shell/PurchaseFeedback.h"
 
 using namespace platform;
 
@@ -83,6 +84,7 @@ bool Data_Handler::Commit(Item item, bool paid) {
     const int cash = PlayerPrefs::GetInt(ProfileKeys::TotalCash);
     if (cash < price) {
         if (gc && gc->NotEnoughCashAudio) gc->NotEnoughCashAudio->Play();
+        PurchaseFeedback::NotEnough(ProfileKeys::TotalCash);
         return false;
     }
 
@@ -121,6 +123,10 @@ bool Data_Handler::Commit(Item item, bool paid) {
         return false;
     }
     PlayerPrefs::SetInt(ProfileKeys::TotalCash, cash - price);
+    // Indexed by Item: what the confirmation says once the money has moved.
+    static const char* const kBought[] = {"Paint bought", "Vinyl bought",   "Rims bought",
+                                          "Tyres bought", "Spoiler bought", "Scoop bought"};
+    PurchaseFeedback::Bought(price > 0 ? kBought[static_cast<int>(item)] : "Saved");
 
     GarageMenu_Handler* m = Menu();
     switch (item) {

@@ -6,6 +6,7 @@
 #include "platform/PlayerPrefs.h"
 #include "profile/Balance.h"
 #include "profile/ProfileKeys.h"
+#include "shell/PurchaseFeedback.h"
 
 using namespace platform;
 
@@ -23,6 +24,12 @@ struct Upgrades_Manager::Category {
 };
 
 namespace {
+// The button says what the next stage costs the player: the stage while the diamonds cover it.
+std::string UpgradeLabel(int nextStage, int price) {
+    if (!Balance::CanAfford(ProfileKeys::TotalDiamond, price)) return PurchaseFeedback::kNotEnoughDiamonds;
+    return "Upgrade to Stage " + std::to_string(nextStage);
+}
+
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
@@ -139,7 +146,7 @@ void Upgrades_Manager::Select(int type) {
     }
     ShowMaxed(false);
     SetText(UpgradingPrice, std::to_string(price));
-    SetText(UpgradeBtninfo_Text, "Upgrade to Stage " + std::to_string(level + 1));
+    SetText(UpgradeBtninfo_Text, UpgradeLabel(level + 1, price));
 }
 
 void Upgrades_Manager::UpgradeVehicle_Btn() {
@@ -153,7 +160,8 @@ void Upgrades_Manager::UpgradeVehicle_Btn() {
     const int L = r.*c.level;
     const int price = PriceAfter(c, L);
     if (price < 0) return;  // stage 5 already, or no price for the next stage
-    if (!Balance::CanAfford(ProfileKeys::TotalDiamond, price)) return;
+    if (!Balance::CanAfford(ProfileKeys::TotalDiamond, price))
+        return PurchaseFeedback::NotEnough(ProfileKeys::TotalDiamond);
 
     const VehicleData before = r;
     const int level = L + 1;
@@ -167,6 +175,7 @@ void Upgrades_Manager::UpgradeVehicle_Btn() {
         return;
     }
     Balance::Add(ProfileKeys::TotalDiamond, -price);
+    PurchaseFeedback::Bought("Upgraded to " + Stage(level));
 
     SetText(CurrentUpgradeStageValue_Text, Stage(level));
     RestartTween(this->*c.valueText);
@@ -176,7 +185,7 @@ void Upgrades_Manager::UpgradeVehicle_Btn() {
         ShowMaxed(true);
     } else {
         SetText(UpgradingPrice, std::to_string(next));
-        SetText(UpgradeBtninfo_Text, "Upgrade to Stage " + std::to_string(level + 1));
+        SetText(UpgradeBtninfo_Text, UpgradeLabel(level + 1, next));
     }
     UpdateUIAfterUpgradeSuccess();
 }

@@ -17,6 +17,7 @@
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
 #include "shell/Manu_Handler.h"
+#include "shell/PurchaseFeedback.h"
 
 #include <cmath>
 
@@ -232,8 +233,9 @@ bool VehicleSelection::GrantShownCar(int diamondsCharged) {
 void VehicleSelection::UnlockVehicle() {
     // A second press, or a press after the car was won by videos, must not buy it again.
     if (!vehicleData || vehicleData->isUnlocked) return;
-    if (!Balance::CanAfford(ProfileKeys::TotalDiamond, vehicleData->price)) return;
-    GrantShownCar(vehicleData->price);
+    if (!Balance::CanAfford(ProfileKeys::TotalDiamond, vehicleData->price))
+        return PurchaseFeedback::NotEnough(ProfileKeys::TotalDiamond);
+    if (GrantShownCar(vehicleData->price)) PurchaseFeedback::Bought("Car unlocked");
 }
 
 void VehicleSelection::WatchVideosToUnlockCar() {

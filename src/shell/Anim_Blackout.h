@@ -3,6 +3,6 @@
 
 // The black fade between garage screens: it hides itself when its animation ends.
 class Anim_Blackout : public platform::Component {
-  public:
+public:
     void DisableObject();
 };

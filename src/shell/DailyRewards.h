@@ -16,7 +16,7 @@ class FC_CustomRewardMethods;
 // The wait never grows beyond one period, so turning the clock back cannot buy a second claim and cannot
 // lock the reward for longer than a period; a stored date that does not parse starts the cycle again.
 class DailyRewards : public platform::Component {
-  public:
+public:
     static DailyRewards* instance;
     // Wall clock in Unix seconds; tests replace it.
     static std::function<int64_t()> wallClock;
@@ -48,7 +48,7 @@ class DailyRewards : public platform::Component {
     // Seconds until the next claim (0 when one is due).
     int64_t SecondsLeft() const;
 
-  private:
+private:
     void LoadState();
     void ResetCycle(const std::string& why);
     void Pay(FC_DailyRewardButton& due);

@@ -8,7 +8,7 @@
 // Called by a panel's opening and closing animations: the opening plays its two sounds, the closing
 // hides the animation object and, for the exit prompt and the settings screen, finishes closing them.
 class DisbaleEnableImg : public platform::Component {
-  public:
+public:
     platform::Ref<platform::Image> img;
     bool isExitPanel = false;
     bool isSettingsPanel = false;

@@ -2,4 +2,6 @@
 
 #include "platform/GameObject.h"
 
-void DontDestroy::Start() { platform::GameObject::DontDestroyOnLoad(gameObject()); }
+void DontDestroy::Start() {
+    platform::GameObject::DontDestroyOnLoad(gameObject());
+}

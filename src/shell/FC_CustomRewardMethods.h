@@ -10,7 +10,7 @@ class FC_DailyRewardButton;
 
 // Credits a claimed daily reward to the player profile.
 class FC_CustomRewardMethods : public platform::Component {
-  public:
+public:
     // Profile keys that also receive every cash and diamond reward (a running total of daily rewards).
     std::string cashRewardID = "DailyRewardCash";
     std::string diamondRewardID = "DailyRewardDiamond";
@@ -26,7 +26,7 @@ class FC_CustomRewardMethods : public platform::Component {
     void GiveSpecialReward();
     void GiveSpecialRewardCar();
 
-  private:
+private:
     FC_DailyRewardButton* DueButton();
     void Give(const std::string& rewardKey, const char* balanceKey,
               const platform::Ref<platform::Text>& label);

@@ -7,7 +7,7 @@ class DailyRewards;
 
 // One day of the daily reward panel: what it pays and how its button shows it.
 class FC_DailyRewardButton : public platform::Component {
-  public:
+public:
     enum class _Reward { Cash = 0, Diamond = 1, Special = 2, SpecialReward = 3 };
     enum class RewardDay { Day1 = 0, Day2, Day3, Day4, Day5, Day6, Day7 };
 

@@ -5,7 +5,7 @@
 
 // Debug read-out of the average frame rate over the whole run (not the current rate).
 class FPSDisplay : public platform::Component {
-  public:
+public:
     int avgFrameRate = 0;
     platform::Ref<platform::Text> display_Text;
 

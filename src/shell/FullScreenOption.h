@@ -3,6 +3,6 @@
 
 // Desktop key: F5 switches between full screen at the display's resolution and a 1280 x 720 window.
 class FullScreenOption : public platform::Component {
-  public:
+public:
     void Update() override;
 };

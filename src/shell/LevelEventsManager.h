@@ -20,7 +20,7 @@ struct LevelMission {
 // The shared behaviour of the three level grids: open and locked buttons from the mode's unlocked index,
 // the level's record on open buttons, and one rewarded play of a locked level.
 class LevelEventsManager : public platform::Component {
-  public:
+public:
     // Where the three grids differ.
     struct Mode {
         std::string gridName;
@@ -43,7 +43,7 @@ class LevelEventsManager : public platform::Component {
     int LevelCount() const { return static_cast<int>(missions.size()); }
     const Mode& mode() const { return mode_; }
 
-  protected:
+protected:
     explicit LevelEventsManager(Mode mode) : mode_(std::move(mode)) {}
     void Select(int index);
     void RefreshGrid();
@@ -51,7 +51,7 @@ class LevelEventsManager : public platform::Component {
     virtual void ShowRecord(LevelMission& mission, int level) = 0;
     virtual void Register() = 0;
 
-  private:
+private:
     void FindRewardedButtons();
     Mode mode_;
 };

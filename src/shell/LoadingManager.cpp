@@ -13,7 +13,9 @@ namespace {
 const char* const kFallbackScene = scenes::kMainMenu;
 }
 
-void LoadingManager::Start() { instance = this; }
+void LoadingManager::Start() {
+    instance = this;
+}
 
 void LoadingManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "garage/VehicleData.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Tween.h"
-#include "garage/VehicleData.h"
 #include "platform/UI.h"
 
 class StuntsEventsManager;
@@ -15,7 +15,7 @@ class StuntsEventsManager;
 // The main menu's controller: the top bar, the first-run panels, the rating prompt, mode selection, the
 // level grids' panels, settings and exit screens, and the way into the garage.
 class Manu_Handler : public platform::Component {
-  public:
+public:
     static Manu_Handler* instance;
 
     platform::Ref<StuntsEventsManager> stuntsEventsManager;
@@ -103,7 +103,7 @@ class Manu_Handler : public platform::Component {
     // Balance text: decimal, with a leading "0" below 10.
     static std::string BalanceText(int value);
 
-  private:
+private:
     void ShowOwnedCars();
     void ResetScreens();
     void FovStep();

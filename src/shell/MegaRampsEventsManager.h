@@ -6,7 +6,7 @@
 
 // The mega-ramp level grid; it shows the records of the stunt levels with the same numbers.
 class MegaRampsEventsManager : public LevelEventsManager {
-  public:
+public:
     using Missions = LevelMission;
     static MegaRampsEventsManager* instance;
 
@@ -19,7 +19,7 @@ class MegaRampsEventsManager : public LevelEventsManager {
     void SelectStuntsEvent(int index) { Select(index); }
     void UpdateStuntsEventsUI() { RefreshGrid(); }
 
-  protected:
+protected:
     void ShowRecord(LevelMission& mission, int level) override;
     void Register() override { instance = this; }
 };

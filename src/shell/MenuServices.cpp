@@ -135,7 +135,8 @@ ShopColours CurrentShopColours() {
 }
 std::optional<std::pair<int, int>> ShopBalances() {
     if (!Garage_Customization::instance) return std::nullopt;
-    return std::make_pair(Garage_Customization::instance->TotalCash, Garage_Customization::instance->TotalDiamond);
+    return std::make_pair(Garage_Customization::instance->TotalCash,
+                          Garage_Customization::instance->TotalDiamond);
 }
 void SetVehicleStatsShown(bool shown) {
     VehicleSelection* vs = VehicleSelection::instance;

@@ -7,7 +7,7 @@
 
 // Plays one background track, picked at random once per scene start.
 class Music_Handler : public platform::Component {
-  public:
+public:
     platform::Ref<platform::AudioSource> Music;
     std::vector<platform::AudioClipPtr> Music_Clips;
 

@@ -5,7 +5,7 @@
 
 // Hides an object while a fill animation runs and shows it again when the fill completes.
 class OnFillAmountComplete : public platform::Component {
-  public:
+public:
     platform::Ref<platform::GameObject> TargetObject;
 
     void OnFillAmountStart_Function();

@@ -4,7 +4,7 @@
 
 // The parking level grid: a filled star once a level has been completed, no times.
 class ParkingEventsManager : public LevelEventsManager {
-  public:
+public:
     using Missions = LevelMission;
     static ParkingEventsManager* instance;
 
@@ -17,7 +17,7 @@ class ParkingEventsManager : public LevelEventsManager {
     void SelectParkingEvent(int index) { Select(index); }
     void UpdateParkingEventsUI() { RefreshGrid(); }
 
-  protected:
+protected:
     void ShowRecord(LevelMission& mission, int level) override;
     void Register() override { instance = this; }
 };

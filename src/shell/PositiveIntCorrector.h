@@ -7,7 +7,7 @@
 
 // Keeps only decimal digits (of any script) in the text input field on its own object.
 class PositiveIntCorrector : public platform::Component {
-  public:
+public:
     platform::Ref<platform::InputField> inputField;
 
     void Start() override;
@@ -19,6 +19,6 @@ class PositiveIntCorrector : public platform::Component {
     // The decimal digits of a UTF-8 text, in their order; malformed bytes are dropped.
     static std::string DigitsOnly(const std::string& utf8);
 
-  private:
+private:
     int listener_ = 0;
 };

@@ -5,7 +5,7 @@
 
 // Debug read-out of the current graphics quality level on the text label of its own object.
 class QualityDetector : public platform::Component {
-  public:
+public:
     platform::Ref<platform::Text> QualityLevel;
 
     void Start() override;

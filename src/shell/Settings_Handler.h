@@ -8,7 +8,7 @@
 // driving control scheme. Every choice is stored in the profile and applied at once; all of them are
 // loaded and applied again on the component's first frame.
 class Settings_Handler : public platform::Component {
-  public:
+public:
     static Settings_Handler* instance;
 
     // Quietest level a volume reaches on the mixer: a slider at 0 would otherwise ask for -inf dB.
@@ -42,7 +42,7 @@ class Settings_Handler : public platform::Component {
     // 20 x log10(value), floored at kMinDecibels (0, negatives and NaN give the floor).
     static float ToDecibels(float sliderValue);
 
-  private:
+private:
     struct Scheme {
         const char* flag;
         int mode;

@@ -5,7 +5,7 @@
 
 // The garage's balance labels, refreshed every frame from the shop's cached balances.
 class ShowCash : public platform::Component {
-  public:
+public:
     platform::Ref<platform::Text> cash_txt, diamond_txt;
 
     void Update() override;

@@ -6,7 +6,7 @@
 
 // The stunt level grid.
 class StuntsEventsManager : public LevelEventsManager {
-  public:
+public:
     using Missions = LevelMission;
     static StuntsEventsManager* instance;
 
@@ -19,7 +19,7 @@ class StuntsEventsManager : public LevelEventsManager {
     void SelectStuntsEvent(int index) { Select(index); }
     void UpdateStuntsEventsUI() { RefreshGrid(); }
 
-  protected:
+protected:
     void ShowRecord(LevelMission& mission, int level) override;
     void Register() override { instance = this; }
 };

@@ -50,6 +50,9 @@ TEST(GarageShots, ShowroomPaintPanelAndUpgradeScreenAreDrawn) {
     g.Press("Paint_Gold");
     EXPECT_TRUE(g.Shown("SaveColorData_Btn"));
     shoot("garage_paint_preview");
+    PlayerPrefs::SetInt("TotalCash", 300);
+    g.Press("SaveColorData_Btn");  // refused: the toast and the shaken balance are drawn
+    shoot("garage_not_enough_cash");
     g.Press("PaintCustomizationBack_Btn");
     g.Press("CustomizationBack_Btn");
     g.Press("UpGrades_Btn");

@@ -23,6 +23,7 @@ Upgrades_Manager& Screen() {
 
 TEST(Upgrades, ANewCarOpensOnSpeedAtStageOne) {
     GarageHost g;
+    PlayerPrefs::SetInt("TotalDiamond", 1000);  // enough for the next stage, so the button names it
     OpenUpgrades(g);
     EXPECT_EQ(Screen().upgradeType, 0);
     EXPECT_EQ(g.Text("CurrentUpgradeStageValue_Text"), "01");
