@@ -53,7 +53,9 @@ TEST(PurchaseFeedback, ARefusedBuySaysWhatIsShortShakesThatBalanceAndChangesNoth
         PlayerPrefs::SetInt("TotalCash", 5);
         PlayerPrefs::SetInt("TotalDiamond", 0);
         c.open(g);
-        if (std::string(c.name) == "upgrade") EXPECT_EQ(g.Text("UpgradeBtninfo_Text"), "Not enough diamonds");
+        if (std::string(c.name) == "upgrade") {
+            EXPECT_EQ(g.Text("UpgradeBtninfo_Text"), "Not enough diamonds");
+        }
         const VehicleData before = g.Current();
         GameObject* label = g->Find(c.balanceLabel);
         ASSERT_NE(label, nullptr);
