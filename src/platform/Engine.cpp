@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 
 namespace platform {
 namespace {
@@ -53,7 +54,11 @@ void Engine::SetSubsystem(const std::string& name, std::unique_ptr<EngineSubsyst
     subsystems_[name] = std::move(subsystem);
 }
 
-void Engine::SetTimeScale(double scale) { timeScale_ = std::max(0.0, scale); }
+void Engine::SetTimeScale(double scale) {
+    const double before = timeScale_;
+    timeScale_ = std::max(0.0, scale);
+    if (timeScale_ == 0.0 && before != 0.0) PlayerPrefs::Sync();  // the game pauses: a good moment to reach the disk
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -96,6 +101,7 @@ void Engine::Step(double realSeconds) {
     ProcessDestroyQueue();
     ActivatePendingScene();
     CompactComponents();
+    PlayerPrefs::EndFrame();  // this frame's profile writes go out as one transaction, off the frame
     if (renderHook) renderHook();
 }
 
@@ -464,6 +470,7 @@ std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    if (paused) PlayerPrefs::Sync();
     for (size_t i = 0; i < components_.size(); ++i)
         if (Component* c = components_[i]; c && c->enableCalled_) c->OnApplicationPause(paused);
 }
@@ -634,6 +641,7 @@ void Engine::ActivatePendingScene() {
 void Engine::BuildScene(const std::string& name) {
     auto it = scenes_.find(name);
     if (it == scenes_.end()) return;
+    PlayerPrefs::Sync();  // what the old scene saved reaches the disk
     // Unload: every object that is not kept across loads goes now, with its hooks.
     std::vector<GameObject*> doomed;
     for (auto& o : objects_)

@@ -1,52 +1,47 @@
 #include "platform/PlayerPrefs.h"
 
 #include <filesystem>
-#include <set>
+#include <memory>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/PrefsFile.h"
+#include "platform/PrefsFileWriter.h"
 
 namespace platform {
 namespace {
 
-// Every value lives in the map; the file only ever receives writes. Keys whose write failed wait in
-// `unsaved` and go out with the next write that succeeds, or on Save or Close.
+using namespace std::chrono_literals;
+
+// Every value lives in the map; the file only ever receives writes, through the writer.
 struct Store {
     PrefsFile::Values values;
-    PrefsFile file;
-    std::set<std::string> unsaved;
-    bool unsavedDeleteAll = false;
+    PrefsFile::Change pending;
+    std::vector<std::function<void()>> after;
+    bool syncWanted = false;
+    bool unsynced = false;  // handed over since the last sync
+    int changeDepth = 0;
+    std::unique_ptr<PrefsFileWriter> writer;
 };
 
+// Never destroyed: the writer thread must not find its store gone during static teardown.
 Store& S() {
-    static Store store;
-    return store;
+    static Store* store = new Store;
+    return *store;
 }
 
-// Writes one key's current state (value or absence) to the file.
-bool Persist(Store& s, const std::string& key) {
-    auto it = s.values.find(key);
-    return it == s.values.end() ? s.file.Remove(key) : s.file.Write(key, it->second);
-}
-
-void FlushUnsaved(Store& s) {
-    if (!s.file.IsOpen()) return;
-    if (s.unsavedDeleteAll) {
-        if (!s.file.RemoveAll()) return;
-        s.unsavedDeleteAll = false;
+void HandOver(Store& s, bool sync) {
+    sync = sync || s.syncWanted;
+    if (s.changeDepth > 0) {
+        s.syncWanted = sync;
+        return;
     }
-    for (auto it = s.unsaved.begin(); it != s.unsaved.end();) {
-        if (!Persist(s, *it)) return;
-        it = s.unsaved.erase(it);
-    }
-}
-
-void Commit(const std::string& key) {
-    Store& s = S();
-    if (!s.file.IsOpen()) return;
-    if (!s.unsaved.empty() || s.unsavedDeleteAll) FlushUnsaved(s);
-    // A wipe still waiting to reach the file would erase this write later: queue it behind the wipe.
-    if (s.unsavedDeleteAll || !Persist(s, key)) s.unsaved.insert(key);
+    if (s.pending.Empty() && s.after.empty() && (!sync || !s.unsynced)) return;
+    if (s.writer) s.writer->Submit(std::move(s.pending), sync, std::move(s.after));
+    s.unsynced = !sync;
+    s.pending = {};
+    s.after.clear();
+    s.syncWanted = false;
 }
 
 template <typename T>
@@ -58,8 +53,57 @@ const T* Find(const std::string& key) {
 
 template <typename T>
 void Set(const std::string& key, T value) {
-    S().values[key] = PrefsFile::Value(std::move(value));
-    Commit(key);
+    Store& s = S();
+    PrefsFile::Value v(std::move(value));
+    s.pending.keys[key] = v;
+    s.values[key] = std::move(v);
+}
+
+// Opens the file and deals with what a failed open leaves. Returns the open file, or null.
+std::unique_ptr<PrefsFile> OpenFile(const std::string& path, PrefsFile::Values& values) {
+    auto file = std::make_unique<PrefsFile>();
+    PrefsFile::Result r = file->Open(path, values);
+    if (r.failure == PrefsFile::Failure::Damaged) {
+        std::string aside;
+        PrefsFile::Result rebuilt = PrefsFile::ReplaceWith(path, values, aside);
+        if (rebuilt.ok()) {
+            Log::Error("PlayerPrefs: the store " + path + " is damaged (" + r.message +
+                       "); rebuilt it from the " + std::to_string(values.size()) +
+                       " values it held and moved the old file to " + aside);
+            PrefsFile::Values reread;
+            r = file->Open(path, reread);
+        } else {
+            Log::Error("PlayerPrefs: the store " + path + " is damaged (" + r.message +
+                       ") and could not be rebuilt (" + rebuilt.message + "); running on an in-memory copy");
+            return nullptr;
+        }
+    }
+    if (r.failure == PrefsFile::Failure::BadFile) {
+        values.clear();
+        std::string aside = PrefsFile::MoveAside(path);
+        if (aside.empty()) {
+            Log::Error("PlayerPrefs: the store " + path + " is unusable (" + r.message +
+                       "); keeping it untouched and running on an in-memory profile");
+            return nullptr;
+        }
+        Log::Error("PlayerPrefs: the store " + path + " is unusable (" + r.message + "); moved it to " +
+                   aside + " and started a fresh profile");
+        r = file->Open(path, values);
+    }
+    if (!r.ok()) {
+        const char* why =
+            r.failure == PrefsFile::Failure::Busy ? "it is locked by another program" : "it cannot be opened";
+        Log::Error(
+            "PlayerPrefs: could not use the store " + path + ": " + why + " (" + r.message +
+            "); the file is left untouched and the run goes on an in-memory profile: nothing will be saved");
+        return nullptr;
+    }
+    if (file->ReadOnly()) {
+        Log::Error("PlayerPrefs: the store " + path +
+                   " is read-only; running on an in-memory copy of its values: nothing will be saved");
+        return nullptr;
+    }
+    return file;
 }
 
 }  // namespace
@@ -70,42 +114,29 @@ bool PlayerPrefs::Open(const std::string& path) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-
-    PrefsFile::OpenResult r = s.file.Open(path, s.values);
-    if (r.failure == PrefsFile::Failure::BadFile) {
-        s.values.clear();
-        std::string aside = PrefsFile::MoveAside(path);
-        if (aside.empty()) {
-            Log::Error("PlayerPrefs: the store " + path + " is unusable (" + r.message +
-                       "); keeping it untouched and running on an in-memory profile");
-            return false;
-        }
-        Log::Error("PlayerPrefs: the store " + path + " is unusable (" + r.message + "); moved it to " +
-                   aside + " and started a fresh profile");
-        r = s.file.Open(path, s.values);
-    }
-    if (r.failure != PrefsFile::Failure::None) {
-        Log::Error("PlayerPrefs: could not open the store " + path + " (" + r.message +
-                   "); running on an in-memory profile");
-        s.values.clear();
-        return false;
-    }
+    std::unique_ptr<PrefsFile> file = OpenFile(path, s.values);
+    if (!file) return false;
+    s.writer = std::make_unique<PrefsFileWriter>(std::move(file), path, s.values);
     return true;
 }
 
 void PlayerPrefs::Close() {
     Store& s = S();
-    FlushUnsaved(s);
-    if (s.file.IsOpen() && (!s.unsaved.empty() || s.unsavedDeleteAll))
-        Log::Error("PlayerPrefs: closing with " + std::to_string(s.unsaved.size()) + " unsaved values");
-    s.file.Close();
+    s.changeDepth = 0;
+    HandOver(s, true);
+    if (s.writer) {
+        size_t left = s.writer->Stop(3s);
+        if (left > 0) Log::Error("PlayerPrefs: closing with " + std::to_string(left) + " unsaved values");
+        s.writer.reset();
+    }
     s.values.clear();
-    s.unsaved.clear();
-    s.unsavedDeleteAll = false;
+    s.pending = {};
+    s.after.clear();
+    s.syncWanted = false;
 }
 
 bool PlayerPrefs::IsOpen() {
-    return S().file.IsOpen();
+    return S().writer != nullptr;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -137,20 +168,49 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
 }
 
-void PlayerPrefs::Save() {
-    FlushUnsaved(S());
-}
-
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    if (S().values.erase(key) == 0) return;
-    Commit(key);
+    Store& s = S();
+    if (s.values.erase(key) == 0) return;
+    s.pending.keys[key] = std::nullopt;
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& s = S();
     s.values.clear();
-    s.unsaved.clear();
-    if (s.file.IsOpen() && !s.file.RemoveAll()) s.unsavedDeleteAll = true;
+    PrefsFile::Change wipe;
+    wipe.wipe = true;
+    s.pending.Merge(std::move(wipe));
+}
+
+void PlayerPrefs::EndFrame() {
+    HandOver(S(), false);
+}
+
+void PlayerPrefs::Sync() {
+    HandOver(S(), true);
+}
+
+bool PlayerPrefs::Save() {
+    Store& s = S();
+    int depth = s.changeDepth;
+    s.changeDepth = 0;
+    HandOver(s, false);
+    s.changeDepth = depth;
+    return s.writer && s.writer->Flush(3s);
+}
+
+void PlayerPrefs::AfterCommit(std::function<void()> fn) {
+    Store& s = S();
+    if (s.writer) s.after.push_back(std::move(fn));
+}
+
+PlayerPrefs::Change::Change() {
+    ++S().changeDepth;
+}
+
+PlayerPrefs::Change::~Change() {
+    Store& s = S();
+    if (s.changeDepth > 0) --s.changeDepth;
 }
 
 }  // namespace platform

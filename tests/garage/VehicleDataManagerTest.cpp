@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -377,11 +380,20 @@ TEST_F(GarageFixture, SaveThatCannotWriteFailsAndKeepsTheOldFile) {
     Start(catalogue);
     GameObject* car = Spawn(0);
     const std::string before = ReadBytes(SaveFile(0));
-    // A folder where the temporary file would go makes the write fail.
-    fs::create_directories(SaveFile(0) + ".tmp/x");
     Record(0).price = 12345;
     log->Clear();
-    EXPECT_FALSE(Manager(car)->SaveVehicleData());
+    {
+        // A file size cap refuses the new bytes, the way a full disk would.
+        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{}, cap{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        cap = old;
+        cap.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &cap);
+        EXPECT_FALSE(Manager(car)->SaveVehicleData());
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
     EXPECT_TRUE(log->Contains(LogLevel::Error, "could not save"));
     EXPECT_EQ(ReadBytes(SaveFile(0)), before);
 }

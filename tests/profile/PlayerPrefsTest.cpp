@@ -12,10 +12,15 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <set>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/PrefsFile.h"
+#include "platform/PrefsFileWriter.h"
 #include "support/TempDir.h"
 
 using namespace platform;
@@ -99,40 +104,100 @@ TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopenExactly) {
     EXPECT_FALSE(log.Contains(LogLevel::Error, "PlayerPrefs"));
 }
 
-TEST_F(PlayerPrefsTest, EveryWriteIsOnDiskBeforeTheCallReturns) {
+// The rows another connection sees in the file right now.
+std::map<std::string, std::string> FileRows(const fs::path& p) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Records the transactions the writer puts in the file.
+struct Transactions {
+    std::mutex mutex;
+    std::vector<std::set<std::string>> done;
+    Transactions() {
+        PrefsFileWriter::SetObserver([this](const char* phase, uint64_t, const PrefsFile::Change& c) {
+            if (std::string(phase) != "done" || c.keys.empty()) return;
+            std::lock_guard lock(mutex);
+            std::set<std::string> keys;
+            for (auto& [k, v] : c.keys) keys.insert(k);
+            done.push_back(keys);
+        });
+    }
+    ~Transactions() { PrefsFileWriter::SetObserver(nullptr); }
+    std::vector<std::set<std::string>> Done() {
+        std::lock_guard lock(mutex);
+        return done;
+    }
+};
+
+TEST_F(PlayerPrefsTest, AFramesWritesReachTheFileTogetherAtItsEndAsOneTransaction) {
     ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    Transactions tx;
     PlayerPrefs::SetInt("TotalCash", 40);
     PlayerPrefs::SetString("name", "Ana");
     PlayerPrefs::DeleteKey("name");
+    PlayerPrefs::SetInt("TotalDiamond", 2);
+    EXPECT_TRUE(FileRows(file).empty()) << "nothing is written in the middle of a frame";
 
-    // A second connection sees the committed rows while the store is still open: a crash now loses nothing.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr), SQLITE_OK);
-    std::vector<std::pair<std::string, int>> rows;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                          sqlite3_column_int(st, 1));
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{{"TotalCash", 40}}));
+    PlayerPrefs::EndFrame();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(FileRows(file),
+              (std::map<std::string, std::string>{{"TotalCash", "40"}, {"TotalDiamond", "2"}}));
+    EXPECT_EQ(tx.Done(), (std::vector<std::set<std::string>>{{"TotalCash", "TotalDiamond", "name"}}));
     EXPECT_FALSE(ReadBytes(file.string() + "-wal").empty()) << "the store runs in WAL mode";
 }
 
-TEST_F(PlayerPrefsTest, AProcessThatDiesWithoutClosingLosesNothingItWrote) {
+TEST_F(PlayerPrefsTest, TheEnginesFrameEndHandsTheWritesOverWithoutBeingAsked) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    Engine engine(EngineConfig{});
+    PlayerPrefs::SetInt("TotalCash", 41);
+    engine.Step(1.0 / 60);
+    for (int i = 0; i < 400 && FileRows(file).empty(); ++i) usleep(5000);
+    EXPECT_EQ(FileRows(file), (std::map<std::string, std::string>{{"TotalCash", "41"}}));
+}
+
+TEST_F(PlayerPrefsTest, ALogicalChangeThatSpansFramesIsOneTransaction) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    Transactions tx;
+    {
+        PlayerPrefs::Change change;
+        PlayerPrefs::SetInt("TotalCash", 100);
+        PlayerPrefs::EndFrame();
+        PlayerPrefs::SetInt("StuntsLevelStars3", 3);
+        PlayerPrefs::Sync();
+    }
+    EXPECT_TRUE(FileRows(file).empty());
+    PlayerPrefs::EndFrame();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(tx.Done(), (std::vector<std::set<std::string>>{{"StuntsLevelStars3", "TotalCash"}}));
+}
+
+// A crash loses at most the frame it happened in: what was handed over is in the file.
+TEST_F(PlayerPrefsTest, AProcessThatDiesWithoutClosingLosesOnlyItsLastFrame) {
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
         if (!PlayerPrefs::Open(file.string())) _exit(2);
         PlayerPrefs::SetInt("TotalCash", 310);
         PlayerPrefs::SetString("StuntsLevel4", "00:45");
+        PlayerPrefs::EndFrame();
         PlayerPrefs::SetInt("TotalCash", 320);
-        _exit(0);  // no Close, no destructors: as a crash would leave it
+        if (!PlayerPrefs::Save()) _exit(3);
+        PlayerPrefs::SetInt("TotalCash", 330);  // the frame the crash cuts short
+        _exit(0);                               // no Close, no destructors: as a crash would leave it
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     ASSERT_TRUE(fs::exists(file.string() + "-wal")) << "the values should still be in the write-ahead log";
 
     ASSERT_TRUE(PlayerPrefs::Open(file.string()));
@@ -212,19 +277,12 @@ TEST_F(PlayerPrefsTest, BadStoreFilesAreMovedAsideAndAFreshProfileStarts) {
                  bytes[i] = '\xff';
              WriteBytes(p, bytes);
          }},
-        {"other tables",
-         [](const fs::path& p) {
-             fs::remove(p);
-             RawExec(p, "CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1)");
-         }},
         {"wrong columns",
          [](const fs::path& p) {
              fs::remove(p);
              RawExec(p,
                      "CREATE TABLE prefs (name TEXT, v INTEGER); INSERT INTO prefs VALUES ('TotalCash', 1)");
          }},
-        {"value of the wrong kind",
-         [](const fs::path& p) { RawExec(p, "UPDATE prefs SET value = 'lots' WHERE key = 'TotalCash'"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,16 +387,19 @@ struct FileSizeCap {
 TEST_F(PlayerPrefsTest, AFailedWriteIsLoggedServesThisRunAndIsRetriedLater) {
     ASSERT_TRUE(PlayerPrefs::Open(file.string()));
     PlayerPrefs::SetInt("TotalCash", 10);
+    ASSERT_TRUE(PlayerPrefs::Save());
     const std::string big(256 * 1024, 'x');
     {
         FileSizeCap cap(64 * 1024);
         PlayerPrefs::SetString("name", big);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save \"name\""));
+        PlayerPrefs::SetInt("TotalCash", 20);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save"));
         EXPECT_EQ(PlayerPrefs::GetString("name"), big);
-        PlayerPrefs::SetInt("TotalCash", 20);  // small writes still get through, or wait their turn
         EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 20);
+        EXPECT_EQ(FileRows(file).at("TotalCash"), "10") << "the transaction is all or nothing";
     }
-    PlayerPrefs::Save();
+    EXPECT_TRUE(PlayerPrefs::Save());
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetString("name"), big);
     EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 20);
@@ -353,7 +414,7 @@ TEST_F(PlayerPrefsTest, AFailedWipeIsRetriedBeforeTheWritesThatFollowIt) {
         FileSizeCap cap(1);
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("c", 3);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not delete the stored values"));
+        EXPECT_FALSE(PlayerPrefs::Save());
         EXPECT_FALSE(PlayerPrefs::HasKey("a"));
     }
     PlayerPrefs::SetInt("d", 4);
@@ -362,6 +423,150 @@ TEST_F(PlayerPrefsTest, AFailedWipeIsRetriedBeforeTheWritesThatFollowIt) {
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
     EXPECT_EQ(PlayerPrefs::GetInt("c"), 3);
     EXPECT_EQ(PlayerPrefs::GetInt("d"), 4);
+}
+
+// Another program holding the file: frames go on, the writes wait in memory and are retried off the
+// frame, the lock is reported once, and nothing is lost when it lets go.
+TEST_F(PlayerPrefsTest, ALockHeldByAnotherProgramIsRetriedOffTheFrameAndReportedOnce) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("TotalCash", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    for (int frame = 0; frame < 90; ++frame) {
+        PlayerPrefs::SetInt("TotalCash", 100 + frame);
+        PlayerPrefs::EndFrame();
+        usleep(16000);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 189);
+    EXPECT_EQ(log.Count("holds the store"), 1);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "could not save"));
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(FileRows(file).at("TotalCash"), "189");
+    EXPECT_TRUE(log.Contains("takes writes again"));
+}
+
+// A row that cannot be read costs only its own value; tables of other programs are left alone.
+TEST_F(PlayerPrefsTest, OneBadRowFallsBackToItsDefaultAndTheRestIsKept) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("TotalCash", 500);
+    PlayerPrefs::SetString("StuntsLevel2", "01:23");
+    for (const char* k : {"big", "text", "real", "kind", "blobkey"}) PlayerPrefs::SetInt(k, 7);
+    PlayerPrefs::Close();
+    RawExec(file,
+            "UPDATE prefs SET value = 4294967296 WHERE key = 'big';"  // beyond 32 bits
+            "UPDATE prefs SET value = 'lots' WHERE key = 'text';"     // text in an int
+            "UPDATE prefs SET value = 1.5 WHERE key = 'real';"        // a real in an int
+            "UPDATE prefs SET kind = 9 WHERE key = 'kind';"           // an unknown kind
+            "UPDATE prefs SET key = x'00ff' WHERE key = 'blobkey';"   // a key that is not text
+            "CREATE TABLE later_version (x INTEGER); INSERT INTO later_version VALUES (1);");
+
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 500);
+    EXPECT_EQ(PlayerPrefs::GetString("StuntsLevel2"), "01:23");
+    for (const char* k : {"big", "text", "real", "kind", "blobkey"}) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(k)) << k;
+        EXPECT_EQ(PlayerPrefs::GetInt(k, -1), -1) << k;
+    }
+    EXPECT_EQ(log.Count("is not a value of its kind"), 5);
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+    PlayerPrefs::SetInt("big", 8);  // and the store still takes writes
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("big"), 8);
+}
+
+TEST_F(PlayerPrefsTest, FloatsAreStoredAsRealsAReaderCanSeeAndOldBitPatternsStillRead) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetFloat("MusicVolume", 0.7f);
+    PlayerPrefs::SetFloat("third", 1.0f / 3.0f);
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), value FROM prefs WHERE key = 'MusicVolume'", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "real");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "0.7");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    // A store written before keeps floats as their bit pattern in an integer.
+    RawExec(file, "INSERT INTO prefs VALUES ('SFXVolume', 1, " +
+                      std::to_string(std::bit_cast<uint32_t>(0.25f)) + ")");
+
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    EXPECT_EQ(PlayerPrefs::GetFloat("MusicVolume"), 0.7f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("third"), 1.0f / 3.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("SFXVolume"), 0.25f);
+}
+
+// A table and its key index that disagree pass SQLite's quick check, and every write then fails as
+// malformed. The full check catches it and the values are carried into a new file.
+TEST_F(PlayerPrefsTest, AStoreWhoseIndexDisagreesWithItsTableIsRebuiltFromItsValues) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("TotalCash", 500);
+    PlayerPrefs::SetInt("TotalDiamond", 9);
+    PlayerPrefs::Close();
+    RawExec(file, "PRAGMA journal_mode = DELETE");
+    // Rename the key in the table's page only; the index page keeps the old name.
+    std::string bytes = ReadBytes(file);
+    const size_t page = 4096;
+    size_t at = bytes.find("TotalDiamond", page);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_LT(at, 2 * page) << "expected the table's rows on page 2";
+    bytes[at + 11] = 'X';
+    WriteBytes(file, bytes);
+    const std::string damaged = ReadBytes(file);
+
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "rebuilt it from the"));
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 500);
+    PlayerPrefs::SetInt("TotalCash", 650);
+    PlayerPrefs::SetInt("TotalDiamond", 10);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(log.Contains("malformed"));
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 650);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalDiamond"), 10);
+    auto aside = MovedAside(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadBytes(aside[0]), damaged);
+}
+
+// A file the game may not read is not damaged: it is reported and left where it is, so the progress in
+// it comes back once the permission is mended.
+TEST_F(PlayerPrefsTest, AStoreWeMayNotReadIsLeftInPlaceNotMovedAside) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("TotalCash", 900);
+    PlayerPrefs::Close();
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(file, fs::perms::none);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Root reads anything: try as an ordinary user, who may write the folder but not read the file.
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(4);
+        LogCapture childLog;
+        bool opened = PlayerPrefs::Open(file.string());
+        PlayerPrefs::SetInt("TotalCash", 1);
+        PlayerPrefs::Close();
+        bool reported = childLog.Contains(LogLevel::Error, "left untouched");
+        _exit(opened ? 2 : !reported ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+    ASSERT_TRUE(fs::exists(file));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 900);
 }
 
 }  // namespace

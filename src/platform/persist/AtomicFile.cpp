@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,20 +31,39 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Unique per process and per call: two threads or two copies of the game never share a temporary file.
+std::string TempName(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
 }  // namespace
 
+bool SyncFolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string& error) {
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string temp = TempName(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Describe("cannot create", temp);
         return false;
     }
-    // Every byte is handed to the kernel before the rename, so a crash of the game leaves the old file or
-    // the whole new one. No fdatasync: it costs about 0.75 ms here, more than a switch-on may take, and
-    // ext4 already orders a rename over an existing file after that file's data.
+    // The data reaches the disk before the rename and the rename before we return: without both syncs a
+    // power cut can leave the new name on an empty file, or the old file after a save that reported done.
     bool ok = WriteAll(fd, bytes);
     if (!ok) error = Describe("cannot write", temp);
+    if (ok && ::fdatasync(fd) != 0) {
+        error = Describe("cannot sync", temp);
+        ok = false;
+    }
     if (::close(fd) != 0 && ok) {
         error = Describe("cannot close", temp);
         ok = false;
@@ -52,12 +72,18 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
         error = Describe("cannot replace", path);
         ok = false;
     }
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe in place of the file cannot hang the open; checked to be a regular file
+    // before anything is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         error = Describe("cannot open", path);
         return false;
@@ -79,7 +105,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     while (got < out.size()) {
         ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0) {
+            error = Describe("cannot read", path);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     ::close(fd);

@@ -8,11 +8,17 @@ namespace platform::persist {
 // Files larger than this are not read: no save or content file comes near it.
 constexpr size_t kMaxReadBytes = 8u << 20;
 
-// Writes bytes to a temporary file beside path, closes it and renames it over path, so a crash leaves
-// either the old file or the new one, never half of one. On failure the old file is untouched.
+// Writes bytes to a temporary file of its own beside path (a name no other writer, thread or copy of
+// the game uses), syncs it to the disk, renames it over path and syncs the folder. A crash or a power
+// cut leaves either the old file or the whole new one, and once this returns true the new one survives
+// a power cut. On failure the old file is untouched.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string& error);
 
-// Reads a whole file (at most kMaxReadBytes).
+// Reads a whole regular file (at most kMaxReadBytes). A folder, a pipe or a device in its place is
+// refused without blocking on it, with the reason in error.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
+// Syncs the folder holding path, so a rename or a new file in it survives a power cut.
+bool SyncFolderOf(const std::string& path);
 
 }  // namespace platform::persist
