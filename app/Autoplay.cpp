@@ -62,9 +62,13 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
     double gateAt = 0;
     auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
     bool pictured = !run.pictures();
+    // GAME_AUTOPLAY_SHOT_AT=S takes the driving picture S seconds into the run instead (a jump's flight).
+    const char* shotAtText = std::getenv("GAME_AUTOPLAY_SHOT_AT");
+    const double shotAt = shotAtText ? std::atof(shotAtText) : -1;
     while (!complete() && engine.time() - startedAt < 600 && StuntsMissionManager::instance) {
         // The driving picture: a second after the second gate, the car at speed on the course.
-        bool shoot = !pictured && passed == 2 && engine.time() - gateAt > 1.0;
+        bool shoot = !pictured && (shotAt >= 0 ? engine.time() - startedAt >= shotAt
+                                               : passed == 2 && engine.time() - gateAt > 1.0);
         run.Step(shoot ? run.ShotPath("driving") : "");
         pictured = pictured || shoot;
         // A course designer's trace of the car, four lines a second.
