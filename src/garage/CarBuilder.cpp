@@ -1,5 +1,7 @@
 #include "garage/CarBuilder.h"
 
+#include "garage/CarLamps.h"
+#include "garage/CarModelBuilder.h"
 #include "garage/CarOpenings.h"
 #include "garage/VehicleCustomization.h"
 #include "garage/VehicleDataManager.h"
@@ -14,11 +16,19 @@ using namespace platform;
 namespace {
 
 struct CarMeshes {
-    MeshPtr body;
+    CarModel model;
     MeshPtr placeholderWheel;
     std::vector<MeshPtr> spoilers;
     std::vector<MeshPtr> scoops;
+    MaterialPtr glass, trim, chrome;
 };
+
+MaterialPtr Finish(const char* name, const Color& colour, float gloss) {
+    auto m = std::make_shared<Material>(name);
+    m->SetColor(colour);
+    m->SetFloat("_Glossiness", gloss);
+    return m;
+}
 
 GameObject* MeshObject(const std::string& name, GameObject* parent, MeshPtr mesh, MaterialPtr material,
                        const Vec3& position) {
@@ -30,22 +40,42 @@ GameObject* MeshObject(const std::string& name, GameObject* parent, MeshPtr mesh
     return o;
 }
 
+// The model's meshes under the car root: one object per material, the openings on their hinges.
+void AttachModel(GameObject* root, const CarMeshes& m, const MaterialPtr& paint) {
+    const CarModel& c = m.model;
+    MeshObject("BodyMesh", root, c.body, paint, Vec3(0));
+    MeshObject("Glass", root, c.glass, m.glass, Vec3(0));
+    MeshObject("Trim", root, c.trim, m.trim, Vec3(0));
+    MeshObject("Chrome", root, c.chrome, m.chrome, Vec3(0));
+    auto* lamps = root->AddComponent<CarLamps>();
+    lamps->headLamps = Finish("HeadLamp", Color(0.85f, 0.87f, 0.9f, 1), 0.9f);
+    lamps->tailLamps = Finish("TailLamp", Color(0.6f, 0.05f, 0.04f, 1), 0.8f);
+    lamps->SetLit(false);
+    MeshObject("HeadLamps", root, c.headLamps, lamps->headLamps, Vec3(0));
+    MeshObject("TailLamps", root, c.tailLamps, lamps->tailLamps, Vec3(0));
+    // Doors, bonnet and boot hinge objects ("LeftDoor", "RightDoor", "Hood", "Trunk"), see CarOpenings.
+    CarOpenings::Build(root, c, paint, m.glass);
+}
+
 }  // namespace
 
 Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehicleIndex,
                           MaterialPtr bodyMaterial) {
     auto m = std::make_shared<CarMeshes>();
-    m->body = meshes::CarBody(entry.body);
+    m->model = CarModelBuilder::Build(entry);
     m->placeholderWheel = meshes::Wheel(entry.wheelRadius, 0.22f);
     const float w = entry.body.width;
     for (int i = 0; i < entry.spoilers; ++i)
         m->spoilers.push_back(meshes::Spoiler(w * (0.8f + 0.05f * i), 0.18f + 0.07f * i, 0.25f + 0.05f * i));
     for (int i = 0; i < entry.scoops; ++i)
         m->scoops.push_back(meshes::Scoop(0.45f + 0.1f * i, 0.08f + 0.03f * i, 0.6f + 0.1f * i));
-    auto trim = std::make_shared<Material>("Trim");
-    trim->SetColor(Color(0.1f, 0.1f, 0.11f, 1));
+    m->glass = Finish("Glass", Color(0.1f, 0.13f, 0.17f, 1), 1.0f);
+    m->trim = Finish("Trim", Color(0.07f, 0.07f, 0.08f, 1), 0.1f);
+    m->chrome = Finish("Chrome", Color(0.82f, 0.84f, 0.86f, 1), 0.9f);
+    if (bodyMaterial && bodyMaterial->GetFloat("_Glossiness") <= 0)
+        bodyMaterial->SetFloat("_Glossiness", 0.75f);
 
-    return [entry, record, vehicleIndex, bodyMaterial, m, trim]() {
+    return [entry, record, vehicleIndex, bodyMaterial, m]() {
         const auto& b = entry.body;
         VehicleBlueprint bp;
         bp.name = "Car_" + entry.record.name;
@@ -57,9 +87,7 @@ Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehi
         GameObject* root = bp.Build();
         root->GetComponent<Rigidbody>()->continuousCollision = true;
 
-        MeshObject("BodyMesh", root, m->body, bodyMaterial, Vec3(0, 0, 0));
-        // Doors, bonnet and boot hinge objects ("LeftDoor", "RightDoor", "Hood", "Trunk"), see CarOpenings.
-        CarOpenings::Build(root, b, bodyMaterial);
+        AttachModel(root, *m, bodyMaterial);
 
         // The visual models move straight under the car, so the right-hand ones have a positive local x
         // and the wheel pass mirrors their copies. Each starts with a plain placeholder tyre.
@@ -69,20 +97,19 @@ Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehi
             model->transform().SetParent(&root->transform(), true);
             auto* r = model->AddComponent<MeshRenderer>();
             r->mesh = m->placeholderWheel;
-            r->SetMaterial(trim);
+            r->SetMaterial(m->trim);
         }
 
         auto* parts = root->AddComponent<VehicleCustomization>();
-        const float top = b.groundClearance + b.bodyHeight;
         for (size_t i = 0; i < m->spoilers.size(); ++i) {
             GameObject* s = MeshObject("Spoiler_" + std::to_string(i), root, m->spoilers[i], bodyMaterial,
-                                       Vec3(0, top, -b.length * 0.5f + 0.3f));
+                                       m->model.spoilerMount);
             s->SetActive(false);
             parts->Spoilers.emplace_back(s);
         }
         for (size_t i = 0; i < m->scoops.size(); ++i) {
             GameObject* s = MeshObject("Scoop_" + std::to_string(i), root, m->scoops[i], bodyMaterial,
-                                       Vec3(0, top, b.length * 0.25f));
+                                       m->model.scoopMount);
             s->SetActive(false);
             parts->Skoopers.emplace_back(s);
         }

@@ -15,6 +15,7 @@ struct CarEntry {
     int spoilers = 0;
     int scoops = 0;
     platform::meshes::CarBodyShape body;
+    std::string style = "saloon";  // body type of the model (CarStyle)
     float wheelRadius = 0.33f;
     float wheelBase = 2.6f;
     float track = 1.55f;

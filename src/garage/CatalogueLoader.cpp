@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "garage/CarStyle.h"
 #include "garage/ContentReader.h"
 #include "garage/Data_Info_Handler.h"
 #include "platform/persist/DataPath.h"
@@ -130,6 +131,15 @@ bool ReadRecord(ContentReader& r, const Json& rec, const std::string& p, Vehicle
     return ok;
 }
 
+bool ReadStyle(ContentReader& r, const Json& body, const std::string& p, std::string& style) {
+    if (!r.String(body, p, "style", style)) return false;
+    if (CarStyle::Named(style)) return true;
+    std::string names;
+    for (const CarStyle& c : CarStyle::All()) names += (names.empty() ? "" : ", ") + c.name;
+    r.Fail(p + ".style", "expected one of " + names);
+    return false;
+}
+
 bool ReadBody(ContentReader& r, const Json& car, const std::string& p, CarEntry& s) {
     const Json* b = r.Object(car, p, "body");
     const std::string bp = p + ".body";
@@ -139,7 +149,7 @@ bool ReadBody(ContentReader& r, const Json& car, const std::string& p, CarEntry&
            r.Number(*b, bp, "bodyHeight", sh.bodyHeight, 0.3f, 1.2f) &&
            r.Number(*b, bp, "cabinLength", sh.cabinLength, 0.8f, 3) &&
            r.Number(*b, bp, "cabinHeight", sh.cabinHeight, 0.2f, 1) &&
-           r.Number(*b, bp, "cabinOffsetZ", sh.cabinOffsetZ, -1.5f, 1.5f) &&
+           r.Number(*b, bp, "cabinOffsetZ", sh.cabinOffsetZ, -1.5f, 1.5f) && ReadStyle(r, *b, bp, s.style) &&
            r.Number(car, p, "wheelRadius", s.wheelRadius, 0.2f, 0.6f) &&
            r.Number(car, p, "wheelBase", s.wheelBase, 1.8f, 4) &&
            r.Number(car, p, "track", s.track, 1.1f, 2.2f);

@@ -77,6 +77,13 @@ Bounds MeshRenderer::bounds() const {
     return out;
 }
 
+size_t DrawnTriangles(GameObject* root) {
+    size_t n = 0;
+    for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(false))
+        if (r->enabled() && r->mesh) n += r->mesh->indices.size() / 3;
+    return n;
+}
+
 Bounds CombinedRendererBounds(GameObject* root) {
     Bounds b;
     b.center = root->transform().position();
@@ -100,7 +107,9 @@ std::vector<Ref<Camera>>& Cameras() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Cameras().emplace_back(this); }
+void Camera::OnEnable() {
+    Cameras().emplace_back(this);
+}
 void Camera::OnDisable() {
     auto& v = Cameras();
     std::erase_if(v, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
@@ -128,7 +137,8 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
 }
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, int w, int h) const {
     Vec4 clip = ProjectionMatrix(float(w) / float(h)) * ViewMatrix() * Vec4(world, 1.0f);
-    float depthAlong = glm::dot(world - gameObject()->transform().position(), gameObject()->transform().forward());
+    float depthAlong =
+        glm::dot(world - gameObject()->transform().position(), gameObject()->transform().forward());
     if (std::fabs(clip.w) < 1e-6f) return {0, 0, depthAlong};
     Vec3 ndc = Vec3(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * w, (ndc.y * 0.5f + 0.5f) * h, depthAlong};

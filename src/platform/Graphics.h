@@ -42,7 +42,8 @@ struct Texture {
     bool repeat = true;
     unsigned version = 0;
     Texture() = default;
-    Texture(std::string n, int w, int h) : name(std::move(n)), width(w), height(h), pixels(size_t(w) * h * 4, 255) {}
+    Texture(std::string n, int w, int h)
+        : name(std::move(n)), width(w), height(h), pixels(size_t(w) * h * 4, 255) {}
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
     void Fill(const Color& c);
@@ -65,21 +66,39 @@ public:
 
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& c) { SetColor("_Color", c); }
-    void SetColor(const std::string& prop, const Color& c) { colors_[prop] = c; ++version; }
+    void SetColor(const std::string& prop, const Color& c) {
+        colors_[prop] = c;
+        ++version;
+    }
     Color GetColor(const std::string& prop) const;
     bool HasColor(const std::string& prop) const { return colors_.count(prop) > 0; }
 
     TexturePtr mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(TexturePtr t) { SetTexture("_MainTex", std::move(t)); }
-    void SetTexture(const std::string& prop, TexturePtr t) { textures_[prop] = std::move(t); ++version; }
+    void SetTexture(const std::string& prop, TexturePtr t) {
+        textures_[prop] = std::move(t);
+        ++version;
+    }
     TexturePtr GetTexture(const std::string& prop) const;
     Vec2 GetTextureOffset(const std::string& prop) const;
-    void SetTextureOffset(const std::string& prop, const Vec2& offset) { offsets_[prop] = offset; ++version; }
+    void SetTextureOffset(const std::string& prop, const Vec2& offset) {
+        offsets_[prop] = offset;
+        ++version;
+    }
     float GetFloat(const std::string& prop) const;
-    void SetFloat(const std::string& prop, float v) { floats_[prop] = v; ++version; }
+    void SetFloat(const std::string& prop, float v) {
+        floats_[prop] = v;
+        ++version;
+    }
 
-    void EnableKeyword(const std::string& k) { keywords_.insert(k); ++version; }
-    void DisableKeyword(const std::string& k) { keywords_.erase(k); ++version; }
+    void EnableKeyword(const std::string& k) {
+        keywords_.insert(k);
+        ++version;
+    }
+    void DisableKeyword(const std::string& k) {
+        keywords_.erase(k);
+        ++version;
+    }
     bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) > 0; }
 
     unsigned version = 0;
@@ -124,6 +143,9 @@ public:
     // World-space box around the mesh.
     Bounds bounds() const;
 };
+
+// Triangles of the meshes drawn under the object (active objects, enabled renderers).
+size_t DrawnTriangles(GameObject* root);
 
 // Combined world bounds of every renderer under the object (empty box at the object if none).
 Bounds CombinedRendererBounds(GameObject* root);

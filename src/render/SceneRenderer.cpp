@@ -97,6 +97,9 @@ void SceneRenderer::DrawItem(const Item& it) {
     const Material& m = it.material ? *it.material : fallback;
     Color c = m.color();
     glUniform4f(lit_.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform1f(lit_.Uniform("uGloss"), m.GetFloat("_Glossiness"));
+    Color e = m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color(0, 0, 0, 1);
+    glUniform3f(lit_.Uniform("uEmission"), e.r, e.g, e.b);
     Vec2 off = m.GetTextureOffset("_MainTex");
     glUniform2f(lit_.Uniform("uTexOffset"), off.x, off.y);
     glActiveTexture(GL_TEXTURE0);
@@ -205,6 +208,8 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     glUniform3f(lit_.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
     glUniform3f(lit_.Uniform("uFogColor"), horizon.x, horizon.y, horizon.z);
     glUniform1f(lit_.Uniform("uFogDensity"), 1.6f / std::max(cam->farClipPlane, 1.0f));
+    glUniform3f(lit_.Uniform("uSkyZenith"), horizon.x * 0.55f, horizon.y * 0.7f,
+                std::min(horizon.z * 1.1f, 1.0f));
     Vec4 posRange[4];
     Vec3 colors[4];
     for (size_t i = 0; i < locals.size(); ++i) {

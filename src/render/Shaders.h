@@ -48,6 +48,9 @@ uniform float uFogDensity;
 uniform int uPointCount;
 uniform vec4 uPointPosRange[4];
 uniform vec3 uPointColor[4];
+uniform float uGloss;      // 0 matt (the default look) to 1 lacquer and glass
+uniform vec3 uEmission;    // lamps: light of their own, unshaded
+uniform vec3 uSkyZenith;
 
 // Normal map without stored tangents: the tangent frame comes from screen-space derivatives.
 vec3 PerturbNormal(vec3 n, vec3 p, vec2 uv) {
@@ -79,7 +82,8 @@ void main() {
     vec3 toLight = -uSunDir;
     vec3 view = normalize(uCameraPos - vWorld);
     float diff = max(dot(n, toLight), 0.0);
-    float spec = pow(max(dot(n, normalize(toLight + view)), 0.0), 32.0) * 0.25;
+    float spec = pow(max(dot(n, normalize(toLight + view)), 0.0), mix(32.0, 180.0, uGloss)) *
+                 mix(0.25, 1.6, uGloss);
     float sh = Shadow(n);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 light = ambient + uSunColor * (diff + spec) * sh;
@@ -90,6 +94,14 @@ void main() {
         light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
     }
     vec3 c = base.rgb * light;
+    if (uGloss > 0.0) {
+        // Glossy finishes mirror the sky, most at grazing angles.
+        vec3 r = reflect(-view, n);
+        vec3 env = r.y >= 0.0 ? mix(uFogColor, uSkyZenith, sqrt(r.y)) : uGroundAmbient * 1.3;
+        float fres = pow(1.0 - max(dot(n, view), 0.0), 3.0);
+        c = mix(c, env * (0.35 + 0.65 * sh), clamp((0.05 + 0.55 * fres) * uGloss, 0.0, 1.0));
+    }
+    c += uEmission;
     float fd = length(uCameraPos - vWorld) * uFogDensity;
     float fog = 1.0 - exp(-fd * fd);
     fragColor = vec4(mix(c, uFogColor, clamp(fog, 0.0, 1.0)), base.a);

@@ -110,6 +110,7 @@ TEST(CatalogueLoader, BadFileIsNamedWithItsOffendingField) {
         {"cars.json", [](json& j) { j["cars"][3]["vinyls"] = {"Nope"}; }, "cars[3].vinyls[0]"},
         {"cars.json", [](json& j) { j["cars"][0]["spoilers"] = 0; }, "cars[0].spoilers"},
         {"cars.json", [](json& j) { j["cars"][4]["body"]["length"] = -1; }, "cars[4].body.length"},
+        {"cars.json", [](json& j) { j["cars"][5]["body"]["style"] = "tank"; }, "cars[5].body.style"},
         {"cars.json", [](json& j) { j["PathName"] = "../up"; }, "cars.json: PathName"},
         {"cars.json", [](json& j) { j["cars"] = json::array(); }, "cars.json: cars"},
         {"colours.json", [](json& j) { j["RedColorValue"] = "GG0000"; }, "colours.json: RedColorValue"},

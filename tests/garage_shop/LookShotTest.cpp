@@ -49,6 +49,7 @@ TEST(LookShots, ThreeCarsAndTheRimsPanelLookDifferent) {
             std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
     };
+    g.Browse(3);
     shoot("look_garage_car3");
     g.Browse(5);
     shoot("look_garage_car5");
