@@ -11,7 +11,6 @@
 #include "platform/PlayerPrefs.h"
 #include "profile/ProfileKeys.h"
 #include "services/AnalyticsManager.h"
-#include "shell/Manu_Handler.h"
 
 using namespace platform;
 
@@ -21,14 +20,8 @@ namespace {
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
-Manu_Handler* Menu() {
-    return Manu_Handler::instance;
-}
 Garage_Customization* Shop() {
     return Garage_Customization::instance;
-}
-void Blackout() {
-    if (Menu()) SetShown(Menu()->BlackoutAnim, true);
 }
 void Analytics(const std::string& e) {
     if (AnalyticsManager::instance) AnalyticsManager::instance->Garage(e);
@@ -46,7 +39,7 @@ VehicleDataPtr CurrentRecord() {
 
 struct GarageMenu_Handler::SubPanel {
     const char* analytics;  // nullptr: none
-    Ref<GameObject> Manu_Handler::*panel;
+    Ref<GameObject> GaragePanels::*panel;
     std::vector<Ref<GameObject> GarageMenu_Handler::*> hidden;
     std::vector<void (Garage_Customization::*)()> refreshers;
     Ref<GameObject> GarageMenu_Handler::*target;  // nullptr: none
@@ -56,7 +49,7 @@ struct GarageMenu_Handler::SubPanel {
 namespace {
 using GM = GarageMenu_Handler;
 using GC = Garage_Customization;
-using MH = Manu_Handler;
+using GP = GaragePanels;
 }  // namespace
 
 void GarageMenu_Handler::OnEnable() {
@@ -67,22 +60,39 @@ void GarageMenu_Handler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void GarageMenu_Handler::Zoom(float fov) {
-    if (Menu()) Menu()->ApplyFOVSettings(fov);
+void GarageMenu_Handler::Start() {
+    // Each screen is switched on once so its components register before the player opens it.
+    for (const auto& s : panels.Screens()) SetShown(s, true);
+    for (const auto& s : panels.Screens()) SetShown(s, false);
 }
 
-Routine GarageMenu_Handler::StatsDelay(float t) {
+void GarageMenu_Handler::Zoom(float fov) {
+    if (panels.zoom) panels.zoom(fov);
+}
+
+void GarageMenu_Handler::HideStats() {
     if (VehicleSelection* vs = VehicleSelection::instance) {
         vs->CanShowStats = false;
         for (auto* bar : {&vs->Speed, &vs->Acceleration, &vs->Handling})
             if (*bar) (*bar)->SetValue(0);
     }
+}
+
+Routine GarageMenu_Handler::StatsDelay(float t) {
+    HideStats();
     co_await WaitSeconds{t};
     if (VehicleSelection::instance) VehicleSelection::instance->CanShowStats = true;
 }
 
 void GarageMenu_Handler::GarageEntered() {
+    SetShown(panels.GarageScreens, true);
     vehicleData = CurrentRecord();
+    SetShown(panels.BlackoutAnim, true);
+    SetShown(panels.MainGarageAnim, true);
+    SetShown(panels.GarageCam, true);
+    SetShown(panels.GarageMainPanel, true);
+    SetShown(panels.UpGradesPanel, false);
+    SetShown(panels.ToBeDisableDuringUpgrades, true);
     SetShown(menuBackdrop, false);
     if (GC* gc = Shop()) {
         gc->DiableAllVehicleButtonTicks();
@@ -97,75 +107,64 @@ void GarageMenu_Handler::GarageEntered() {
 }
 
 void GarageMenu_Handler::GarageLeft() {
+    SetShown(panels.GarageScreens, false);
+    SetShown(panels.BlackoutAnim, true);
+    SetShown(panels.GarageTopBarToDisbale, true);
+    SetShown(panels.GarageCam, false);
+    SetShown(panels.GarageMainPanel, false);
+    HideStats();
     SetShown(menuBackdrop, true);
     if (GC* gc = Shop()) gc->PlayCamAnimation();
-    if (VehicleSelection* vs = VehicleSelection::instance) {
-        vs->SpawnVehicle();
-        vs->CanShowStats = false;
-    }
+    if (VehicleSelection* vs = VehicleSelection::instance) vs->SpawnVehicle();
 }
 
 void GarageMenu_Handler::VehicleMoreInfo_Btn() {
-    Blackout();
-    if (MH* m = Menu()) {
-        SetShown(m->MoreInfoScreen, true);
-        SetShown(m->GarageMainPanel, false);
-    }
+    SetShown(panels.BlackoutAnim, true);
+    SetShown(panels.MoreInfoScreen, true);
+    SetShown(panels.GarageMainPanel, false);
     if (VehicleComplete_info::instance) VehicleComplete_info::instance->ShowCompleteVehicleInfo();
 }
 
 void GarageMenu_Handler::VehicleMoreInfoBack_Btn() {
-    Blackout();
-    if (MH* m = Menu()) {
-        SetShown(m->MoreInfoScreen, false);
-        SetShown(m->GarageMainPanel, true);
-    }
+    SetShown(panels.BlackoutAnim, true);
+    SetShown(panels.MoreInfoScreen, false);
+    SetShown(panels.GarageMainPanel, true);
 }
 
 void GarageMenu_Handler::UpGrades_Btn() {
-    if (MH* m = Menu()) {
-        SetShown(m->ToBeDisableDuringUpgrades, false);
-        SetShown(m->UpGradesPanel, true);
-    }
+    SetShown(panels.ToBeDisableDuringUpgrades, false);
+    SetShown(panels.UpGradesPanel, true);
     if (VehicleSelection::instance) SetShown(VehicleSelection::instance->TuneButton, false);
     if (Upgrades_Manager::instance) Upgrades_Manager::instance->ApplyOnScreenEnableSettings();
 }
 
 void GarageMenu_Handler::UpGradesBack_Btn() {
-    if (MH* m = Menu()) {
-        SetShown(m->ToBeDisableDuringUpgrades, true);
-        SetShown(m->UpGradesPanel, false);
-    }
+    SetShown(panels.ToBeDisableDuringUpgrades, true);
+    SetShown(panels.UpGradesPanel, false);
     if (VehicleSelection::instance) SetShown(VehicleSelection::instance->TuneButton, true);
     if (Upgrades_Manager::instance) Upgrades_Manager::instance->ApplyOnScreenDisableSettings();
 }
 
 void GarageMenu_Handler::InspectVehicle_Btn() {
-    if (MH* m = Menu()) SetShown(m->GarageScreens, false);
+    SetShown(panels.GarageScreens, false);
     if (GC* gc = Shop()) gc->DiableAllVehicleButtonTicks();
-    if (MH* m = Menu()) {
-        SetShown(m->VehicleInspectPanel, true);
-        SetShown(m->GarageMainPanel, false);
-    }
+    SetShown(panels.VehicleInspectPanel, true);
+    SetShown(panels.GarageMainPanel, false);
     if (UltimateGarageCam::instance) UltimateGarageCam::instance->isAuomated = false;
     Zoom(30);
 }
 
 void GarageMenu_Handler::InspectVehicleBack_Btn() {
-    if (MH* m = Menu()) {
-        SetShown(m->CarUnlockedCam, false);
-        SetShown(m->GarageCam, true);
-        SetShown(m->GarageScreens, true);
-    }
+    SetShown(panels.CarUnlockedCam, false);
+    SetShown(panels.GarageCam, true);
+    SetShown(panels.GarageScreens, true);
     if (UltimateGarageCam::instance) {
         UltimateGarageCam::instance->InitialPosition();
         UltimateGarageCam::instance->isAuomated = true;
     }
-    if (MH* m = Menu()) {
-        SetShown(m->GarageMainPanel, true);
-        SetShown(m->VehicleInspectPanel, false);
-        SetShown(m->VehicleUnlockedPanel, false);
-    }
+    SetShown(panels.GarageMainPanel, true);
+    SetShown(panels.VehicleInspectPanel, false);
+    SetShown(panels.VehicleUnlockedPanel, false);
     Zoom(40);
     StartRoutine(StatsDelay(0.5f));
 }
@@ -173,11 +172,9 @@ void GarageMenu_Handler::InspectVehicleBack_Btn() {
 void GarageMenu_Handler::Customization_Btn() {
     vehicleData = CurrentRecord();
     if (GC* gc = Shop()) gc->DiableAllVehicleButtonTicks();
-    if (MH* m = Menu()) {
-        SetShown(m->MainGarageAnim, false);
-        SetShown(m->GarageMainPanel, false);
-        SetShown(m->CustomizationPanel, true);
-    }
+    SetShown(panels.MainGarageAnim, false);
+    SetShown(panels.GarageMainPanel, false);
+    SetShown(panels.CustomizationPanel, true);
     Zoom(30);
     Analytics("SelectCustomization");
     GC* gc = Shop();
@@ -196,13 +193,11 @@ void GarageMenu_Handler::Customization_Btn() {
 }
 
 void GarageMenu_Handler::CustomizationBack_Btn() {
-    Blackout();
+    SetShown(panels.BlackoutAnim, true);
     if (VehicleSelection::instance) VehicleSelection::instance->SpawnVehicle();
     CameraHome();
-    if (MH* m = Menu()) {
-        SetShown(m->CustomizationPanel, false);
-        SetShown(m->GarageMainPanel, true);
-    }
+    SetShown(panels.CustomizationPanel, false);
+    SetShown(panels.GarageMainPanel, true);
     Zoom(40);
     StartRoutine(StatsDelay(0.5f));
 }
@@ -228,66 +223,62 @@ void GarageMenu_Handler::OpenSubPanel(const SubPanel& row) {
     if (GC* gc = Shop())
         for (auto refresh : row.refreshers) (gc->*refresh)();
     if (row.target) CameraAt(this->*row.target);
-    if (MH* m = Menu()) {
-        SetShown(m->CustomizationPanel, false);
-        SetShown(m->*row.panel, true);
-    }
+    SetShown(panels.CustomizationPanel, false);
+    SetShown(panels.*row.panel, true);
     Zoom(row.zoom);
 }
 
 void GarageMenu_Handler::CloseSubPanel(const SubPanel& row) {
     if (GC* gc = Shop()) gc->PlayBackClick();
-    Blackout();
+    SetShown(panels.BlackoutAnim, true);
     if (VehicleSelection::instance) VehicleSelection::instance->SpawnVehicle();
     CameraHome();
     if (row.target) CameraAt(vehicle);
-    if (MH* m = Menu()) {
-        SetShown(m->CustomizationPanel, true);
-        SetShown(m->*row.panel, false);
-    }
+    SetShown(panels.CustomizationPanel, true);
+    SetShown(panels.*row.panel, false);
     Zoom(30);
 }
 
 // The customisation sub-panels: what each one hides, refreshes, looks at and zooms to on opening.
 void GarageMenu_Handler::PaintCustomization_Btn() {
     OpenSubPanel({"Paint",
-                  &MH::Paint_CustomizePanel,
+                  &GP::Paint_CustomizePanel,
                   {&GM::SaveColorData_Btn, &GM::rewardedPaintBtn},
                   {&GC::CheckColorTick},
                   nullptr,
                   23});
 }
 void GarageMenu_Handler::PaintCustomizationBack_Btn() {
-    CloseSubPanel({nullptr, &MH::Paint_CustomizePanel, {}, {}, nullptr, 0});
+    CloseSubPanel({nullptr, &GP::Paint_CustomizePanel, {}, {}, nullptr, 0});
 }
 
 void GarageMenu_Handler::VinylsCustomization_Btn() {
     OpenSubPanel({"Vinyls",
-                  &MH::Vinyl_CustomizePanel,
+                  &GP::Vinyl_CustomizePanel,
                   {&GM::SaveVinylsData_Btn, &GM::rewardedVinylBtn},
                   {&GC::CheckVisualsTick},
                   nullptr,
                   23});
 }
 void GarageMenu_Handler::VinylsCustomizationBack_Btn() {
-    CloseSubPanel({nullptr, &MH::Vinyl_CustomizePanel, {}, {}, nullptr, 0});
+    CloseSubPanel({nullptr, &GP::Vinyl_CustomizePanel, {}, {}, nullptr, 0});
 }
 
 void GarageMenu_Handler::TiresCustomization_Btn() {
     OpenSubPanel({"Tires",
-                  &MH::Tire_CustomizePanel,
+                  &GP::Tire_CustomizePanel,
                   {&GM::SaveTiresData_Btn, &GM::rewardedTyresBtn},
                   {&GC::CheckTireWidthSelection, &GC::CheckTiresTick},
                   &GM::rims,
                   25});
 }
 void GarageMenu_Handler::TiresCustomizationBack_Btn() {
-    CloseSubPanel({nullptr, &MH::Tire_CustomizePanel, {}, {}, &GM::rims, 0});
+    CloseSubPanel({nullptr, &GP::Tire_CustomizePanel, {}, {}, &GM::rims, 0});
 }
 
 void GarageMenu_Handler::RimsCustomization_Btn() {
     OpenSubPanel({"Rims",
-                  &MH::Rims_CustomizePanel,
+                  &GP::Rims_CustomizePanel,
                   {&GM::SaveRimsData_Btn, &GM::rewardedWheelsBtn},
                   {&GC::CheckRimsTick},
                   &GM::rims,
@@ -299,12 +290,12 @@ void GarageMenu_Handler::RimsCustomization_Btn() {
     SetShown(ChangeRimsColor_Bottom, false);
 }
 void GarageMenu_Handler::RimsCustomizationBack_Btn() {
-    CloseSubPanel({nullptr, &MH::Rims_CustomizePanel, {}, {}, &GM::rims, 0});
+    CloseSubPanel({nullptr, &GP::Rims_CustomizePanel, {}, {}, &GM::rims, 0});
 }
 
 void GarageMenu_Handler::SpoilerCustomization_Btn() {
     OpenSubPanel({nullptr,
-                  &MH::Spoiler_CustomizePanel,
+                  &GP::Spoiler_CustomizePanel,
                   {&GM::SaveSpoilersData_Btn},
                   {&GC::CheckSpoilerTick},
                   &GM::spoiler,
@@ -313,12 +304,12 @@ void GarageMenu_Handler::SpoilerCustomization_Btn() {
     SetShown(RemoveSpoilersData_Btn, r && r->SpoilerIsApplied);
 }
 void GarageMenu_Handler::SpoilerCustomizationBack_Btn() {
-    CloseSubPanel({nullptr, &MH::Spoiler_CustomizePanel, {}, {}, &GM::spoiler, 0});
+    CloseSubPanel({nullptr, &GP::Spoiler_CustomizePanel, {}, {}, &GM::spoiler, 0});
 }
 
 void GarageMenu_Handler::SkooperCustomization_Btn() {
     OpenSubPanel({nullptr,
-                  &MH::Skooper_CustomizePanel,
+                  &GP::Skooper_CustomizePanel,
                   {&GM::SaveSkoopersData_Btn},
                   {&GC::CheckSkooperTick},
                   &GM::skooper,
@@ -327,12 +318,12 @@ void GarageMenu_Handler::SkooperCustomization_Btn() {
     SetShown(RemoveSkoopersData_Btn, r && r->SkooperIsApplied);
 }
 void GarageMenu_Handler::SkooperCustomizationBack_Btn() {
-    CloseSubPanel({nullptr, &MH::Skooper_CustomizePanel, {}, {}, &GM::skooper, 0});
+    CloseSubPanel({nullptr, &GP::Skooper_CustomizePanel, {}, {}, &GM::skooper, 0});
 }
 
 void GarageMenu_Handler::SmokeCustomization_Btn() {
-    OpenSubPanel({nullptr, &MH::Smoke_CustomizePanel, {}, {}, &GM::smoke, 23});
+    OpenSubPanel({nullptr, &GP::Smoke_CustomizePanel, {}, {}, &GM::smoke, 23});
 }
 void GarageMenu_Handler::SmokeCustomizationBack_Btn() {
-    CloseSubPanel({nullptr, &MH::Smoke_CustomizePanel, {}, {}, &GM::smoke, 0});
+    CloseSubPanel({nullptr, &GP::Smoke_CustomizePanel, {}, {}, &GM::smoke, 0});
 }

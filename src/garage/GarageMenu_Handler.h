@@ -1,4 +1,5 @@
 #pragma once
+#include "garage/GaragePanels.h"
 #include "garage/VehicleData.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -8,12 +9,14 @@
 
 // The menu's garage screens: the handlers that move between the car list, the car information, the
 // upgrades, the inspect view and the customisation sub-panels, and the buy, video and remove buttons the
-// shop shows and hides. The menu's own screens and camera zoom stay with Manu_Handler.
+// shop shows and hides. The screens are the garage's own (filled in by the menu scene builder); the menu
+// only raises "garage opened / closed", which the builder hands to GarageEntered and GarageLeft.
 class GarageMenu_Handler : public platform::Component {
 public:
     static GarageMenu_Handler* instance;
 
     VehicleDataPtr vehicleData;
+    GaragePanels panels;
     platform::Ref<platform::GameObject> ChangeRims_Bottom, ChangeRimsColor_Bottom, ChangeRimColor_Btn,
         ChangeRim_Btn;
     platform::Ref<platform::GameObject> SaveColorData_Btn, SaveVinylsData_Btn, SaveTiresData_Btn,
@@ -29,7 +32,7 @@ public:
     // The menu's full-screen backdrop: hidden while the garage is open, so the showroom can be seen.
     platform::Ref<platform::GameObject> menuBackdrop;
 
-    // The garage's half of entering and leaving the garage (the menu shows and hides its screens).
+    // The garage's half of entering and leaving the garage (the menu hides and shows its own bar).
     void GarageEntered();
     void GarageLeft();
 
@@ -63,6 +66,7 @@ public:
     platform::Routine StatsDelay(float t);
 
     void OnEnable() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -70,4 +74,5 @@ private:
     void OpenSubPanel(const SubPanel& row);
     void CloseSubPanel(const SubPanel& row);
     void Zoom(float fov);
+    void HideStats();
 };

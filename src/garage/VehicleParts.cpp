@@ -1,7 +1,7 @@
 #include "garage/VehicleParts.h"
 
 #include "garage/CanvasGarage_3D.h"
-#include "shell/Manu_Handler.h"
+#include "garage/GarageMenu_Handler.h"
 
 using namespace platform;
 
@@ -11,7 +11,7 @@ void VehicleParts::OnEnable() {
         Ref<GameObject>& part;
     } pairs[] = {
         {leftDoorButton, leftDoor}, {rightDoorButton, rightDoor}, {hoodButton, hood}, {trunkButton, trunk}};
-    if (Manu_Handler::instance)
+    if (GarageMenu_Handler::instance)
         for (auto& p : pairs)
             if (p.marker) p.marker->target = p.part;
     for (auto& p : pairs)

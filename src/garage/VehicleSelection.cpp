@@ -16,7 +16,6 @@
 #include "profile/ProfileKeys.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
-#include "shell/Manu_Handler.h"
 #include "shell/PurchaseFeedback.h"
 
 #include <cmath>
@@ -120,7 +119,7 @@ void VehicleSelection::SelectVehicle(int index) {
     HideAllVehicles();
     watchedAds = 0;
     carindex = index;
-    if (Manu_Handler::instance) SetShown(Manu_Handler::instance->BlackoutAnim, true);
+    if (GarageMenu_Handler::instance) SetShown(GarageMenu_Handler::instance->panels.BlackoutAnim, true);
     PlayerPrefs::SetInt(ProfileKeys::CurrentVehicleID, index);
     if (!ShowCar(index)) return;
     if (AnalyticsManager::instance) AnalyticsManager::instance->Garage("SelectVehicle");
@@ -166,7 +165,8 @@ void VehicleSelection::ReadVehicleData(int id) {
         SetShown(SelectBtn, true);
         SetText(StatusText, "Status: Unlocked");
         SetShown(TuneButton, true);
-        if (Manu_Handler::instance && TuneButton) Manu_Handler::instance->PlayAnimations(TuneButton.get());
+        if (GarageMenu_Handler* gm = GarageMenu_Handler::instance; gm && gm->panels.playAnimations && TuneButton)
+            gm->panels.playAnimations(TuneButton.get());
         PlayerPrefs::SetInt(ProfileKeys::PlayerVehicleID, carindex);
     } else {
         SetText(PriceText, "Price: " + std::to_string(r.price));
@@ -266,12 +266,12 @@ void VehicleSelection::VideoNotAvailable() {
 }
 
 void VehicleSelection::PlayUnlockVehicleAnimation() {
-    if (GarageMenu_Handler::instance) GarageMenu_Handler::instance->InspectVehicle_Btn();
-    if (Manu_Handler* m = Manu_Handler::instance) {
-        SetShown(m->GarageCam, false);
-        SetShown(m->CarUnlockedCam, true);
-        SetShown(m->VehicleUnlockedPanel, true);
-    }
+    GarageMenu_Handler* gm = GarageMenu_Handler::instance;
+    if (!gm) return;
+    gm->InspectVehicle_Btn();
+    SetShown(gm->panels.GarageCam, false);
+    SetShown(gm->panels.CarUnlockedCam, true);
+    SetShown(gm->panels.VehicleUnlockedPanel, true);
 }
 
 void VehicleSelection::StatBar(const Ref<Slider>& bar, const Ref<Text>& label, float value) {

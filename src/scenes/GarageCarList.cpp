@@ -30,8 +30,8 @@ void BuildCarList(Build& b) {
     VehicleSelection* vs = b.selection;
     Garage_Customization* shop = b.shop;
     GarageMenu_Handler* g = b.garage;
-    GameObject* list = m->GarageMainPanel.get();
-    GameObject* hideable = m->ToBeDisableDuringUpgrades ? m->ToBeDisableDuringUpgrades.get() : list;
+    GameObject* list = b.garage->panels.GarageMainPanel.get();
+    GameObject* hideable = b.garage->panels.ToBeDisableDuringUpgrades ? b.garage->panels.ToBeDisableDuringUpgrades.get() : list;
     Ref<VehicleSelection> sel(vs);
     Ref<Garage_Customization> gc(shop);
     Ref<GarageMenu_Handler> gm(g);
@@ -127,10 +127,9 @@ void BuildCarList(Build& b) {
 }
 
 void BuildInfoAndInspect(Build& b) {
-    Manu_Handler* m = b.menu;
     VehicleComplete_info* info = b.info;
     Ref<GarageMenu_Handler> gm(b.garage);
-    if (GameObject* screen = m->MoreInfoScreen.get()) {
+    if (GameObject* screen = b.garage->panels.MoreInfoScreen.get()) {
         GameObject* card = ui::Panel(screen, "InfoCard", ui::Rect::Centered(0, -10, 760, 440))->gameObject();
         info->vehicle_icon =
             ui::Panel(card, "vehicle_icon", ui::Rect::Anchored(0, 1, 110, -110, 160, 160), Color::White());
@@ -154,10 +153,10 @@ void BuildInfoAndInspect(Build& b) {
              });
     }
     // Inspecting hides the garage screens, so the inspect view and the unlock banner sit beside them.
-    Transform* canvas = m->GarageScreens ? m->GarageScreens->transform().parent() : nullptr;
-    for (GameObject* overlay : {m->VehicleInspectPanel.get(), m->VehicleUnlockedPanel.get()})
+    Transform* canvas = b.garage->panels.GarageScreens ? b.garage->panels.GarageScreens->transform().parent() : nullptr;
+    for (GameObject* overlay : {b.garage->panels.VehicleInspectPanel.get(), b.garage->panels.VehicleUnlockedPanel.get()})
         if (overlay && canvas) overlay->transform().SetParent(canvas, false);
-    if (GameObject* inspect = m->VehicleInspectPanel.get()) {
+    if (GameObject* inspect = b.garage->panels.VehicleInspectPanel.get()) {
         Bind(ui::Button(inspect, "InspectVehicleBack_Btn", "BACK",
                         ui::Rect::Anchored(0, 1, 130, -150, 200, 64), ui::colors::ButtonDark),
              [gm] {
@@ -186,7 +185,7 @@ void BuildInfoAndInspect(Build& b) {
         }
         BuildDoorMarkers(b, inspect, d);
     }
-    if (GameObject* unlocked = m->VehicleUnlockedPanel.get())
+    if (GameObject* unlocked = b.garage->panels.VehicleUnlockedPanel.get())
         Bind(ui::Button(unlocked, "UnlockedContinue_Btn", "CONTINUE",
                         ui::Rect::Anchored(0.5f, 0, 0, 160, 260, 70), ui::colors::Good),
              [gm] {

@@ -6,7 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/GarageScreensParts.h"
-#include "shell/Manu_Handler.h"
+#include "garage/GarageMenu_Handler.h"
 
 using namespace platform;
 
@@ -36,8 +36,7 @@ void SideVolume(const std::string& name, const Vec3& centre, const Vec3& size, G
 // Round markers over the doors, bonnet and boot in the inspect view: each follows its part on screen,
 // shows while the camera looks at that side of the car and opens the part when pressed.
 void BuildDoorMarkers(Build& b, GameObject* inspect, Ref<DoorsHandler> doors) {
-    Manu_Handler* m = b.menu;
-    GameObject* cam = m->GarageCam.get();
+    GameObject* cam = b.garage->panels.GarageCam.get();
     if (!cam) return;
     // The camera is the body the volumes notice.
     if (!cam->GetComponent<Rigidbody>()) {

@@ -116,9 +116,9 @@ Text* PriceLabel(GameObject* panel, const std::string& name, float x, float y) {
 
 }  // namespace garage_screens
 
-void BuildGarageContents(Manu_Handler* menu) {
+void BuildGarageContents(Manu_Handler* menu, const GaragePanels& panels) {
     using namespace garage_screens;
-    if (!menu || !menu->GarageScreens) {
+    if (!menu || !panels.GarageScreens) {
         Log::Error("Garage screens: the menu has no garage screen root");
         return;
     }
@@ -129,6 +129,7 @@ void BuildGarageContents(Manu_Handler* menu) {
     b.settings = ShopSettings::Load(std::string(GAME_CONTENT_DIR) + "/shop/garage_shop.json");
     GameObject* controllers = GameObject::Create("GarageControllers");
     b.garage = controllers->AddComponent<GarageMenu_Handler>();
+    b.garage->panels = panels;
     b.shop = controllers->AddComponent<Garage_Customization>();
     b.data = controllers->AddComponent<Data_Handler>();
     b.upgrades = controllers->AddComponent<Upgrades_Manager>();
@@ -142,7 +143,7 @@ void BuildGarageContents(Manu_Handler* menu) {
     BuildCustomization(b);
     BuildUpgrades(b);
 
-    if (Transform* canvas = menu->GarageScreens->transform().parent())
+    if (Transform* canvas = panels.GarageScreens->transform().parent())
         if (Transform* backdrop = canvas->Find("Background")) b.garage->menuBackdrop = backdrop->gameObject();
     // The menu background's fly-through belongs to the shop: it stops while settings or the exit prompt
     // cover the view and starts again when they close.
@@ -163,18 +164,20 @@ void BuildGarageContents(Manu_Handler* menu) {
                         shop->StopCamAnimation();
                 });
             }
-    // The menu's garage buttons also run the garage's half of entering and leaving.
+    // Settings open over the main view: the garage's screens are put away.
     Ref<GarageMenu_Handler> garage(b.garage);
-    if (GameObject* enter = Engine::Get().FindIncludingInactive("Garage_Btn"))
-        if (auto* btn = enter->GetComponent<Button>())
+    if (GameObject* go = Engine::Get().FindIncludingInactive("Settings_Btn"))
+        if (auto* btn = go->GetComponent<Button>())
             btn->onClick.Add([garage] {
-                if (garage) garage->GarageEntered();
+                if (garage && garage->panels.GarageScreens) garage->panels.GarageScreens->SetActive(false);
             });
-    if (GameObject* leave = Engine::Get().FindIncludingInactive("Garage_Back_Btn"))
-        if (auto* btn = leave->GetComponent<Button>())
-            btn->onClick.Add([garage] {
-                if (garage) garage->GarageLeft();
-            });
+    // The menu says when the garage opens and closes; the garage runs its half.
+    menu->onGarageOpened.Add([garage] {
+        if (garage) garage->GarageEntered();
+    });
+    menu->onGarageClosed.Add([garage] {
+        if (garage) garage->GarageLeft();
+    });
 }
 
 }  // namespace scenes

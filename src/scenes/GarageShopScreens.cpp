@@ -12,7 +12,6 @@
 #include "garage/Garage_Customization.h"
 #include "garage/PaintType.h"
 #include "scenes/GarageScreensParts.h"
-#include "shell/Manu_Handler.h"
 
 using namespace platform;
 
@@ -189,31 +188,30 @@ void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count,
 }  // namespace
 
 void BuildCustomization(Build& b) {
-    Manu_Handler* m = b.menu;
     GM* g = b.garage;
     const struct {
-        Ref<GameObject> Manu_Handler::*panel;
+        Ref<GameObject> GaragePanels::*panel;
         const char* entry;
         const char* label;
         void (GM::*open)();
         void (GM::*back)();
     } rows[] = {
-        {&Manu_Handler::Paint_CustomizePanel, "PaintCustomization_Btn", "PAINT", &GM::PaintCustomization_Btn,
+        {&GaragePanels::Paint_CustomizePanel, "PaintCustomization_Btn", "PAINT", &GM::PaintCustomization_Btn,
          &GM::PaintCustomizationBack_Btn},
-        {&Manu_Handler::Vinyl_CustomizePanel, "VinylsCustomization_Btn", "VINYLS",
+        {&GaragePanels::Vinyl_CustomizePanel, "VinylsCustomization_Btn", "VINYLS",
          &GM::VinylsCustomization_Btn, &GM::VinylsCustomizationBack_Btn},
-        {&Manu_Handler::Rims_CustomizePanel, "RimsCustomization_Btn", "RIMS", &GM::RimsCustomization_Btn,
+        {&GaragePanels::Rims_CustomizePanel, "RimsCustomization_Btn", "RIMS", &GM::RimsCustomization_Btn,
          &GM::RimsCustomizationBack_Btn},
-        {&Manu_Handler::Tire_CustomizePanel, "TiresCustomization_Btn", "TIRES", &GM::TiresCustomization_Btn,
+        {&GaragePanels::Tire_CustomizePanel, "TiresCustomization_Btn", "TIRES", &GM::TiresCustomization_Btn,
          &GM::TiresCustomizationBack_Btn},
-        {&Manu_Handler::Spoiler_CustomizePanel, "SpoilerCustomization_Btn", "SPOILERS",
+        {&GaragePanels::Spoiler_CustomizePanel, "SpoilerCustomization_Btn", "SPOILERS",
          &GM::SpoilerCustomization_Btn, &GM::SpoilerCustomizationBack_Btn},
-        {&Manu_Handler::Skooper_CustomizePanel, "SkooperCustomization_Btn", "SCOOPS",
+        {&GaragePanels::Skooper_CustomizePanel, "SkooperCustomization_Btn", "SCOOPS",
          &GM::SkooperCustomization_Btn, &GM::SkooperCustomizationBack_Btn},
-        {&Manu_Handler::Smoke_CustomizePanel, "SmokeCustomization_Btn", "SMOKE", &GM::SmokeCustomization_Btn,
+        {&GaragePanels::Smoke_CustomizePanel, "SmokeCustomization_Btn", "SMOKE", &GM::SmokeCustomization_Btn,
          &GM::SmokeCustomizationBack_Btn},
     };
-    GameObject* menuPanel = m->CustomizationPanel.get();
+    GameObject* menuPanel = b.garage->panels.CustomizationPanel.get();
     if (!menuPanel) return;
     // The parts a car may lack show in the list's own colours, greyed when not offered.
     b.shop->CustomizationBtn_ImgEnabledColor = ui::colors::Button;
@@ -237,7 +235,7 @@ void BuildCustomization(Build& b) {
                 entry->gameObject()->transform().Find("Text")->gameObject()->GetComponent<Text>();
         }
         y -= 64;
-        if (GameObject* panel = (m->*r.panel).get()) {
+        if (GameObject* panel = (b.garage->panels.*r.panel).get()) {
             std::string back = std::string(r.entry);
             back.insert(back.size() - 4, "Back");
             Action(panel, back, "BACK", ui::Rect::Anchored(0, 1, 130, -150, 200, 64), g, r.back,
@@ -250,19 +248,19 @@ void BuildCustomization(Build& b) {
     const GarageData* data = nullptr;
     if (GameObject* c = GameObject::Find("GarageCatalogue"))
         if (auto* info = c->GetComponent<Data_Info_Handler>()) data = info->garageData.get();
-    if (m->Paint_CustomizePanel) PaintPanel(b, m->Paint_CustomizePanel.get());
-    if (m->Vinyl_CustomizePanel) VinylPanel(b, m->Vinyl_CustomizePanel.get());
-    if (m->Rims_CustomizePanel)
-        RimsPanel(b, m->Rims_CustomizePanel.get(), data ? static_cast<int>(data->wheels.size()) : 0);
-    if (m->Tire_CustomizePanel) TiresPanel(b, m->Tire_CustomizePanel.get());
-    if (m->Spoiler_CustomizePanel)
+    if (b.garage->panels.Paint_CustomizePanel) PaintPanel(b, b.garage->panels.Paint_CustomizePanel.get());
+    if (b.garage->panels.Vinyl_CustomizePanel) VinylPanel(b, b.garage->panels.Vinyl_CustomizePanel.get());
+    if (b.garage->panels.Rims_CustomizePanel)
+        RimsPanel(b, b.garage->panels.Rims_CustomizePanel.get(), data ? static_cast<int>(data->wheels.size()) : 0);
+    if (b.garage->panels.Tire_CustomizePanel) TiresPanel(b, b.garage->panels.Tire_CustomizePanel.get());
+    if (b.garage->panels.Spoiler_CustomizePanel)
         PartsPanel<ApplySpoiler>(
-            b, m->Spoiler_CustomizePanel.get(), "Spoiler", b.maxSpoilers, b.settings.spoilerPrices,
+            b, b.garage->panels.Spoiler_CustomizePanel.get(), "Spoiler", b.maxSpoilers, b.settings.spoilerPrices,
             &ApplySpoiler::spoiler_index, b.shop->AllSpoilerBtn_Tick, b.shop->ShowSpoilersPrice_Txt,
             g->SaveSpoilersData_Btn, &DH::SaveSpoilersData, g->RemoveSpoilersData_Btn, &DH::RemoveSpoilers);
-    if (m->Skooper_CustomizePanel)
+    if (b.garage->panels.Skooper_CustomizePanel)
         PartsPanel<ApplySkoopers>(
-            b, m->Skooper_CustomizePanel.get(), "Skooper", b.maxScoops, b.settings.scoopPrices,
+            b, b.garage->panels.Skooper_CustomizePanel.get(), "Skooper", b.maxScoops, b.settings.scoopPrices,
             &ApplySkoopers::skooper_index, b.shop->AllSkooperBtn_Tick, b.shop->ShowSkoopersPrice_Txt,
             g->SaveSkoopersData_Btn, &DH::SaveSkoopersData, g->RemoveSkoopersData_Btn, &DH::RemoveSkoopers);
 }

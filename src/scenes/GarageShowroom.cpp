@@ -63,14 +63,14 @@ void BuildShowroom(Build& b) {
     g->smoke = Point("GarageFocus_Smoke", Vec3(0.4f, 0.3f, -2.2f));
 
     Manu_Handler* m = b.menu;
-    if (GameObject* cam = m->GarageCam.get()) {
+    if (GameObject* cam = b.garage->panels.GarageCam.get()) {
         auto* orbit = cam->AddComponent<UltimateGarageCam>();
         orbit->MainTarget = g->vehicle;
         orbit->distance = 9;
         orbit->DefaultPosition = Point("GarageCamDefault", cam->transform().position());
         cam->tag = "GarageCam";
     }
-    if (GameObject* cam = m->CarUnlockedCam.get()) cam->AddComponent<CarRotate>()->target = g->vehicle;
+    if (GameObject* cam = b.garage->panels.CarUnlockedCam.get()) cam->AddComponent<CarRotate>()->target = g->vehicle;
 
     // The menu background flies the main camera round the car along one of two loops.
     Garage_Customization* shop = b.shop;

@@ -5,7 +5,6 @@
 #include "platform/AudioClip.h"
 #include "platform/Tween.h"
 #include "scenes/GarageScreensParts.h"
-#include "shell/Manu_Handler.h"
 
 using namespace platform;
 
@@ -28,7 +27,7 @@ Tween* Pulse(GameObject* go) {
 }  // namespace
 
 void BuildUpgrades(Build& b) {
-    GameObject* screen = b.menu->UpGradesPanel.get();
+    GameObject* screen = b.garage->panels.UpGradesPanel.get();
     if (!screen) return;
     Upgrades_Manager* u = b.upgrades;
     u->SpeedPrices = b.settings.speedPrices;

@@ -22,8 +22,16 @@ GameObject* GarageScreen(GameObject* parent, const std::string& name, const std:
 
 void BuildGarageScreens(Build& b) {
     Manu_Handler* m = b.menu;
+    GaragePanels& g = b.garage;
+    Ref<Manu_Handler> menu(m);
+    g.zoom = [menu](float fov) {
+        if (menu) menu->ApplyFOVSettings(fov);
+    };
+    g.playAnimations = [menu](GameObject* parent) {
+        if (menu) menu->PlayAnimations(parent);
+    };
     GameObject* root = ui::Node(b.canvas, "GarageScreens", ui::Rect::Stretch());
-    m->GarageScreens = root;
+    g.GarageScreens = root;
 
     // The garage's own top bar: balances (shown while the shop runs) and the way back to the menu.
     Image* bar = ui::Panel(root, "GarageTopBar", ui::Rect{{0, 1}, {1, 1}, {0, -48}, {0, 96}},
@@ -47,31 +55,31 @@ void BuildGarageScreens(Build& b) {
     GameObject* closing = ui::Node(bar->gameObject(), "GarageTopBarToDisbale", ui::Rect::Stretch());
     Tween::Scale(closing, Vec3(1.0f), Vec3(1.0f, 0.0f, 1.0f), 0.2f);
     closing->SetActive(false);
-    m->GarageTopBarToDisbale = closing;
+    g.GarageTopBarToDisbale = closing;
 
     GameObject* list = GarageScreen(root, "GarageMainPanel", "GARAGE");
-    m->GarageMainPanel = list;
+    g.GarageMainPanel = list;
     ui::Label(list, "CarsCaption", "CARS OWNED", ui::Rect::Anchored(0.5f, 0.0f, -40, 60, 220, 40), 24,
               ui::colors::TextDim);
     m->anim = ui::Label(list, "anim", "1", ui::Rect::Anchored(0.5f, 0.0f, 100, 60, 60, 40), 28,
                         ui::colors::TextLight);
     GameObject* anim = GarageScreen(root, "MainGarageAnim", "");
     Tween::Scale(anim, Vec3(0.95f), Vec3(1.0f), 0.25f);
-    m->MainGarageAnim = anim;
+    g.MainGarageAnim = anim;
 
-    m->ToBeDisableDuringUpgrades = GarageScreen(list, "ToBeDisableDuringUpgrades", "");
-    m->MoreInfoScreen = GarageScreen(root, "MoreInfoScreen", "CAR INFO");
-    m->UpGradesPanel = GarageScreen(root, "UpGradesPanel", "UPGRADES");
-    m->VehicleInspectPanel = GarageScreen(root, "VehicleInspectPanel", "");
-    m->VehicleUnlockedPanel = GarageScreen(root, "VehicleUnlockedPanel", "CAR UNLOCKED!");
-    m->CustomizationPanel = GarageScreen(root, "CustomizationPanel", "CUSTOMIZE");
-    m->Paint_CustomizePanel = GarageScreen(root, "Paint_CustomizePanel", "PAINT");
-    m->Vinyl_CustomizePanel = GarageScreen(root, "Vinyl_CustomizePanel", "VINYLS");
-    m->Tire_CustomizePanel = GarageScreen(root, "Tire_CustomizePanel", "TIRES");
-    m->Rims_CustomizePanel = GarageScreen(root, "Rims_CustomizePanel", "RIMS");
-    m->Spoiler_CustomizePanel = GarageScreen(root, "Spoiler_CustomizePanel", "SPOILERS");
-    m->Skooper_CustomizePanel = GarageScreen(root, "Skooper_CustomizePanel", "SCOOPS");
-    m->Smoke_CustomizePanel = GarageScreen(root, "Smoke_CustomizePanel", "SMOKE");
+    g.ToBeDisableDuringUpgrades = GarageScreen(list, "ToBeDisableDuringUpgrades", "");
+    g.MoreInfoScreen = GarageScreen(root, "MoreInfoScreen", "CAR INFO");
+    g.UpGradesPanel = GarageScreen(root, "UpGradesPanel", "UPGRADES");
+    g.VehicleInspectPanel = GarageScreen(root, "VehicleInspectPanel", "");
+    g.VehicleUnlockedPanel = GarageScreen(root, "VehicleUnlockedPanel", "CAR UNLOCKED!");
+    g.CustomizationPanel = GarageScreen(root, "CustomizationPanel", "CUSTOMIZE");
+    g.Paint_CustomizePanel = GarageScreen(root, "Paint_CustomizePanel", "PAINT");
+    g.Vinyl_CustomizePanel = GarageScreen(root, "Vinyl_CustomizePanel", "VINYLS");
+    g.Tire_CustomizePanel = GarageScreen(root, "Tire_CustomizePanel", "TIRES");
+    g.Rims_CustomizePanel = GarageScreen(root, "Rims_CustomizePanel", "RIMS");
+    g.Spoiler_CustomizePanel = GarageScreen(root, "Spoiler_CustomizePanel", "SPOILERS");
+    g.Skooper_CustomizePanel = GarageScreen(root, "Skooper_CustomizePanel", "SCOOPS");
+    g.Smoke_CustomizePanel = GarageScreen(root, "Smoke_CustomizePanel", "SMOKE");
     root->SetActive(false);
 
     // The black fade between garage screens removes itself when it ends.
@@ -84,7 +92,7 @@ void BuildGarageScreens(Build& b) {
         if (enderRef) enderRef->DisableObject();
     });
     blackout->gameObject()->SetActive(false);
-    m->BlackoutAnim = blackout->gameObject();
+    g.BlackoutAnim = blackout->gameObject();
 }
 
 }  // namespace scenes::main_menu

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "garage/GaragePanels.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
@@ -18,6 +19,7 @@ struct Build {
     platform::GameObject* popups = nullptr;  // first-run panels and prompts, drawn above the screens
     platform::GameObject* fades = nullptr;   // the black fade, above everything but the loading screen
     Manu_Handler* menu = nullptr;
+    GaragePanels garage;  // the garage's screens and cameras, handed to the garage once built
 };
 
 void BuildTopBar(Build& b);

@@ -27,8 +27,8 @@ void BuildCameras(Build& b) {
         return go;
     };
     b.menu->RendererCam = camera("RendererCam", 0, true);
-    b.menu->GarageCam = camera("GarageCam", 1, false);
-    b.menu->CarUnlockedCam = camera("CarUnlockedCam", 2, false);
+    b.garage.GarageCam = camera("GarageCam", 1, false);
+    b.garage.CarUnlockedCam = camera("CarUnlockedCam", 2, false);
 
     GameObject* music = GameObject::Create("MenuMusic");
     auto* source = music->AddComponent<AudioSource>();
@@ -69,7 +69,7 @@ void BuildMainMenuScene() {
     BuildFirstRunPanels(b);
     BuildDailyRewardPanel(b);
     BuildPrompts(b);
-    BuildGarageContents(b.menu);
+    BuildGarageContents(b.menu, b.garage);
     BuildLoadingScreen();
 }
 

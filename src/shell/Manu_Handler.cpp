@@ -1,6 +1,5 @@
 #include "shell/Manu_Handler.h"
 
-#include "garage/VehicleDataManager.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
@@ -86,12 +85,8 @@ void Manu_Handler::Start() {
 
 void Manu_Handler::ResetScreens() {
     // Every screen is activated once so its components register before the player can open it, and the
-    // menu always starts on its main view.
-    const Ref<GameObject> screens[] = {
-        GarageScreens,          MainTopBar_Panel,      GarageMainPanel,     CustomizationPanel,
-        Paint_CustomizePanel,   Vinyl_CustomizePanel,  Rims_CustomizePanel, Spoiler_CustomizePanel,
-        Skooper_CustomizePanel, Smoke_CustomizePanel,  VehicleInspectPanel, VehicleUnlockedPanel,
-        MoreInfoScreen,         EventsSelectionCanvas, Settings_Panel,      Tire_CustomizePanel};
+    // menu always starts on its main view. The garage does the same for its screens.
+    const Ref<GameObject> screens[] = {MainTopBar_Panel, EventsSelectionCanvas, Settings_Panel};
     for (const auto& s : screens) Show(s);
     for (const auto& s : screens)
         if (!(s == MainTopBar_Panel)) Hide(s);
@@ -198,7 +193,6 @@ void Manu_Handler::GoToGameplay(const std::string& SceneName) {
 // --- settings, exit, rating ---
 
 void Manu_Handler::Settings_Btn() {
-    Hide(GarageScreens);
     // The background fly-through camera belongs to the garage shop; it stops with it.
     Hide(Scroller_Garage_Panel);
     Hide(MainTopBar_Panel);
@@ -283,35 +277,23 @@ void Manu_Handler::InfoSave() {
 
 // --- garage entry and exit ---
 
+// The menu's half: its own bar and camera make way; the garage shows its screens on the event.
 void Manu_Handler::Garage_Btn() {
     menu_services::AnalyticsGarage("GarageEnter");
-    Show(GarageScreens);
-    if (VehicleDataManager::instance) vehicleData = VehicleDataManager::instance->data;
     ShowOwnedCars();
-    Show(BlackoutAnim);
     Hide(MainTopBar_Panel);
-    Show(MainGarageAnim);
     Hide(Scroller_Garage_Panel);
     Hide(RendererCam);
-    Show(GarageCam);
-    Show(GarageMainPanel);
-    Hide(UpGradesPanel);
-    Show(ToBeDisableDuringUpgrades);
-    StartRoutine(StatsDelay(0.5f));
     PlayerPrefs::SetInt(ProfileKeys::StartPanel, 1);
+    onGarageOpened.Invoke();
 }
 
 void Manu_Handler::Garage_Back_Btn() {
-    Hide(GarageScreens);
-    Show(BlackoutAnim);
     Show(MainTopBar_Panel);
-    Show(GarageTopBarToDisbale);
     Show(Scroller_Garage_Panel);
     Show(RendererCam);
-    Hide(GarageCam);
-    Hide(GarageMainPanel);
     ShowOwnedCars();
-    menu_services::SetVehicleStatsShown(false);
+    onGarageClosed.Invoke();
 }
 
 // --- shared steps ---
@@ -346,8 +328,3 @@ void Manu_Handler::FovStep() {
     }
 }
 
-Routine Manu_Handler::StatsDelay(float t) {
-    menu_services::SetVehicleStatsShown(false);
-    co_await WaitSeconds{t};
-    menu_services::SetVehicleStatsShown(true);
-}

@@ -4,6 +4,7 @@
 
 #include "garage/VehicleData.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -37,15 +38,10 @@ public:
     std::vector<platform::Ref<platform::Tween>>
         DAnimations;  // work list of PlayAnimations, empty between calls
 
-    // Garage screens (their contents come with the garage).
-    VehicleDataPtr vehicleData;  // the shown car's record, taken when the garage opens
-    platform::Ref<platform::GameObject> GarageScreens, GarageMainPanel, MainGarageAnim, GarageTopBarToDisbale;
-    platform::Ref<platform::GameObject> BlackoutAnim, MoreInfoScreen, UpGradesPanel,
-        ToBeDisableDuringUpgrades;
-    platform::Ref<platform::GameObject> VehicleInspectPanel, VehicleUnlockedPanel, CustomizationPanel;
-    platform::Ref<platform::GameObject> Paint_CustomizePanel, Vinyl_CustomizePanel, Tire_CustomizePanel,
-        Rims_CustomizePanel, Spoiler_CustomizePanel, Skooper_CustomizePanel, Smoke_CustomizePanel;
-    platform::Ref<platform::GameObject> RendererCam, GarageCam, CarUnlockedCam;
+    // The menu's own camera (the fly-through behind the main view). The garage's screens and cameras are
+    // the garage's: the menu only says when the garage opens and closes.
+    platform::Ref<platform::GameObject> RendererCam;
+    platform::Event<> onGarageOpened, onGarageClosed;
 
     float currentFOV = 40;
     float requiredFOV = 40;
@@ -96,7 +92,6 @@ public:
 
     void PlayAnimations(platform::GameObject* parent);
     void ApplyFOVSettings(float fov);
-    platform::Routine StatsDelay(float t);
 
     // The stunt levels that must be completed before the police chase opens.
     int StuntLevelCount() const;

@@ -1,7 +1,6 @@
 #include "shell/MenuServices.h"
 
 #include "garage/Garage_Customization.h"
-#include "garage/VehicleSelection.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Quality.h"
@@ -137,17 +136,6 @@ std::optional<std::pair<int, int>> ShopBalances() {
     if (!Garage_Customization::instance) return std::nullopt;
     return std::make_pair(Garage_Customization::instance->TotalCash,
                           Garage_Customization::instance->TotalDiamond);
-}
-void SetVehicleStatsShown(bool shown) {
-    VehicleSelection* vs = VehicleSelection::instance;
-    if (!vs) {
-        Missing(Str("vehicle stats shown ", shown));
-        return;
-    }
-    vs->CanShowStats = shown;
-    if (!shown)
-        for (auto* bar : {&vs->Speed, &vs->Acceleration, &vs->Handling})
-            if (*bar) (*bar)->SetValue(0);
 }
 
 }  // namespace menu_services

@@ -53,7 +53,5 @@ struct ShopColours {
 ShopColours CurrentShopColours();
 // The shop's cached balances (cash, diamonds); empty while no shop is registered.
 std::optional<std::pair<int, int>> ShopBalances();
-// The garage's stat bars: hidden and zeroed, or allowed to grow toward the shown car.
-void SetVehicleStatsShown(bool shown);
 
 }  // namespace menu_services

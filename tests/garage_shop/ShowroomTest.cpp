@@ -202,3 +202,25 @@ TEST(Showroom, TheMenuFlyThroughStopsInTheGarageAndSettingsAndRunsOnTheMainView)
     g.Press("Settings_Back");
     EXPECT_TRUE(flying());
 }
+
+// Choosing a car with SELECT leaves the garage the way BACK does: the menu raises the same closing, so the
+// garage puts its screens away and the menu's backdrop and fly-through come back either way.
+TEST(Showroom, SelectAndBackBothCloseTheGarage) {
+    for (const char* exit : {"Garage_Back_Btn", "SelectBtn"}) {
+        SCOPED_TRACE(exit);
+        GarageHost g;
+        g.Browse(kOwned);
+        ASSERT_TRUE(g.Shown("GarageMainPanel"));
+        g.Press(exit);
+        EXPECT_FALSE(g.Shown("GarageScreens"));
+        EXPECT_FALSE(g.Shown("GarageCam"));
+        EXPECT_TRUE(g.Shown("RendererCam"));
+        EXPECT_TRUE(g.Shown("Background")) << "the menu backdrop is back";
+        EXPECT_TRUE(g.Shown("MainTopBar_Panel"));
+        bool flying = false;
+        for (auto& p : Garage_Customization::instance->AnimationPaths)
+            flying = flying || (p && p->gameObject()->activeSelf());
+        EXPECT_TRUE(flying);
+        EXPECT_EQ(g->PrefInt("PlayerVehicleID"), kOwned);
+    }
+}
