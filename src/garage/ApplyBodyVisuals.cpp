@@ -1,5 +1,6 @@
 #include "garage/ApplyBodyVisuals.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/Data_Handler.h"
 #include "garage/GarageMenu_Handler.h"
 #include "garage/Garage_Customization.h"
@@ -26,7 +27,7 @@ void ApplyBodyVisuals::ApplyVisuals() {
     VehicleDataManager* manager = shop_ui::CurrentManager("ApplyBodyVisuals");
     if (!manager || !Vehicles_Data_Container::instance) return;
     const VehicleData& r = *manager->data;
-    Vehicle* v = Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID));
+    Vehicle* v = CurrentCar::DrivenVisuals();
     if (!v) return;
     if (!r.hasVinyls || Vinyls_index < 0 || Vinyls_index >= static_cast<int>(v->Vinyls.size())) {
         Log::Error(Str("ApplyBodyVisuals: ", r.VehicleName, " has no vinyl ", Vinyls_index));

@@ -1,5 +1,6 @@
 #include "garage/Data_Handler.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/GarageMenu_Handler.h"
 #include "garage/Garage_Customization.h"
 #include "garage/PaintType.h"
@@ -48,7 +49,7 @@ void Data_Handler::SeedFrom(const VehicleData& r) {
 }
 
 bool Data_Handler::Commit(Item item, bool paid) {
-    VehicleDataManager* manager = VehicleDataManager::instance;
+    VehicleDataManager* manager = CurrentCar::Manager();
     if (!manager || !manager->data) {
         Log::Error("Data_Handler: no current vehicle to save the purchase on");
         return false;
@@ -197,7 +198,7 @@ namespace {
 // Removes the fitted part; on a failed save the part stays fitted, on the car and in the record.
 void RemovePart(bool VehicleData::*applied, std::vector<Ref<GameObject>> VehicleCustomization::*parts,
                 Ref<GameObject> GarageMenu_Handler::*removeBtn) {
-    VehicleDataManager* manager = VehicleDataManager::instance;
+    VehicleDataManager* manager = CurrentCar::Manager();
     if (!manager || !manager->data) {
         Log::Error("Data_Handler: no current vehicle to remove the part from");
         return;

@@ -1,5 +1,6 @@
 #include "garage/Data_Info_Handler.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/VehicleDataManager.h"
 #include "garage/Vehicles_Data_Container.h"
 #include "platform/GameObject.h"
@@ -23,7 +24,7 @@ Vehicle* VehicleEntry(int index) {
 }  // namespace
 
 void Data_Info_Handler::PaintPanel_ApplyPaint(const std::string& value) {
-    PaintPanel_ApplyPaint(value, PlayerPrefs::GetInt(ProfileKeys::CurrentVehicleID, 0));
+    PaintPanel_ApplyPaint(value, CurrentCar::Shown());
 }
 
 void Data_Info_Handler::PaintPanel_ApplyPaint(const std::string& value, int vehicleIndex) {
@@ -34,7 +35,7 @@ void Data_Info_Handler::PaintPanel_ApplyPaint(const std::string& value, int vehi
 }
 
 void Data_Info_Handler::RimsPanel_ApplyRimPaint(const std::string& value) {
-    RimsPanel_ApplyRimPaint(value, PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID, 0));
+    RimsPanel_ApplyRimPaint(value, CurrentCar::Driven());
 }
 
 void Data_Info_Handler::RimsPanel_ApplyRimPaint(const std::string& value, int vehicleIndex) {
@@ -94,8 +95,7 @@ void Data_Info_Handler::Start() {
 }
 
 void Data_Info_Handler::Update() {
-    if (Input::GetKeyUp(KeyCode::P) && VehicleDataManager::instance)
-        VehicleDataManager::instance->ShowDataPath();
+    if (Input::GetKeyUp(KeyCode::P) && CurrentCar::Manager()) CurrentCar::Manager()->ShowDataPath();
 }
 
 void Data_Info_Handler::OnDestroy() {

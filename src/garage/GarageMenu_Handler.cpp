@@ -1,5 +1,6 @@
 #include "garage/GarageMenu_Handler.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/Garage_Customization.h"
 #include "garage/UltimateGarageCam.h"
 #include "garage/Upgrades_Manager.h"
@@ -33,7 +34,7 @@ void CameraAt(const Ref<GameObject>& target) {
     if (UltimateGarageCam::instance && target) UltimateGarageCam::instance->MainTarget = target;
 }
 VehicleDataPtr CurrentRecord() {
-    return VehicleDataManager::instance ? VehicleDataManager::instance->data : nullptr;
+    return CurrentCar::Record();
 }
 }  // namespace
 
@@ -97,10 +98,8 @@ void GarageMenu_Handler::GarageEntered() {
     if (GC* gc = Shop()) {
         gc->DiableAllVehicleButtonTicks();
         gc->StopCamAnimation();
-        if (gc->VehicleIcon && Vehicles_Data_Container::instance)
-            if (Vehicle* v = Vehicles_Data_Container::instance->Entry(
-                    PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID)))
-                gc->VehicleIcon->sprite = v->icon_PNG;
+        if (gc->VehicleIcon)
+            if (Vehicle* v = CurrentCar::DrivenVisuals()) gc->VehicleIcon->sprite = v->icon_PNG;
     }
     if (Upgrades_Manager::instance) Upgrades_Manager::instance->ApplyOnScreenDisableSettings();
     StartRoutine(StatsDelay(0.5f));

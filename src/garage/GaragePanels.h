@@ -9,7 +9,8 @@
 // in; the garage shows and hides them, so the menu never reaches into the garage's screens.
 struct GaragePanels {
     platform::Ref<platform::GameObject> GarageScreens, GarageMainPanel, MainGarageAnim, GarageTopBarToDisbale;
-    platform::Ref<platform::GameObject> BlackoutAnim, MoreInfoScreen, UpGradesPanel, ToBeDisableDuringUpgrades;
+    platform::Ref<platform::GameObject> BlackoutAnim, MoreInfoScreen, UpGradesPanel,
+        ToBeDisableDuringUpgrades;
     platform::Ref<platform::GameObject> VehicleInspectPanel, VehicleUnlockedPanel, CustomizationPanel;
     platform::Ref<platform::GameObject> Paint_CustomizePanel, Vinyl_CustomizePanel, Tire_CustomizePanel,
         Rims_CustomizePanel, Spoiler_CustomizePanel, Skooper_CustomizePanel, Smoke_CustomizePanel;
@@ -21,9 +22,9 @@ struct GaragePanels {
 
     // Every screen above but the cameras, in the order they are first switched on.
     std::vector<platform::Ref<platform::GameObject>> Screens() const {
-        return {GarageScreens,          GarageMainPanel,      CustomizationPanel,  Paint_CustomizePanel,
-                Vinyl_CustomizePanel,   Rims_CustomizePanel,  Spoiler_CustomizePanel,
-                Skooper_CustomizePanel, Smoke_CustomizePanel, VehicleInspectPanel, VehicleUnlockedPanel,
-                MoreInfoScreen,         Tire_CustomizePanel};
+        return {GarageScreens,        GarageMainPanel,     CustomizationPanel,     Paint_CustomizePanel,
+                Vinyl_CustomizePanel, Rims_CustomizePanel, Spoiler_CustomizePanel, Skooper_CustomizePanel,
+                Smoke_CustomizePanel, VehicleInspectPanel, VehicleUnlockedPanel,   MoreInfoScreen,
+                Tire_CustomizePanel};
     }
 };

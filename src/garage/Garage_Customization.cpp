@@ -1,6 +1,7 @@
 #include "garage/Garage_Customization.h"
 
 #include "garage/CameraPathAnimator.h"
+#include "garage/CurrentCar.h"
 #include "garage/Data_Info_Handler.h"
 #include "garage/VehicleDataManager.h"
 #include "garage/VehicleSelection.h"
@@ -15,8 +16,7 @@ Garage_Customization* Garage_Customization::instance = nullptr;
 
 namespace {
 const VehicleData* CurrentRecord() {
-    VehicleDataManager* m = VehicleDataManager::instance;
-    return m && m->data ? m->data.get() : nullptr;
+    return CurrentCar::Record().get();
 }
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "garage/CurrentCar.h"
 #include "garage/Garage_Customization.h"
 #include "garage/VehicleDataManager.h"
 #include "platform/Log.h"
@@ -27,7 +28,7 @@ void ShowPrice(const Ref<Text>& label, std::int32_t price) {
 }
 
 VehicleDataManager* CurrentManager(const char* who) {
-    VehicleDataManager* m = VehicleDataManager::instance;
+    VehicleDataManager* m = CurrentCar::Manager();
     if (!m || !m->data) {
         Log::Error(std::string(who) + ": no car on show");
         return nullptr;

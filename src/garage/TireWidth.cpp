@@ -1,5 +1,6 @@
 #include "garage/TireWidth.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/Data_Handler.h"
 #include "garage/VehicleDataManager.h"
 #include "platform/Log.h"
@@ -10,8 +11,8 @@ bool TireWidth::ShowTireWidth() {
     int level = 0;
     if (Data_Handler::instance) {
         level = Data_Handler::instance->TireWidthIndex;
-    } else if (VehicleDataManager::instance && VehicleDataManager::instance->data) {
-        level = VehicleDataManager::instance->data->SavedTireWidth_index;
+    } else if (VehicleDataPtr record = CurrentCar::Record()) {
+        level = record->SavedTireWidth_index;
     } else {
         Log::Error("TireWidth: no current vehicle to take the width from");
         return false;

@@ -1,5 +1,6 @@
 #include "garage/Upgrades_Manager.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/ShineEffect.h"
 #include "garage/VehicleDataManager.h"
 #include "platform/Log.h"
@@ -91,7 +92,7 @@ int Upgrades_Manager::PriceAfter(const Category& c, int level) const {
 }
 
 void Upgrades_Manager::ApplyOnScreenEnableSettings() {
-    vehicleData = VehicleDataManager::instance ? VehicleDataManager::instance->data : nullptr;
+    vehicleData = CurrentCar::Record();
     if (VehiclePrice_Text) Tween::RestartById(VehiclePrice_Text->gameObject(), "PriceAnimation");
     for (int i = 0; i < 3; ++i)
         if (auto& b = this->*CategoryOf(i).button) Tween::RestartById(b->gameObject(), "UpgradesAnimation");
@@ -150,7 +151,7 @@ void Upgrades_Manager::Select(int type) {
 }
 
 void Upgrades_Manager::UpgradeVehicle_Btn() {
-    VehicleDataManager* manager = VehicleDataManager::instance;
+    VehicleDataManager* manager = CurrentCar::Manager();
     if (!vehicleData || !manager || manager->data != vehicleData) {
         Log::Error("Upgrades_Manager: the car on show is not the one the screen opened with");
         return;

@@ -1,5 +1,6 @@
 #include "garage/VehicleComplete_info.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/Garage_Customization.h"
 #include "garage/VehicleDataManager.h"
 #include "garage/Vehicles_Data_Container.h"
@@ -25,14 +26,12 @@ void SetText(const Ref<Text>& t, const std::string& s) {
 }  // namespace
 
 void VehicleComplete_info::ShowCompleteVehicleInfo() {
-    if (!VehicleDataManager::instance || !VehicleDataManager::instance->data) return;
-    vehicleData = VehicleDataManager::instance->data;
+    vehicleData = CurrentCar::Record();
+    if (!vehicleData) return;
     const VehicleData& r = *vehicleData;
     // The icon of the car on show, which after browsing is not always the driven one.
-    if (vehicle_icon && Vehicles_Data_Container::instance)
-        if (Vehicle* v =
-                Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt(ProfileKeys::CurrentVehicleID)))
-            vehicle_icon->sprite = v->icon_PNG;
+    if (vehicle_icon)
+        if (Vehicle* v = CurrentCar::ShownVisuals()) vehicle_icon->sprite = v->icon_PNG;
     SetText(name_Txt, r.VehicleName);
     SetText(maker_Text, "Maker: " + r.CompanyName);
     SetText(topSpeed_Txt, "Top Speed: " + std::to_string(r.TopSpeed) + "Km/h");

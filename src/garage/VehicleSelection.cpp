@@ -1,5 +1,6 @@
 #include "garage/VehicleSelection.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/Data_Handler.h"
 #include "garage/Data_Info_Handler.h"
 #include "garage/GarageMenu_Handler.h"
@@ -61,8 +62,8 @@ void VehicleSelection::OnDestroy() {
 }
 
 void VehicleSelection::Start() {
-    carindex = ValidIndex(PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID));
-    PlayerPrefs::SetInt(ProfileKeys::CurrentVehicleID, carindex);
+    carindex = ValidIndex(CurrentCar::Driven());
+    CurrentCar::SetShown(carindex);
     if (GameObject* car = VehicleAt(carindex)) {
         auto* m = car->GetComponent<VehicleDataManager>();
         Log::Info(Str("Unlocked : ", (m && m->data && m->data->isUnlocked) ? "True" : "False"));
@@ -120,7 +121,7 @@ void VehicleSelection::SelectVehicle(int index) {
     watchedAds = 0;
     carindex = index;
     if (GarageMenu_Handler::instance) SetShown(GarageMenu_Handler::instance->panels.BlackoutAnim, true);
-    PlayerPrefs::SetInt(ProfileKeys::CurrentVehicleID, index);
+    CurrentCar::SetShown(index);
     if (!ShowCar(index)) return;
     if (AnalyticsManager::instance) AnalyticsManager::instance->Garage("SelectVehicle");
     StartFunctionCall();
@@ -130,9 +131,9 @@ void VehicleSelection::SelectVehicle(int index) {
 void VehicleSelection::SpawnVehicle() {
     SetShown(CurrentActiveVehicle, false);
     if (Data_Info_Handler::instance) garageData = Data_Info_Handler::instance->garageData;
-    const int driven = ValidIndex(PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID));
+    const int driven = ValidIndex(CurrentCar::Driven());
     // The driven car is the one on show again, so the paint preview must address it too.
-    PlayerPrefs::SetInt(ProfileKeys::CurrentVehicleID, driven);
+    CurrentCar::SetShown(driven);
     carindex = driven;
     if (!ShowCar(driven)) return;
     StartFunctionCall();
@@ -165,9 +166,10 @@ void VehicleSelection::ReadVehicleData(int id) {
         SetShown(SelectBtn, true);
         SetText(StatusText, "Status: Unlocked");
         SetShown(TuneButton, true);
-        if (GarageMenu_Handler* gm = GarageMenu_Handler::instance; gm && gm->panels.playAnimations && TuneButton)
+        if (GarageMenu_Handler* gm = GarageMenu_Handler::instance;
+            gm && gm->panels.playAnimations && TuneButton)
             gm->panels.playAnimations(TuneButton.get());
-        PlayerPrefs::SetInt(ProfileKeys::PlayerVehicleID, carindex);
+        CurrentCar::SetDriven(carindex);
     } else {
         SetText(PriceText, "Price: " + std::to_string(r.price));
         SetShown(PriceText, true);
@@ -188,10 +190,8 @@ void VehicleSelection::ReadVehicleData(int id) {
     }
     SetText(NameText, r.VehicleName);
     Garage_Customization* gc = Garage_Customization::instance;
-    if (gc && gc->VehicleIcon && Vehicles_Data_Container::instance)
-        if (Vehicle* v =
-                Vehicles_Data_Container::instance->Entry(PlayerPrefs::GetInt(ProfileKeys::CurrentVehicleID)))
-            gc->VehicleIcon->sprite = v->icon_PNG;
+    if (gc && gc->VehicleIcon)
+        if (Vehicle* v = CurrentCar::ShownVisuals()) gc->VehicleIcon->sprite = v->icon_PNG;
     SetText(ClassText, "Type: Class " + ClassName(r.Class));
     if (gc && gc->StarIcon && gc->Stars.size() >= 3) {
         switch (r.Class) {
@@ -222,7 +222,7 @@ bool VehicleSelection::GrantShownCar(int diamondsCharged) {
                    " was not saved; nothing was charged");
         return false;
     }
-    PlayerPrefs::SetInt(ProfileKeys::PlayerVehicleID, carindex);
+    CurrentCar::SetDriven(carindex);
     if (diamondsCharged > 0) Balance::Add(ProfileKeys::TotalDiamond, -diamondsCharged);
     Balance::Add(ProfileKeys::TotalUnlockedCars, 1);
     PlayUnlockVehicleAnimation();

@@ -1,6 +1,8 @@
 #include "missions/VehicleSpawner.h"
 
+#include "garage/CurrentCar.h"
 #include "garage/Data_Info_Handler.h"
+#include "garage/VehicleDataManager.h"
 #include "missions/ParkourMission.h"
 #include "missions/PlayerVehicleSttings.h"
 #include "missions/StuntsMissionManager.h"
@@ -59,7 +61,7 @@ GameObject* VehicleSpawner::SpawnPlayerCar(const Vec3& position, const Quat& rot
         Log::Error("GarageData.Cars array is empty! Cannot instantiate player.");
         return nullptr;
     }
-    int id = ResolveVehicleId(cars, PlayerPrefs::GetInt(ProfileKeys::PlayerVehicleID, -1));
+    int id = ResolveVehicleId(cars, CurrentCar::Driven(-1));
     if (id < 0) return nullptr;
     GameObject* car = GameObject::Instantiate(cars[id], position, rotation);
     PreparePlayerCar(car);
@@ -90,4 +92,9 @@ void VehicleSpawner::SpawnAtCourseStart(ParkourMission& course) {
     mm->currentPlayer = car;
     mm->UpdateVehicle_Physics();
     course.ResetCheckpointsVisuals();
+}
+
+VehicleDataPtr VehicleSpawner::RecordOf(GameObject* car) {
+    auto* manager = car ? car->GetComponent<VehicleDataManager>() : nullptr;
+    return manager ? manager->data : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "garage/VehicleData.h"
 #include "platform/GameObject.h"
 
 class ParkourMission;
@@ -18,4 +19,6 @@ public:
                                                 const platform::Quat& rotation);
     // Marks a spawned car as the player's: tags it and gives it the boost and lights it needs.
     static void PreparePlayerCar(platform::GameObject* car);
+    // The record a spawned car loaded from its save file; null for an object that is not a car.
+    static VehicleDataPtr RecordOf(platform::GameObject* car);
 };

@@ -1,7 +1,7 @@
 #include "missions/VehicleTuning.h"
 
 #include "garage/VehicleData.h"
-#include "garage/VehicleDataManager.h"
+#include "missions/VehicleSpawner.h"
 #include "platform/Log.h"
 
 using namespace platform;
@@ -25,16 +25,16 @@ void ApplyAssist(VehicleController& c, const VehicleData* data) {
     }
 }
 
-const VehicleData* CurrentRecord() {
-    if (VehicleDataManager::instance && VehicleDataManager::instance->data)
-        return VehicleDataManager::instance->data.get();
+// The record the spawned car loaded (the car keeps it alive while it exists).
+const VehicleData* CurrentRecord(VehicleController& controller) {
+    if (VehicleDataPtr record = VehicleSpawner::RecordOf(controller.gameObject())) return record.get();
     Log::Error("No current vehicle record: the top speed and assist keep the controller's values.");
     return nullptr;
 }
 }  // namespace
 
 void VehicleTuning::ApplyParkingSettings(VehicleController& controller) {
-    ApplyParkingSettings(controller, CurrentRecord());
+    ApplyParkingSettings(controller, CurrentRecord(controller));
 }
 
 void VehicleTuning::ApplyParkingSettings(VehicleController& c, const VehicleData* data) {
@@ -73,5 +73,5 @@ void VehicleTuning::ApplyDrivingSettings(VehicleController& c, const VehicleData
 }
 
 void VehicleTuning::ApplyDrivingSettings(VehicleController& controller) {
-    ApplyDrivingSettings(controller, CurrentRecord());
+    ApplyDrivingSettings(controller, CurrentRecord(controller));
 }

@@ -31,7 +31,8 @@ void BuildCarList(Build& b) {
     Garage_Customization* shop = b.shop;
     GarageMenu_Handler* g = b.garage;
     GameObject* list = b.garage->panels.GarageMainPanel.get();
-    GameObject* hideable = b.garage->panels.ToBeDisableDuringUpgrades ? b.garage->panels.ToBeDisableDuringUpgrades.get() : list;
+    GameObject* hideable =
+        b.garage->panels.ToBeDisableDuringUpgrades ? b.garage->panels.ToBeDisableDuringUpgrades.get() : list;
     Ref<VehicleSelection> sel(vs);
     Ref<Garage_Customization> gc(shop);
     Ref<GarageMenu_Handler> gm(g);
@@ -153,8 +154,10 @@ void BuildInfoAndInspect(Build& b) {
              });
     }
     // Inspecting hides the garage screens, so the inspect view and the unlock banner sit beside them.
-    Transform* canvas = b.garage->panels.GarageScreens ? b.garage->panels.GarageScreens->transform().parent() : nullptr;
-    for (GameObject* overlay : {b.garage->panels.VehicleInspectPanel.get(), b.garage->panels.VehicleUnlockedPanel.get()})
+    Transform* canvas =
+        b.garage->panels.GarageScreens ? b.garage->panels.GarageScreens->transform().parent() : nullptr;
+    for (GameObject* overlay :
+         {b.garage->panels.VehicleInspectPanel.get(), b.garage->panels.VehicleUnlockedPanel.get()})
         if (overlay && canvas) overlay->transform().SetParent(canvas, false);
     if (GameObject* inspect = b.garage->panels.VehicleInspectPanel.get()) {
         Bind(ui::Button(inspect, "InspectVehicleBack_Btn", "BACK",

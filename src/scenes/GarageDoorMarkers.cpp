@@ -1,12 +1,12 @@
 #include "garage/Canvas3D_Trigger.h"
 #include "garage/CanvasGarage_3D.h"
 #include "garage/DoorsHandler.h"
+#include "garage/GarageMenu_Handler.h"
 #include "garage/VehicleParts.h"
 #include "garage/VehicleSelection.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/GarageScreensParts.h"
-#include "garage/GarageMenu_Handler.h"
 
 using namespace platform;
 

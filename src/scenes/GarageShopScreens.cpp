@@ -251,13 +251,15 @@ void BuildCustomization(Build& b) {
     if (b.garage->panels.Paint_CustomizePanel) PaintPanel(b, b.garage->panels.Paint_CustomizePanel.get());
     if (b.garage->panels.Vinyl_CustomizePanel) VinylPanel(b, b.garage->panels.Vinyl_CustomizePanel.get());
     if (b.garage->panels.Rims_CustomizePanel)
-        RimsPanel(b, b.garage->panels.Rims_CustomizePanel.get(), data ? static_cast<int>(data->wheels.size()) : 0);
+        RimsPanel(b, b.garage->panels.Rims_CustomizePanel.get(),
+                  data ? static_cast<int>(data->wheels.size()) : 0);
     if (b.garage->panels.Tire_CustomizePanel) TiresPanel(b, b.garage->panels.Tire_CustomizePanel.get());
     if (b.garage->panels.Spoiler_CustomizePanel)
-        PartsPanel<ApplySpoiler>(
-            b, b.garage->panels.Spoiler_CustomizePanel.get(), "Spoiler", b.maxSpoilers, b.settings.spoilerPrices,
-            &ApplySpoiler::spoiler_index, b.shop->AllSpoilerBtn_Tick, b.shop->ShowSpoilersPrice_Txt,
-            g->SaveSpoilersData_Btn, &DH::SaveSpoilersData, g->RemoveSpoilersData_Btn, &DH::RemoveSpoilers);
+        PartsPanel<ApplySpoiler>(b, b.garage->panels.Spoiler_CustomizePanel.get(), "Spoiler", b.maxSpoilers,
+                                 b.settings.spoilerPrices, &ApplySpoiler::spoiler_index,
+                                 b.shop->AllSpoilerBtn_Tick, b.shop->ShowSpoilersPrice_Txt,
+                                 g->SaveSpoilersData_Btn, &DH::SaveSpoilersData, g->RemoveSpoilersData_Btn,
+                                 &DH::RemoveSpoilers);
     if (b.garage->panels.Skooper_CustomizePanel)
         PartsPanel<ApplySkoopers>(
             b, b.garage->panels.Skooper_CustomizePanel.get(), "Skooper", b.maxScoops, b.settings.scoopPrices,

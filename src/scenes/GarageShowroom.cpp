@@ -70,7 +70,8 @@ void BuildShowroom(Build& b) {
         orbit->DefaultPosition = Point("GarageCamDefault", cam->transform().position());
         cam->tag = "GarageCam";
     }
-    if (GameObject* cam = b.garage->panels.CarUnlockedCam.get()) cam->AddComponent<CarRotate>()->target = g->vehicle;
+    if (GameObject* cam = b.garage->panels.CarUnlockedCam.get())
+        cam->AddComponent<CarRotate>()->target = g->vehicle;
 
     // The menu background flies the main camera round the car along one of two loops.
     Garage_Customization* shop = b.shop;

@@ -327,4 +327,3 @@ void Manu_Handler::FovStep() {
         if (currentFOV <= requiredFOV + 1) canStartFOV = false;
     }
 }
-
