@@ -76,6 +76,9 @@ void BuildInfoPanel(Build& b) {
     age->characterLimit = 3;
     age->gameObject()->AddComponent<PositiveIntCorrector>();
     m->ageInput = age;
+    m->infoMessage = ui::Label(box, "InfoMessage_Txt", "", ui::Rect::Centered(0, -85, 640, 40), 24,
+                               ui::colors::Bad, TextAnchor::MiddleCenter);
+    m->infoMessage->gameObject()->SetActive(false);
     OnClick(ui::Button(box, "InfoSave_Btn", "SAVE", ui::Rect::Anchored(0.5f, 0.0f, 0, 60, 220, 64),
                        ui::colors::Good),
             m, &Manu_Handler::InfoSave);

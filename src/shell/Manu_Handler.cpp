@@ -268,11 +268,27 @@ void Manu_Handler::SaveAvatr() {
 }
 
 void Manu_Handler::InfoSave() {
+    const std::string problem = PlayerInfoProblem(nameInput ? nameInput->text() : std::string(),
+                                                  ageInput ? ageInput->text() : std::string());
+    if (infoMessage) {
+        infoMessage->text = problem;
+        infoMessage->gameObject()->SetActive(!problem.empty());
+    }
+    if (!problem.empty()) return;
     if (nameInput) PlayerPrefs::SetString(ProfileKeys::name, nameInput->text());
     if (ageInput) PlayerPrefs::SetString(ProfileKeys::age, ageInput->text());
     Hide(infoPanel);
     Show(DailyRewardPanel);
     menu_services::HideCustomBanner();
+}
+
+std::string Manu_Handler::PlayerInfoProblem(const std::string& name, const std::string& age) {
+    if (name.find_first_not_of(" \t\r\n") == std::string::npos) return "Please enter your name";
+    const bool digits =
+        !age.empty() && age.size() <= 3 && age.find_first_not_of("0123456789") == std::string::npos;
+    const int years = digits ? std::stoi(age) : 0;
+    if (years < 1 || years > 120) return "Please enter an age from 1 to 120";
+    return {};
 }
 
 // --- garage entry and exit ---

@@ -35,6 +35,8 @@ public:
     std::vector<platform::Ref<platform::Image>> avatrSelectImg;
     platform::Ref<platform::GameObject> saveBtnAvatr;
     platform::Ref<platform::InputField> nameInput, ageInput;
+    // Says why the player info was not taken (an empty name, an age outside 1 to 120).
+    platform::Ref<platform::Text> infoMessage;
     std::vector<platform::Ref<platform::Tween>>
         DAnimations;  // work list of PlayAnimations, empty between calls
 
@@ -85,6 +87,8 @@ public:
     void AvatrSelect(int i);
     void SaveAvatr();
     void InfoSave();
+    // Why a name and age cannot be taken, or empty when they can.
+    static std::string PlayerInfoProblem(const std::string& name, const std::string& age);
 
     // Garage entry and exit.
     void Garage_Btn();

@@ -51,12 +51,35 @@ TEST_F(MainMenuTest, FreshProfileWalksPrivacyAvatarInfoAndDailyReward) {
     EXPECT_FALSE(Active("avatarPanel"));
     ASSERT_TRUE(Active("infoPanel"));
     host->StepFrames(1);  // the panel's first frame
+    struct Refusal {
+        const char* name;
+        const char* age;
+        const char* message;
+    };
+    for (const Refusal& r :
+         {Refusal{"", "27", "Please enter your name"}, Refusal{"   ", "27", "Please enter your name"},
+          Refusal{"Robin", "", "Please enter an age from 1 to 120"},
+          Refusal{"Robin", "0", "Please enter an age from 1 to 120"},
+          Refusal{"Robin", "121", "Please enter an age from 1 to 120"}}) {
+        SCOPED_TRACE(std::string(r.name) + "/" + r.age);
+        menu->nameInput->SetText(r.name);
+        menu->ageInput->SetText(r.age);
+        ASSERT_TRUE(host->Click("InfoSave_Btn"));
+        EXPECT_TRUE(Active("infoPanel"));
+        EXPECT_TRUE(Active("InfoMessage_Txt"));
+        EXPECT_EQ(menu->infoMessage->text, r.message);
+        EXPECT_FALSE(host->HasPref("name"));
+        EXPECT_FALSE(Active("DailyRewardPanel"));
+    }
+    menu->nameInput->SetText("");
+    menu->ageInput->SetText("");
     menu->nameInput->TypeText("Robin");
     menu->ageInput->TypeText("2x7");  // the age field keeps digits only
     ASSERT_TRUE(host->Click("InfoSave_Btn"));
     EXPECT_EQ(host->PrefString("name"), "Robin");
     EXPECT_EQ(host->PrefString("age"), "27");
     EXPECT_FALSE(Active("infoPanel"));
+    EXPECT_FALSE(SelfActive("InfoMessage_Txt"));
     EXPECT_TRUE(Active("DailyRewardPanel"));
 
     // The next launch opens on the avatar panel with the card filled in; the one-time panels stay away.
