@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     cfg.dataDir = opts.dataDir;
     Engine engine(cfg);
     engine.inputHook = [] { Input::BeginFrame(); };
-    if (windowed) engine.openUrlHook = [](const std::string& url) { OpenWithDesktop(url); };
+    if (windowed) engine.openUrlHook = [](const std::string& url) { return OpenWithDesktop(url); };
     scenes::BootOptions boot;
     boot.dataDir = opts.dataDir;
     if (!scenes::Boot(engine, boot)) return 1;

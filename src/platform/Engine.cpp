@@ -41,7 +41,9 @@ Engine& Engine::Get() {
     assert(g_engine && "no Engine");
     return *g_engine;
 }
-bool Engine::HasInstance() { return g_engine != nullptr; }
+bool Engine::HasInstance() {
+    return g_engine != nullptr;
+}
 
 void Engine::SetFixedDeltaTime(double dt) {
     if (dt > 0.0001) fixedDeltaTime_ = dt;
@@ -180,7 +182,9 @@ GameObject* Engine::Instantiate(const Template& tmpl, const Vec3* position, cons
     return root;
 }
 
-void Engine::HoldLifecycle() { ++hold_; }
+void Engine::HoldLifecycle() {
+    ++hold_;
+}
 
 void Engine::ReleaseLifecycle() {
     if (hold_ == 0) return;
@@ -351,7 +355,8 @@ void Engine::DestroyComponentNow(Component* c) {
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
-    if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c) components_[c->engineIndex_] = nullptr;
+    if (c->engineIndex_ < components_.size() && components_[c->engineIndex_] == c)
+        components_[c->engineIndex_] = nullptr;
     componentsDirty_ = true;
     for (auto& inv : invokes_)
         if (inv.owner.get() == c) inv.cancelled = true;
@@ -457,7 +462,9 @@ GameObject* FindPath(const std::vector<std::unique_ptr<GameObject>>& objects, co
 }
 }  // namespace
 
-GameObject* Engine::Find(const std::string& nameOrPath) const { return FindPath(objects_, nameOrPath, true); }
+GameObject* Engine::Find(const std::string& nameOrPath) const {
+    return FindPath(objects_, nameOrPath, true);
+}
 GameObject* Engine::FindIncludingInactive(const std::string& nameOrPath) const {
     return FindPath(objects_, nameOrPath, false);
 }
@@ -529,11 +536,16 @@ int Engine::ActiveRoutineCount() const {
 
 bool Engine::ReadyToResume(const RoutineRecord& r) const {
     switch (r.wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::GameTime: return time_ + kTimeEpsilon >= r.wait.until;
-        case RoutineWait::Kind::RealTime: return realtime_ + kTimeEpsilon >= r.wait.until;
-        case RoutineWait::Kind::Frames: return frameCount_ >= r.wait.frame;
-        case RoutineWait::Kind::Until: return !r.wait.predicate || r.wait.predicate();
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return time_ + kTimeEpsilon >= r.wait.until;
+        case RoutineWait::Kind::RealTime:
+            return realtime_ + kTimeEpsilon >= r.wait.until;
+        case RoutineWait::Kind::Frames:
+            return frameCount_ >= r.wait.frame;
+        case RoutineWait::Kind::Until:
+            return !r.wait.predicate || r.wait.predicate();
     }
     return true;
 }
@@ -552,7 +564,8 @@ void Engine::RunRoutines() {
         if (r->root.done()) r->stopped = true;
     }
     inRoutinePhase_ = false;
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineRecord>& r) { return r->stopped && !r->running; });
+    std::erase_if(routines_,
+                  [](const std::unique_ptr<RoutineRecord>& r) { return r->stopped && !r->running; });
 }
 
 void Engine::Invoke(Component* owner, std::function<void()> fn, double seconds, double repeat,
@@ -591,7 +604,9 @@ void Engine::RunInvokes() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -661,10 +676,10 @@ void Engine::BuildScene(const std::string& name) {
 
 // ---------------------------------------------------------------- statics
 
-void Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url) {
     Log::Info(Str("OpenURL: ", url));
     Engine& e = Engine::Get();
-    if (e.openUrlHook) e.openUrlHook(url);
+    return e.openUrlHook && e.openUrlHook(url);
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

@@ -38,7 +38,7 @@ struct EngineConfig {
     double maximumDeltaTime = 1.0 / 3.0;
     int targetFrameRate = 60;
     uint32_t seed = 12345;
-    std::string dataDir;          // the persistent data folder
+    std::string dataDir;            // the persistent data folder
     double sceneLoadSeconds = 0.1;  // how long an asynchronous load takes to reach 90 %
 };
 
@@ -72,7 +72,9 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool inFixedStep() const { return inFixedStep_; }
     // Fraction of a fixed step of game time not yet simulated, 0..1 (for drawing between steps).
-    double fixedStepAlpha() const { return fixedDeltaTime_ > 0 ? std::min(1.0, accumulator_ / fixedDeltaTime_) : 0; }
+    double fixedStepAlpha() const {
+        return fixedDeltaTime_ > 0 ? std::min(1.0, accumulator_ / fixedDeltaTime_) : 0;
+    }
 
     // Subsystems by name; SetSubsystem replaces (and destroys) one of the same name.
     EngineSubsystem* GetSubsystem(const std::string& name) const;
@@ -80,7 +82,8 @@ public:
 
     // --- objects ---
     GameObject* CreateObject(const std::string& name, GameObject* parent);
-    GameObject* Instantiate(const Template& tmpl, const Vec3* position, const Quat* rotation, GameObject* parent);
+    GameObject* Instantiate(const Template& tmpl, const Vec3* position, const Quat* rotation,
+                            GameObject* parent);
     void Destroy(GameObject* obj, double delaySeconds);
     void Destroy(Component* component);
     void DontDestroyOnLoad(GameObject* obj);
@@ -122,10 +125,10 @@ public:
     Event<const std::string&> sceneLoaded;
 
     // --- hooks for the back ends ---
-    std::function<void()> inputHook;               // start of frame
-    std::function<void(double)> physicsStep;       // each fixed step, before FixedUpdate
-    std::function<void()> renderHook;              // end of frame
-    std::function<void(const std::string&)> openUrlHook;
+    std::function<void()> inputHook;                      // start of frame
+    std::function<void(double)> physicsStep;              // each fixed step, before FixedUpdate
+    std::function<void()> renderHook;                     // end of frame
+    std::function<bool(const std::string&)> openUrlHook;  // true when the address was handed on
 
     // --- application ---
     void Quit() { quitRequested_ = true; }
@@ -146,7 +149,8 @@ public:
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(Component* owner, RoutineHandle handle);
     void StopAllRoutines(Component* owner);
-    void Invoke(Component* owner, std::function<void()> fn, double seconds, double repeat, const std::string& name);
+    void Invoke(Component* owner, std::function<void()> fn, double seconds, double repeat,
+                const std::string& name);
     void CancelInvoke(Component* owner, const std::string& name);
     bool IsInvoking(const Component* owner, const std::string& name) const;
     int ActiveRoutineCount() const;
@@ -241,8 +245,8 @@ struct SceneManager {
 
 struct Application {
     static void Quit() { Engine::Get().Quit(); }
-    // Opens an address with the desktop's opener (logged only, headless).
-    static void OpenURL(const std::string& url);
+    // Opens an address with the desktop's opener; false when nothing could open it (always, headless).
+    static bool OpenURL(const std::string& url);
     static int targetFrameRate() { return Engine::Get().targetFrameRate(); }
     static void SetTargetFrameRate(int fps) { Engine::Get().SetTargetFrameRate(fps); }
     static const std::string& persistentDataPath() { return Engine::Get().dataDir(); }

@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Toast.h"
 #include "profile/Balance.h"
 #include "profile/ProfileKeys.h"
 #include "shell/LoadingManager.h"
@@ -224,7 +225,7 @@ void Manu_Handler::Exit_No() {
 
 void Manu_Handler::RateNow() {
     PlayerPrefs::SetInt(ProfileKeys::GameRated, 1);
-    Application::OpenURL(storePageUrl);
+    OpenLink(storePageUrl);
 }
 
 void Manu_Handler::RateLater() {
@@ -235,7 +236,12 @@ void Manu_Handler::RateLater() {
 // --- first run ---
 
 void Manu_Handler::ViewPrivacy() {
-    Application::OpenURL(privacyUrl);
+    OpenLink(privacyUrl);
+}
+
+void Manu_Handler::OpenLink(const std::string& url) {
+    // With no browser to hand the page to, the player still gets the address.
+    if (!Application::OpenURL(url)) Toast::Show(std::string(kNoBrowser) + url, 8, ToastPosition::Top);
 }
 
 void Manu_Handler::AcceptPrivacy() {

@@ -87,6 +87,9 @@ public:
     void AvatrSelect(int i);
     void SaveAvatr();
     void InfoSave();
+    static constexpr const char* kNoBrowser = "No browser could be opened. The address is ";
+    // Opens a page in the browser, or shows its address when no browser opens.
+    static void OpenLink(const std::string& url);
     // Why a name and age cannot be taken, or empty when they can.
     static std::string PlayerInfoProblem(const std::string& name, const std::string& age);
 

@@ -2,6 +2,7 @@
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Toast.h"
 #include "platform/Tween.h"
 #include "shell/Manu_Handler.h"
 
@@ -147,6 +148,26 @@ TEST_F(MainMenuTest, RatingPromptCountsMenuEntriesUntilRated) {
     for (int entry = 0; entry < 4; ++entry) {
         ReturnToMenu();
         EXPECT_EQ(host->PrefInt("RatingCounter"), 3);
+    }
+}
+
+TEST_F(MainMenuTest, WithNoBrowserTheLinkShowsItsAddressOnScreen) {
+    Launch(true);
+    ASSERT_TRUE(host->Click("DemoInfoOk_Btn"));
+    for (bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a browser opens" : "no browser");
+        browserOpens = opens;
+        opened.clear();
+        Toast::Hide();
+        ASSERT_TRUE(host->Click("ViewPrivacy_Btn"));
+        ASSERT_EQ(opened.size(), 1u);
+        auto toast = Toast::Current();
+        if (opens) {
+            EXPECT_FALSE(toast);
+        } else {
+            ASSERT_TRUE(toast);
+            EXPECT_EQ(toast->text, std::string(Manu_Handler::kNoBrowser) + opened[0]);
+        }
     }
 }
 

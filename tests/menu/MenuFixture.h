@@ -17,7 +17,7 @@
 
 // Plays the game's runs on one profile folder: each Launch is a fresh start of the game.
 class MenuTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         platform::QualitySettings::Reset();
         platform::AudioMixer::Main().Reset();
@@ -37,7 +37,10 @@ class MenuTest : public ::testing::Test {
         o.dataDir = data.str();
         o.firstScene = throughSplash ? "Splash" : "MainMenu";
         host = std::make_unique<testing_support::GameHost>(o);
-        host->engine().openUrlHook = [this](const std::string& url) { opened.push_back(url); };
+        host->engine().openUrlHook = [this](const std::string& url) {
+            opened.push_back(url);
+            return browserOpens;
+        };
         EXPECT_TRUE(host->RunUntilScene("MainMenu", 10));
         host->StepFrames(2);
         return *host;
@@ -70,5 +73,6 @@ class MenuTest : public ::testing::Test {
     testing_support::TempDir data;
     std::unique_ptr<testing_support::GameHost> host;
     std::vector<std::string> opened;
+    bool browserOpens = true;       // what the desktop's opener answers
     int64_t clock = 1'800'000'000;  // 2027-01-15, UTC
 };
