@@ -148,6 +148,8 @@ StuntsLevelFailed_Trigger* BuildFailZone(GameObject* root, const CourseFailZone&
     if (z.kind != "fall") Draw(go, meshes::Box(z.size), z.kind);
     auto* zone = go->AddComponent<StuntsLevelFailed_Trigger>();
     zone->failCollider = go->GetComponent<Collider>();
+    if (z.kind == "water") zone->failReason = "In the water";
+    if (z.kind == "lava") zone->failReason = "In the lava";
     return zone;
 }
 
@@ -252,6 +254,7 @@ GameObject* CourseBuilder::Build(const CourseData& c) {
     course->MissionCompleteReward_Diamond = c.rewardDiamond;
     course->CheckPoints = gates;
     course->levelFailTrigger = zones.at(static_cast<size_t>(c.failTrigger));
+    course->levelFailTrigger->failReason = "Fell";  // the catch-all under the whole course
     return root;
 }
 

@@ -26,6 +26,7 @@ void StuntsLevelFailed_Trigger::OnTriggerEnter(Collider& other) {
     triggeredThisFail = true;
     if (failCollider) failCollider->SetEnabled(false);
     Log::Info("Player failed the mission via Trigger.");
+    StuntsMissionManager::instance->failReason = failReason;
     StuntsMissionManager::instance->HandleMissionFail();
 }
 

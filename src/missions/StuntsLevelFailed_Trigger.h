@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
@@ -8,6 +10,8 @@ class StuntsLevelFailed_Trigger : public platform::Component {
 public:
     platform::Ref<platform::Collider> failCollider;
     bool triggeredThisFail = false;
+    // What the failed screen says when this zone ends the attempt.
+    std::string failReason = "Off the track";
 
     void ResetTrigger();
 

@@ -264,6 +264,7 @@ void StuntsMissionManager::HandleMissionFail() {
     if (isMissionFailed) return;
     isMissionFailed = true;
     Log::Info("Mission Failed!");
+    if (FailReason_Txt) FailReason_Txt->text = failReason;
     if (MissionFailedScreen) {
         MissionFailedScreen->SetActive(true);
         PlayAnimations(MissionFailedScreen.get());

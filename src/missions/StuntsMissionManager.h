@@ -30,6 +30,9 @@ public:
     platform::Ref<platform::GameObject> NextBtn;
     platform::Ref<platform::GameObject> PauseScreen;
     platform::Ref<platform::Text> Cash_Reward_Txt;
+    // Why the attempt failed, on the failed screen ("Off the track", "Fell"); set by the zone that failed it.
+    platform::Ref<platform::Text> FailReason_Txt;
+    std::string failReason;
     platform::Ref<platform::Text> Diamond_Reward_Txt;
     platform::Ref<platform::AudioSource> GameplayMusic;
     platform::Ref<platform::AudioSource> FinishPoint_Horn;

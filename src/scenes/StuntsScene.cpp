@@ -1,4 +1,5 @@
 #include "missions/CourseLibrary.h"
+#include "missions/DrivingHud.h"
 #include "missions/StarAward.h"
 #include "missions/StuntsMissionManager.h"
 #include "missions/TimeManager.h"
@@ -27,10 +28,13 @@ void BuildWorld(StuntsMissionManager* mm) {
     mm->VictoryEffects = gameplay::VictoryConfetti();
 
     GameObject* audio = GameObject::Create("Audio");
-    mm->GameplayMusic = gameplay::Sound(audio, "GameplayMusic", "music_drive", platform::AudioMixer::kMusic, true);
+    mm->GameplayMusic =
+        gameplay::Sound(audio, "GameplayMusic", "music_drive", platform::AudioMixer::kMusic, true);
     mm->GameplayMusic->playOnAwake = true;
-    mm->FinishPoint_Horn = gameplay::Sound(audio, "FinishPoint_Horn", "horn", platform::AudioMixer::kSfx, false);
-    mm->FinishPoint_Music = gameplay::Sound(audio, "FinishPoint_Music", "finish", platform::AudioMixer::kMusic, false);
+    mm->FinishPoint_Horn =
+        gameplay::Sound(audio, "FinishPoint_Horn", "horn", platform::AudioMixer::kSfx, false);
+    mm->FinishPoint_Music =
+        gameplay::Sound(audio, "FinishPoint_Music", "finish", platform::AudioMixer::kMusic, false);
     mm->FailedAudio = gameplay::Sound(audio, "FailedAudio", "fail", platform::AudioMixer::kSfx, false);
 }
 
@@ -60,6 +64,17 @@ void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) 
     mm->PlayerControls = controls;
 
     mm->speedParticles = gameplay::SpeedLines(canvas);
+
+    // Speed, the gate being driven for and the boost, top left, clear of the timer and the pause button.
+    GameObject* readout = ui::Node(canvas, "DrivingHud", ui::Rect::Anchored(0.0f, 1.0f, 150, -80, 260, 130));
+    ui::Panel(readout, "Back", ui::Rect::Stretch(), ui::colors::Panel);
+    auto* hud = readout->AddComponent<DrivingHud>();
+    hud->speedTxt = ui::Label(readout, "Speed_Txt", "0 km/h", ui::Rect::Centered(0, 35, 240, 50), 38);
+    hud->gateTxt = ui::Label(readout, "Gate_Txt", "Gate 1 / 1", ui::Rect::Centered(0, -8, 240, 34), 26,
+                             ui::colors::TextLight);
+    hud->boostTxt = ui::Label(readout, "Boost_Txt", "BOOST READY", ui::Rect::Centered(0, -44, 240, 30), 22,
+                              ui::colors::TextDim);
+    hud->speedLines = mm->speedParticles;
 }
 
 void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) {
@@ -74,6 +89,8 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
     mm->PauseScreen = pause->transform().parent()->gameObject();
 
     GameObject* failed = gameplay::Screen(canvas, "MissionFailedScreen", "MISSION FAILED", ui::colors::Bad);
+    mm->FailReason_Txt = ui::Label(failed, "FailReason_Txt", "", ui::Rect::Centered(0, 140, 680, 44), 32,
+                                   ui::colors::TextLight);
     Bind(ui::Button(failed, "Revive_Btn", "REVIVE (VIDEO)", ui::Rect::Centered(0, 60, 380, 80),
                     ui::colors::Good),
          [](StuntsMissionManager& m) { m.RevivePlayer(); });

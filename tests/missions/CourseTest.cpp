@@ -1,6 +1,8 @@
 #include "StuntsFixture.h"
 #include "platform/Log.h"
+#include "platform/UI.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace platform;
 
@@ -115,6 +117,43 @@ TEST_F(CourseTest, EveryUsedZoneIsArmedAgainAfterARevive) {
     // The same pit fails the car again.
     PlaceCar(pit->transform().position());
     EXPECT_TRUE(mm()->isMissionFailed);
+}
+
+TEST_F(CourseTest, TheFailedScreenSaysWhy) {
+    // Each zone of the course in turn, with a revive between: the catch-all says the car fell, a pit
+    // says what it fell into, a side zone that it left the track.
+    for (StuntsLevelFailed_Trigger* zone : Zones()) {
+        SCOPED_TRACE(zone->gameObject()->name);
+        const std::string name = zone->gameObject()->name;
+        const char* expected = zone == course()->levelFailTrigger.get()   ? "Fell"
+                               : name.find("_water") != std::string::npos ? "In the water"
+                               : name.find("_lava") != std::string::npos  ? "In the lava"
+                                                                          : "Off the track";
+        PlaceCar(zone->transform().position());
+        ASSERT_TRUE(mm()->isMissionFailed);
+        EXPECT_TRUE(host->IsActive("FailReason_Txt"));
+        EXPECT_EQ(mm()->FailReason_Txt->text, expected);
+        Revive();
+    }
+}
+
+TEST_F(CourseTest, TheHudShowsSpeedTheGateDrivenForAndTheBoost) {
+    const std::string total = std::to_string(course()->CheckPoints.size());
+    EXPECT_EQ(host->Find("Gate_Txt")->GetComponent<Text>()->text, "Gate 1 / " + total);
+    EnterGate(0);
+    EXPECT_EQ(host->Find("Gate_Txt")->GetComponent<Text>()->text, "Gate 2 / " + total);
+    Text* boost = host->Find("Boost_Txt")->GetComponent<Text>();
+    EXPECT_EQ(boost->text, "BOOST READY");
+    ASSERT_TRUE(host->Click("NOS_Btn"));
+    host->StepFrames(1);
+    EXPECT_EQ(boost->text, "BOOST");
+    // Driving on: the speed read-out follows the car.
+    mm()->currentPlayer->GetComponent<Rigidbody>()->SetVelocity(mm()->currentPlayer->transform().forward() *
+                                                                20.0f);
+    host->StepFrames(3);
+    const std::string speed = host->Find("Speed_Txt")->GetComponent<Text>()->text;
+    EXPECT_NE(speed, "0 km/h");
+    EXPECT_NE(speed.find(" km/h"), std::string::npos) << speed;
 }
 
 TEST_F(CourseTest, AReviveWhenNotFailedStillRespawns) {
