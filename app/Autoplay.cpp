@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "CityAutoplay.h"
+
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
 #include "missions/ParkourMission.h"
@@ -129,11 +131,17 @@ bool ParseAutoplay(const std::string& spec, std::string& mode, int& level) {
 }
 
 int RunAutoplay(Engine& engine, const GameOptions& options) {
+    if (IsCityAutoplay(options.autoplay)) {
+        AutoplayRun run(engine, options);
+        return RunCityAutoplay(run, options.autoplay == "city:chase");
+    }
     std::string mode;
     int level = 0;
     if (!ParseAutoplay(options.autoplay, mode, level)) {
-        std::fprintf(stderr, "game: --autoplay wants stunts:N, megastunts:N or parking:N, not \"%s\"\n",
-                     options.autoplay.c_str());
+        std::fprintf(
+            stderr,
+            "game: --autoplay wants stunts:N, megastunts:N, parking:N, city:roam or city:chase, not \"%s\"\n",
+            options.autoplay.c_str());
         return 2;
     }
     AutoplayRun run(engine, options);

@@ -34,7 +34,8 @@ std::string UsageText() {
            "  --frames N          window: run N frames, then quit\n"
            "  --bench-frames N    window: run N frames and print frame-time percentiles\n"
            "  --autoplay MODE:N   headless: play level N of MODE (stunts, megastunts, parking) with the "
-           "scripted driver\n"
+           "scripted driver;\n"
+           "                      city:roam drives a lap of the city, city:chase runs the police chase\n"
            "  --perf-run CAR      headless: measure a car's 0-100 km/h, top speed and braking distance\n"
            "  --help              show this text\n";
 }

@@ -1,8 +1,10 @@
 #include "city/traffic/PoliceDriver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "city/traffic/AiDriving.h"
+#include "city/traffic/LaneGraph.h"
 #include "platform/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -36,9 +38,14 @@ void PoliceDriver::FixedUpdate() {
     float dist = math::Distance(goalPos, transform().position());
     // Aim where the target will be by the time the gap closes, a second ahead at most.
     float lead = std::clamp(dist / std::max(10.0f, car->speed() / 3.6f), 0.0f, 1.0f);
-    Vec3 aim = goalPos + goalVel * lead;
+    Vec3 aim = roads ? RoadAim(goalPos + goalVel * lead, dist) : goalPos + goalVel * lead;
     float wanted = dist < closeDistance ? std::max(closeSpeed, goalVel.length() * 3.6f) : chaseSpeed;
+    // Junction to junction: slow enough near each one to make the turn there.
+    if (aimingJunction_)
+        wanted = std::min(wanted, 15.0f + 2.0f * math::Distance(aim, transform().position()));
     VehicleInput in = DriveToward(*car, aim, wanted);
+    // Full throttle on full lock spins the car round.
+    if (std::fabs(in.steer) > 0.35f) in.throttle = std::min(in.throttle, 0.3f);
     if (in.throttle > 0.5f && std::fabs(car->speed()) < 2.0f)
         stuckTime_ += dt;
     else
@@ -48,6 +55,28 @@ void PoliceDriver::FixedUpdate() {
         reverseTime_ = 1.5f;
     }
     car->SetInput(in);
+}
+
+Vec3 PoliceDriver::RoadAim(const Vec3& goalPos, float dist) {
+    LaneGraph* g = roads.get();
+    aimingJunction_ = false;
+    if (g->nodeCount() == 0 || dist < directDistance) return goalPos;
+    Vec3 pos = transform().position();
+    if (heading_ < 0 || heading_ >= g->nodeCount()) heading_ = g->NearestNode(pos);
+    replan_ -= static_cast<float>(Time::fixedDeltaTime());
+    float toHeading = math::Distance(pos, g->NodePosition(heading_));
+    // At the junction (or now and then, as the target moves): pick the next junction on the way.
+    if (toHeading < 7.0f || replan_ <= 0) {
+        replan_ = replanSeconds;
+        int goalNode = g->NearestNode(goalPos);
+        if (toHeading < 7.0f) {
+            std::vector<int> path = g->FindPath(heading_, goalNode);
+            if (path.size() >= 2) heading_ = path[1];
+        }
+        if (heading_ == goalNode && math::Distance(pos, g->NodePosition(goalNode)) < 7.0f) return goalPos;
+    }
+    aimingJunction_ = true;
+    return g->NodePosition(heading_);
 }
 
 }  // namespace platform

@@ -16,10 +16,23 @@ void TrafficCar::PlaceOnLink(int a, int b, float t) {
     if (!g || a < 0 || b < 0 || a >= g->nodeCount() || b >= g->nodeCount()) return;
     fromNode = a;
     toNode = b;
+    nextNode_ = -1;
     Vec3 p = g->LanePoint(a, b, std::clamp(t, 0.0f, 1.0f), g->laneOffset);
     Vec3 dir = g->NodePosition(b) - g->NodePosition(a);
     dir.y = 0;
     transform().SetPositionAndRotation(p, math::LookRotation(glm::normalize(dir)));
+}
+
+int TrafficCar::ChooseAfter(int from, int to) const {
+    LaneGraph* g = lanes.get();
+    if (!g) return -1;
+    return route.empty() ? g->NextNode(from, to, Engine::Get().rng()) : RouteAfter(to);
+}
+
+int TrafficCar::RouteAfter(int node) const {
+    for (size_t i = 0; i < route.size(); ++i)
+        if (route[i] == node) return route[(i + 1) % route.size()];
+    return route.front();
 }
 
 void TrafficCar::FixedUpdate() {
@@ -35,12 +48,12 @@ void TrafficCar::FixedUpdate() {
     Vec3 end = g->LanePoint(fromNode, toNode, 1.0f, g->laneOffset);
     Vec3 flat = end - pos;
     flat.y = 0;
-    if (glm::length(flat) < 6.0f) {
-        int next = g->NextNode(fromNode, toNode, Engine::Get().rng());
-        if (next >= 0) {
-            fromNode = toNode;
-            toNode = next;
-        }
+    // The turn at the end of the link is chosen on entering it, so the car slows only for a real turn.
+    if (nextNode_ < 0) nextNode_ = ChooseAfter(fromNode, toNode);
+    if (glm::length(flat) < 6.0f && nextNode_ >= 0) {
+        fromNode = toNode;
+        toNode = nextNode_;
+        nextNode_ = ChooseAfter(fromNode, toNode);
     }
     // Aim a few metres along the lane ahead of the car's projection on it.
     Vec3 a = g->NodePosition(fromNode), b = g->NodePosition(toNode);
@@ -54,17 +67,21 @@ void TrafficCar::FixedUpdate() {
     // Slow before a sharp turn at the end of the link.
     float wanted = cruiseSpeed;
     float remaining = len - along;
-    int after = -1;
-    const auto& links = g->Links(toNode);
-    if (links.size() == 1) after = links.front();
-    if (after >= 0 || links.size() > 1) {
-        Vec3 outDir = after >= 0 ? g->NodePosition(after) - b : Vec3(0);
+    if (nextNode_ >= 0) {
+        Vec3 outDir = g->NodePosition(nextNode_) - b;
         outDir.y = 0;
         float turn = glm::length(outDir) > 0.01f
                          ? std::acos(std::clamp(glm::dot(glm::normalize(outDir), ab / len), -1.0f, 1.0f))
                          : 1.0f;
-        if (turn > 0.5f && remaining < 30.0f)
-            wanted = std::min(wanted, cornerSpeed + (cruiseSpeed - cornerSpeed) * remaining / 30.0f);
+        // Down to corner speed a little before the junction, where the turn begins.
+        if (turn > 0.5f && remaining < 40.0f)
+            wanted = std::min(wanted, cornerSpeed + (cruiseSpeed - cornerSpeed) *
+                                                        std::clamp((remaining - 12.0f) / 28.0f, 0.0f, 1.0f));
+    }
+    // A red light ahead: come to a stop at the line, unless the car is already over it.
+    if (mayEnter && !mayEnter(fromNode, toNode)) {
+        float toLine = remaining - stopLine - halfLength;
+        if (toLine > -1.0f) wanted = toLine < 1.0f ? 0.0f : std::min(wanted, 4.0f + toLine * 1.2f);
     }
     // Keep the distance: stop at stopDistance, full speed beyond the sensor range.
     obstacle_ = ClearAhead(*car, sensorRange);
@@ -73,7 +90,13 @@ void TrafficCar::FixedUpdate() {
         wanted = std::min(wanted, cruiseSpeed * share);
         if (obstacle_ <= stopDistance + 0.5f) wanted = 0;
     }
-    car->SetInput(DriveToward(*car, aim, wanted));
+    // Out of a turn: pick up speed over the first metres of the new link, and never floor it on lock,
+    // which would spin the car round.
+    if (along < 20.0f)
+        wanted = std::min(wanted, cornerSpeed + (cruiseSpeed - cornerSpeed) * std::max(0.0f, along) / 20.0f);
+    VehicleInput in = DriveToward(*car, aim, wanted);
+    if (std::fabs(in.steer) > 0.35f) in.throttle = std::min(in.throttle, 0.25f);
+    car->SetInput(in);
 }
 
 }  // namespace platform

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Object.h"
 
@@ -17,6 +20,13 @@ public:
     float stopDistance = 4.0f;  // metres kept to an obstacle when stopped
     int fromNode = -1;
     int toNode = -1;
+    // The junction rule: may the car go on over the end of link from -> to now? Empty: always. When
+    // not, it stops with its front `stopLine` metres short of the junction.
+    std::function<bool(int from, int to)> mayEnter;
+    float stopLine = 10.0f;
+    float halfLength = 2.1f;  // centre to front bumper
+    // A fixed loop of nodes to drive instead of random turns (a demo lap); empty: random.
+    std::vector<int> route;
 
     // Puts the car on the lane of link a -> b, at fraction t along it.
     void PlaceOnLink(int a, int b, float t = 0.0f);
@@ -25,7 +35,10 @@ public:
     void FixedUpdate() override;
 
 private:
+    int RouteAfter(int node) const;
+    int ChooseAfter(int from, int to) const;
     float obstacle_ = 0;
+    int nextNode_ = -1;  // where the car turns at the end of its link
 };
 
 }  // namespace platform

@@ -30,7 +30,7 @@ Vec3 TrafficSpawner::Centre() const {
     return transform().position();
 }
 
-GameObject* TrafficSpawner::SpawnAt(int a, int b) {
+GameObject* TrafficSpawner::SpawnAt(int a, int b, float t) {
     GameObject* parent = container_.get();
     GameObject* car = nullptr;
     if (!carTemplates.empty()) {
@@ -48,7 +48,10 @@ GameObject* TrafficSpawner::SpawnAt(int a, int b) {
     if (!driver) driver = car->AddComponent<TrafficCar>();
     driver->lanes = lanes;
     driver->cruiseSpeed = cruiseSpeed;
-    driver->PlaceOnLink(a, b);
+    driver->cornerSpeed = cornerSpeed;
+    driver->mayEnter = mayEnter;
+    driver->stopLine = stopLine;
+    driver->PlaceOnLink(a, b, t);
     if (auto* vc = car->GetComponent<VehicleController>())
         vc->maxSpeed = std::max(vc->maxSpeed, cruiseSpeed + 10);
     return car;
@@ -77,12 +80,14 @@ void TrafficSpawner::Refill() {
     for (int tries = 0; missing > 0 && tries < maxCars * 4; ++tries) {
         auto [a, b] = ring[static_cast<size_t>(Random::Range(0, static_cast<int>(ring.size())))];
         // Not on top of another car.
-        Vec3 p = g->LanePoint(a, b, 0.0f, g->laneOffset);
+        float t = spawnMargin > 0 ? Random::Range(spawnMargin, 1.0f - spawnMargin) : 0.0f;
+        Vec3 p = g->LanePoint(a, b, t, g->laneOffset);
+        if (math::Distance(p, centre) < minSpawnDistance) continue;
         bool free = true;
         for (Transform* t : parent->transform().children())
             if (t->gameObject()->IsAlive() && math::Distance(t->position(), p) < 10.0f) free = false;
         if (!free) continue;
-        if (SpawnAt(a, b)) --missing;
+        if (SpawnAt(a, b, t)) --missing;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,16 @@ public:
     float minSpawnDistance = 40.0f;
     float despawnRadius = 220.0f;
     float cruiseSpeed = 45.0f;
+    float cornerSpeed = 20.0f;
     float checkInterval = 0.5f;  // seconds between top-ups
     std::string containerName = kContainerName;
     std::string carTag = "Traffic";
+    // Handed to every car (see TrafficCar::mayEnter).
+    std::function<bool(int from, int to)> mayEnter;
+    float stopLine = 10.0f;
+    // New cars start this share of a link or more from its ends, so several links of one junction
+    // can each take a car.
+    float spawnMargin = 0.0f;
 
     GameObject* container() const { return container_.get(); }
     int carCount() const;
@@ -38,7 +46,7 @@ public:
 
 private:
     Vec3 Centre() const;
-    GameObject* SpawnAt(int a, int b);
+    GameObject* SpawnAt(int a, int b, float t);
     Ref<GameObject> container_;
     double nextCheck_ = 0;
 };

@@ -1,0 +1,25 @@
+#pragma once
+#include "city/CityData.h"
+#include "platform/GameObject.h"
+
+namespace platform {
+class LaneGraph;
+}
+class TrafficSignals;
+
+// The city's ground, roads, sidewalks and crossings as a few merged meshes over one ground collider, and
+// the two path graphs on them: the traffic lanes and the pedestrians' sidewalks with their crossings.
+class CityStreets {
+public:
+    static void BuildGround(platform::GameObject* root, const CityData& city);
+    static void BuildRoads(platform::GameObject* root, const CityData& city);
+    static platform::LaneGraph* BuildLanes(platform::GameObject* root, const CityData& city);
+    static platform::LaneGraph* BuildSidewalks(platform::GameObject* root, const CityData& city);
+    // Lights at the four-way junctions, with their posts.
+    static TrafficSignals* BuildSignals(platform::GameObject* root, const CityData& city,
+                                        platform::LaneGraph* lanes);
+    // Lamp posts along the sidewalks (decoration).
+    static void BuildLamps(platform::GameObject* decoration, const CityData& city);
+    // Whether the road between two junctions is the one given.
+    static bool IsRoad(const CityRoadRef& road, int c0, int r0, int c1, int r1);
+};
