@@ -56,7 +56,7 @@ void FinishPoint_Parkour::OnTriggerEnter(Collider& other) {
     int diamonds = course ? course->MissionCompleteReward_Diamond : 0;
     Balance::Add(ProfileKeys::TotalCash, cash);
     Balance::Add(ProfileKeys::TotalDiamond, diamonds);
-    if (mm && mm->Cash_Reward_Txt) mm->Cash_Reward_Txt->text = std::to_string(cash);
+    if (mm) mm->ShowLevelCash(cash);
     if (mm && mm->Diamond_Reward_Txt) mm->Diamond_Reward_Txt->text = std::to_string(diamonds);
 
     // A mega-ramp finish records under the mega-ramp selection's number and its own keys, so it never

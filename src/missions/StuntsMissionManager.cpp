@@ -199,8 +199,15 @@ void StuntsMissionManager::RewardedVideo() {
 }
 
 void StuntsMissionManager::EnableReward() {
-    int balance = Balance::Add(ProfileKeys::TotalCash, 100);
-    if (Cash_Reward_Txt) Cash_Reward_Txt->text = std::to_string(balance);
+    Balance::Add(ProfileKeys::TotalCash, 100);
+    ShowLevelCash(levelCashReward + 100);
+}
+
+void StuntsMissionManager::ShowLevelCash(int paid) {
+    levelCashReward = paid;
+    if (Cash_Reward_Txt) Cash_Reward_Txt->text = std::to_string(paid);
+    if (Wallet_Txt)
+        Wallet_Txt->text = "Wallet: " + std::to_string(PlayerPrefs::GetInt(ProfileKeys::TotalCash));
 }
 
 void StuntsMissionManager::ApplyNOS() {

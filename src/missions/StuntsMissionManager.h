@@ -32,6 +32,11 @@ public:
     platform::Ref<platform::Text> Cash_Reward_Txt;
     // Why the attempt failed, on the failed screen ("Off the track", "Fell"); set by the zone that failed it.
     platform::Ref<platform::Text> FailReason_Txt;
+    // The complete screen keeps CASH for what this level paid (its reward and any bonus videos) and
+    // shows the wallet apart.
+    platform::Ref<platform::Text> Wallet_Txt;
+    int levelCashReward = 0;
+    void ShowLevelCash(int paid);
     std::string failReason;
     platform::Ref<platform::Text> Diamond_Reward_Txt;
     platform::Ref<platform::AudioSource> GameplayMusic;

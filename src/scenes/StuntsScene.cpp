@@ -119,6 +119,8 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
         ui::Label(complete, "Cash_Reward_Txt", "0", ui::Rect::Centered(-120, 0, 200, 50), 38);
     ui::Label(complete, "DiamondLabel", "DIAMONDS", ui::Rect::Centered(120, 40, 200, 40), 26,
               ui::colors::TextDim);
+    mm->Wallet_Txt =
+        ui::Label(complete, "Wallet_Txt", "", ui::Rect::Centered(0, -235, 400, 30), 24, ui::colors::TextDim);
     mm->Diamond_Reward_Txt =
         ui::Label(complete, "Diamond_Reward_Txt", "0", ui::Rect::Centered(120, 0, 200, 50), 38);
     Bind(ui::Button(complete, "Bonus_Btn", "+100 CASH (VIDEO)", ui::Rect::Centered(0, -70, 380, 70),

@@ -40,14 +40,16 @@ protected:
     }
 };
 
-TEST_F(BonusVideoTest, EveryWatchedVideoPaysAHundredAndTheLabelShowsTheBalance) {
+TEST_F(BonusVideoTest, EveryWatchedVideoPaysAHundredAndCashCountsWhatTheLevelPaid) {
     FinishWithAds(1.0);
     const int balance = host->PrefInt("TotalCash");
+    const int reward = std::stoi(mm()->Cash_Reward_Txt->text);
     WatchBonusVideo();
     EXPECT_EQ(host->PrefInt("TotalCash"), balance + 100);
     WatchBonusVideo();
     EXPECT_EQ(host->PrefInt("TotalCash"), balance + 200);
-    EXPECT_EQ(mm()->Cash_Reward_Txt->text, std::to_string(balance + 200));
+    EXPECT_EQ(mm()->Cash_Reward_Txt->text, std::to_string(reward + 200));
+    EXPECT_EQ(mm()->Wallet_Txt->text, "Wallet: " + std::to_string(balance + 200));
 }
 
 }  // namespace

@@ -149,16 +149,20 @@ TEST_F(FinishTest, WithoutTheTimerTheFinishIsLoggedAndGoesOn) {
     EXPECT_TRUE(CompleteScreenShown());
 }
 
-TEST_F(FinishTest, EachBonusVideoAddsAHundredAndShowsTheBalance) {
+TEST_F(FinishTest, EachBonusVideoAddsAHundredToTheLevelsCashAndTheWallet) {
     Start(false, 0);
+    const int reward = course()->MissionCompleteReward_Cash;
     EnterFinish();
     ASSERT_TRUE(CompleteScreenShown());
     const int balance = host->PrefInt("TotalCash");
+    EXPECT_EQ(mm()->Cash_Reward_Txt->text, std::to_string(reward));
+    EXPECT_EQ(mm()->Wallet_Txt->text, "Wallet: " + std::to_string(balance));
     // What a watched video's reward runs, twice.
     mm()->EnableReward();
     mm()->EnableReward();
     EXPECT_EQ(host->PrefInt("TotalCash"), balance + 200);
-    EXPECT_EQ(mm()->Cash_Reward_Txt->text, std::to_string(balance + 200));
+    EXPECT_EQ(mm()->Cash_Reward_Txt->text, std::to_string(reward + 200));
+    EXPECT_EQ(mm()->Wallet_Txt->text, "Wallet: " + std::to_string(balance + 200));
 }
 
 TEST_F(FinishTest, HomeFromTheCompleteScreenGoesBackToTheMenu) {
