@@ -1,7 +1,9 @@
 #include "AutoplayRun.h"
 
 #include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
+#include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
 #include "sdk/ads/HouseAds.h"
 #include "shell/LoadingManager.h"
@@ -22,7 +24,7 @@ void CloseAdvertWhenAllowed() {
 }  // namespace
 
 AutoplayRun::AutoplayRun(Engine& engine, const GameOptions& options)
-    : engine_(engine), screenshot_(options.screenshot) {
+    : engine_(engine), screenshot_(options.screenshot), car_(options.car) {
 #ifdef GAME_HAS_WINDOW
     if (!screenshot_.empty() && render::DisplayAvailable()) {
         render::WindowOptions w;
@@ -70,6 +72,7 @@ bool AutoplayRun::OpenGrid(const char* modeButton) {
     if (!StepUntil([&] { return engine_.activeSceneName() == scenes::kMainMenu && LoadingManager::instance; },
                    60))
         return false;
+    if (car_ >= 0) PlayerPrefs::SetInt(ProfileKeys::PlayerVehicleID, car_);
     if (!Click("Play_Btn") || !Click(modeButton)) return false;
     Step();  // the grid sets itself up on its first frame
     return true;

@@ -36,5 +36,6 @@ public:
 private:
     platform::Engine& engine_;
     std::string screenshot_;
+    int car_ = -1;  // --car: the car to drive instead of the profile's
     std::unique_ptr<render::GameWindow> window_;
 };

@@ -34,9 +34,16 @@ std::string UsageText() {
            "  --frames N          window: run N frames, then quit\n"
            "  --bench-frames N    window: run N frames and print frame-time percentiles\n"
            "  --autoplay MODE:N   headless: play level N of MODE (stunts, megastunts, parking) with the "
-           "scripted driver;\n"
-           "                      city:roam drives a lap of the city, city:chase runs the police chase\n"
-           "  --perf-run CAR      headless: measure a car's 0-100 km/h, top speed and braking distance\n"
+           "scripted driver;
+"
+           "                      city:roam drives a lap of the city, city:chase runs the police chase
+"
+           "  --car N             autoplay: drive car N of the garage instead of the profile's car
+"
+           "  --perf-run CAR      headless: measure a car (index, name or all): top speed, 0-100 km/h,
+"
+           "                      braking, skid-pad grip, a lap of the test loop
+"
            "  --help              show this text\n";
 }
 
@@ -91,6 +98,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             (a == "--frames" ? o.frames : o.benchFrames) = static_cast<int>(n);
         } else if (a == "--autoplay") {
             if (!value(o.autoplay)) return r;
+        } else if (a == "--car") {
+            long long n;
+            if (!value(v)) return r;
+            if (!ParseInt(v, n) || n < 0 || n > 1000) {
+                r.error = "--car needs a vehicle index from 0, not '" + v + "'";
+                return r;
+            }
+            o.car = static_cast<int>(n);
         } else if (a == "--perf-run") {
             if (!value(o.perfRun)) return r;
         } else {

@@ -13,6 +13,7 @@ struct GameOptions {
     int frames = -1;         // window: run this many frames, then stop
     int benchFrames = 0;     // window: print frame-time percentiles over this many frames
     std::string autoplay;    // "stunts:N", "megastunts:N" or "parking:N"
+    int car = -1;            // autoplay: the car to drive (vehicle index); -1 keeps the profile's
     std::string perfRun;     // car index or name
     uint32_t seed = 1;
     bool help = false;

@@ -2,28 +2,22 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "PerfCourses.h"
 #include "garage/CatalogueHolder.h"
 #include "garage/CatalogueLoader.h"
 #include "garage/Data_Info_Handler.h"
 #include "garage/VehicleDataManager.h"
-#include "missions/VehicleTuning.h"
+#include "platform/Graphics.h"
 #include "platform/Log.h"
-#include "platform/physics/Collider.h"
-#include "platform/vehicle/VehicleController.h"
 
 using namespace platform;
+using perf::kFrame;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr float kMaxRunSeconds = 120;
-
-struct Figures {
-    float zeroTo100 = -1;  // seconds; -1: never reached
-    float topSpeed = 0;    // km/h
-    float braking = -1;    // metres from 100 km/h; -1: never reached 100
-};
+const char* kClassNames[] = {"A", "B", "C"};
 
 int FindCar(const GarageData& catalogue, const std::string& wanted) {
     const int count = static_cast<int>(catalogue.Cars.size());
@@ -41,71 +35,78 @@ int FindCar(const GarageData& catalogue, const std::string& wanted) {
     return -1;
 }
 
-// One run on a fresh copy of the car: full throttle from rest, and either braking hard once at 100 km/h
-// or holding the throttle until the speed stops rising.
-Figures Drive(Engine& engine, const Template& tmpl, int topSpeed, bool brakeAt100) {
-    Figures f;
-    GameObject* car = GameObject::Instantiate(tmpl, Vec3(0, 0.6f, -900), Quat());
-    auto* vc = car ? car->GetComponent<VehicleController>() : nullptr;
-    auto* m = car ? car->GetComponent<VehicleDataManager>() : nullptr;
-    if (!vc || !m || !m->data) return f;
-    // The set-up the driving scenes give the player's car, from the record they read.
-    VehicleTuning::ApplyDrivingSettings(*vc, m->data.get());
-    vc->maxSpeed = static_cast<float>(topSpeed);
-    vc->StartEngine();
-    bool braking = false;
-    vc->inputSource = [&] {
-        VehicleInput in;
-        in.throttle = braking ? 0.0f : 1.0f;
-        in.brake = braking ? 1.0f : 0.0f;
-        return in;
-    };
-    engine.Step(kFrame);  // settle on the wheels before the clock starts
-    const double start = engine.time();
-    Vec3 brakeFrom{0};
-    float best = 0, bestAt = 0;
-    while (engine.time() - start < kMaxRunSeconds) {
-        engine.Step(kFrame);
-        const float t = static_cast<float>(engine.time() - start);
-        const float v = vc->speed();
-        if (f.zeroTo100 < 0 && v >= 100) {
-            f.zeroTo100 = t;
-            if (brakeAt100) {
-                braking = true;
-                brakeFrom = car->transform().position();
-            }
-        }
-        if (braking) {
-            if (v < 0.5f) {
-                f.braking = math::Distance(brakeFrom, car->transform().position());
-                break;
-            }
-            continue;
-        }
-        if (v > best + 0.05f) {
-            best = v;
-            bestAt = t;
-        }
-        if (!brakeAt100 && t - bestAt > 4) break;  // no gain for four seconds: this is the top speed
+// Switching a copy on reads the car's save file over the shipped record, as every driving scene does;
+// the copy's meshes are the model the template builds.
+struct Probe {
+    bool ok = false;
+    VehicleData record;
+    size_t triangles = 0;
+};
+
+Probe ProbeCar(Engine& engine, const Template& tmpl) {
+    Probe p;
+    GameObject* car = GameObject::Instantiate(tmpl, Vec3(0, -100, 0), Quat());
+    auto* manager = car ? car->GetComponent<VehicleDataManager>() : nullptr;
+    if (manager && manager->data) {
+        p.ok = true;
+        p.record = *manager->data;
+        for (MeshRenderer* r : car->GetComponentsInChildren<MeshRenderer>(true))
+            if (r->mesh) p.triangles += r->mesh->indices.size() / 3;
     }
-    f.topSpeed = best;
-    vc->inputSource = nullptr;
-    GameObject::Destroy(car);
+    if (car) GameObject::Destroy(car);
     engine.Step(kFrame);
-    return f;
+    return p;
+}
+
+std::string Fixed(float v, const char* format, const char* unit) {
+    if (v < 0) return "not reached";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, v);
+    return std::string(buf) + unit;
+}
+
+void PrintHeader() {
+    std::printf("%-22s %-5s %-10s %-11s %-14s %-9s %-14s %s\n", "car", "class", "top speed", "0-100 km/h",
+                "braking 100-0", "skid pad", "lap of loop", "model");
+}
+
+// One row of the table: every run for the car at its saved speed stage.
+void PrintRow(Engine& engine, int index, const Template& tmpl, const Probe& probe) {
+    const perf::StraightFigures run = perf::Straight(engine, tmpl, -1, false);
+    const perf::StraightFigures stop = perf::Straight(engine, tmpl, -1, true);
+    const float grip = perf::SkidPad(engine, tmpl);
+    const float lap = perf::Lap(engine, tmpl, grip);
+    const int cls = static_cast<int>(probe.record.Class);
+    std::printf("%-22s %-5s %-10s %-11s %-14s %-9s %-14s %zu triangles\n",
+                (std::to_string(index) + " " + probe.record.VehicleName).c_str(),
+                cls >= 0 && cls <= 2 ? kClassNames[cls] : "?",
+                (std::to_string(static_cast<int>(run.topSpeed + 0.5f)) + " km/h").c_str(),
+                Fixed(run.zeroTo100, "%.2f", " s").c_str(), Fixed(stop.braking, "%.1f", " m").c_str(),
+                Fixed(grip, "%.2f", " g").c_str(), Fixed(lap, "%.1f", " s").c_str(), probe.triangles);
+}
+
+// The upgrade check: 0-100, top speed and braking at each of the five speed stages.
+void PrintStages(Engine& engine, const Template& tmpl, const VehicleData& saved) {
+    const int stageOneTop = saved.TopSpeed - 2 * (saved.SpeedLevel - 1);
+    std::printf("%-7s %-10s %-12s %-11s %s\n", "stage", "max speed", "0-100 km/h", "top speed",
+                "braking 100-0");
+    for (int stage = 1; stage <= 5; ++stage) {
+        const int top = stageOneTop + 2 * (stage - 1);
+        const perf::StraightFigures run = perf::Straight(engine, tmpl, top, false);
+        const perf::StraightFigures stop = perf::Straight(engine, tmpl, top, true);
+        std::printf("%d%-6s %-10s %-12s %-11s %s\n", stage, stage == saved.SpeedLevel ? " *" : "",
+                    (std::to_string(top) + " km/h").c_str(), Fixed(run.zeroTo100, "%.2f", " s").c_str(),
+                    (std::to_string(static_cast<int>(run.topSpeed + 0.5f)) + " km/h").c_str(),
+                    Fixed(stop.braking, "%.1f", " m").c_str());
+    }
+    std::printf("* the saved speed stage\n");
 }
 
 }  // namespace
 
 int RunPerfRun(Engine& engine, const GameOptions& options) {
-    // The run's own bare scene: registered here, used nowhere else.
-    const char* const kPerfScene = "PerfRun";
-    engine.RegisterScene(kPerfScene, [] {
-        GameObject* ground = GameObject::Create("PerfGround");
-        auto* box = ground->AddComponent<BoxCollider>();
-        box->size = Vec3(60, 1, 20000);
-        box->center = Vec3(0, -0.5f, 0);
-    });
+    const char* const kPerfScene = "PerfRun";  // the tool's own scene, not one of the game's
+    engine.RegisterScene(kPerfScene, [] { perf::BuildGround(); });
     engine.LoadScene(kPerfScene);
     engine.Step(kFrame);
     if (!Data_Info_Handler::instance && !CatalogueHolder::Build(CatalogueLoader::ContentDir())) {
@@ -116,46 +117,34 @@ int RunPerfRun(Engine& engine, const GameOptions& options) {
     const GarageData* catalogue =
         Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
     if (!catalogue) return 1;
-    const int index = FindCar(*catalogue, options.perfRun);
+    const bool all = options.perfRun == "all";
+    const int index = all ? 0 : FindCar(*catalogue, options.perfRun);
     engine.Step(kFrame);
     if (index < 0) {
         std::fprintf(stderr,
-                     "perf run: no car \"%s\" (give an index from 0 to %zu, a record or a car name)\n",
+                     "perf run: no car \"%s\" (give all, an index from 0 to %zu, a record or a car name)\n",
                      options.perfRun.c_str(), catalogue->Cars.size() - 1);
         return 2;
     }
-    const Template& tmpl = catalogue->Cars[static_cast<size_t>(index)];
-
-    // Switching a copy on reads the car's save file over the shipped record, as every driving scene does.
-    GameObject* probe = GameObject::Instantiate(tmpl, Vec3(0, -100, 0), Quat());
-    auto* manager = probe ? probe->GetComponent<VehicleDataManager>() : nullptr;
-    if (!manager || !manager->data) return 1;
-    const VehicleData saved = *manager->data;
-    GameObject::Destroy(probe);
-    engine.Step(kFrame);
-
-    std::printf("Perf run: car %d, %s (%s)\n", index, saved.VehicleName.c_str(), saved.name.c_str());
-    std::printf("saved record: %s\n", saved.ToJson().c_str());
-    const int stageOneTop = saved.TopSpeed - 2 * (saved.SpeedLevel - 1);
-    std::printf("%-7s %-10s %-12s %-11s %s\n", "stage", "max speed", "0-100 km/h", "top speed",
-                "braking 100-0");
-    for (int stage = 1; stage <= 5; ++stage) {
-        const int top = stageOneTop + 2 * (stage - 1);
-        const Figures run = Drive(engine, tmpl, top, false);
-        const Figures stop = Drive(engine, tmpl, top, true);
-        char zero[32], brake[32];
-        if (run.zeroTo100 >= 0)
-            std::snprintf(zero, sizeof zero, "%.2f s", run.zeroTo100);
-        else
-            std::snprintf(zero, sizeof zero, "not reached");
-        if (stop.braking >= 0)
-            std::snprintf(brake, sizeof brake, "%.1f m", stop.braking);
-        else
-            std::snprintf(brake, sizeof brake, "not reached");
-        std::printf("%d%-6s %-10s %-12s %-11s %s\n", stage, stage == saved.SpeedLevel ? " *" : "",
-                    (std::to_string(top) + " km/h").c_str(), zero,
-                    (std::to_string(static_cast<int>(run.topSpeed + 0.5f)) + " km/h").c_str(), brake);
+    const int last = all ? static_cast<int>(catalogue->Cars.size()) - 1 : index;
+    std::vector<Probe> probes;
+    for (int i = index; i <= last; ++i) {
+        probes.push_back(ProbeCar(engine, catalogue->Cars[static_cast<size_t>(i)]));
+        if (!probes.back().ok) return 1;
     }
-    std::printf("* the saved speed stage\n");
+    if (!all) {
+        const VehicleData& saved = probes[0].record;
+        std::printf("Perf run: car %d, %s (%s)\n", index, saved.VehicleName.c_str(), saved.name.c_str());
+        std::printf("saved record: %s\n", saved.ToJson().c_str());
+    }
+    std::printf("test loop: %.0f m; skid pad: 50 m radius; at each car's saved speed stage\n",
+                perf::LapLength());
+    PrintHeader();
+    for (int i = index; i <= last; ++i)
+        PrintRow(engine, i, catalogue->Cars[static_cast<size_t>(i)], probes[static_cast<size_t>(i - index)]);
+    if (!all) {
+        std::printf("model: %zu triangles\n", probes[0].triangles);
+        PrintStages(engine, catalogue->Cars[static_cast<size_t>(index)], probes[0].record);
+    }
     return 0;
 }

@@ -85,6 +85,7 @@ Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehi
         bp.wheelBase = entry.wheelBase;
         bp.wheelRadius = entry.wheelRadius;
         GameObject* root = bp.Build();
+        entry.driving.ApplyTo(root);
         root->GetComponent<Rigidbody>()->continuousCollision = true;
 
         AttachModel(root, *m, bodyMaterial);

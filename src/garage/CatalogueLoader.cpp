@@ -1,5 +1,6 @@
 #include "garage/CatalogueLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -155,6 +156,88 @@ bool ReadBody(ContentReader& r, const Json& car, const std::string& p, CarEntry&
            r.Number(car, p, "track", s.track, 1.1f, 2.2f);
 }
 
+bool ReadPairs(ContentReader& r, const Json& obj, const std::string& p, const char* key,
+               std::vector<platform::TorquePoint>& out) {
+    const Json* list = r.Array(obj, p, key);
+    const std::string lp = ContentReader::Join(p, key);
+    if (list && list->size() < 2) r.Fail(lp, "expected at least two [rpm, share] points");
+    for (size_t i = 0; list && r.ok() && i < list->size(); ++i) {
+        const Json& pt = (*list)[i];
+        const std::string ip = ContentReader::Item(lp, i);
+        if (!pt.is_array() || pt.size() != 2) return r.Fail(ip, "expected [rpm, share]");
+        Json holder = {{"rpm", pt[0]}, {"share", pt[1]}};
+        platform::TorquePoint tp;
+        if (!r.Number(holder, ip, "rpm", tp.rpm, 500, 12000) ||
+            !r.Number(holder, ip, "share", tp.share, 0, 1))
+            return false;
+        if (!out.empty() && tp.rpm <= out.back().rpm)
+            return r.Fail(ip, "expected rpm rising along the curve");
+        out.push_back(tp);
+    }
+    return r.ok();
+}
+
+bool ReadGears(ContentReader& r, const Json& d, const std::string& p, platform::DrivingSpec& s) {
+    const Json* list = r.Array(d, p, "gearRatios");
+    const std::string lp = p + ".gearRatios";
+    if (list && (list->size() < 2 || list->size() > 8)) r.Fail(lp, "expected two to eight forward gears");
+    for (size_t i = 0; list && r.ok() && i < list->size(); ++i) {
+        const Json& v = (*list)[i];
+        const std::string ip = ContentReader::Item(lp, i);
+        const float ratio = v.is_number() ? v.get<float>() : 0.0f;
+        if (!(ratio >= 0.3f && ratio <= 6)) return r.Fail(ip, "expected a ratio from 0.3 to 6");
+        if (!s.gearRatios.empty() && ratio >= s.gearRatios.back())
+            return r.Fail(ip, "expected ratios falling from first to top gear");
+        s.gearRatios.push_back(ratio);
+    }
+    return r.ok() && r.Number(d, p, "reverseRatio", s.reverseRatio, 0.3f, 6) &&
+           r.Number(d, p, "finalDrive", s.finalDrive, 1, 8);
+}
+
+bool ReadLayout(ContentReader& r, const Json& d, const std::string& p, platform::DrivingSpec& s) {
+    static const char* names[] = {"front", "rear", "all", "biased"};
+    std::string layout;
+    if (!r.String(d, p, "driveLayout", layout)) return false;
+    for (int i = 0; i < 4; ++i)
+        if (layout == names[i]) s.driveLayout = static_cast<platform::DriveLayout>(i);
+    if (std::none_of(std::begin(names), std::end(names), [&](const char* n) { return layout == n; }))
+        return r.Fail(p + ".driveLayout", "expected front, rear, all or biased");
+    return s.driveLayout != platform::DriveLayout::Biased ||
+           r.Number(d, p, "frontShare", s.biasedFrontShare, 0, 1);
+}
+
+// The car's own driving set-up; every field is required, so a typo is named rather than defaulted.
+bool ReadDriving(ContentReader& r, const Json& car, const std::string& p, platform::DrivingSpec& s) {
+    const Json* d = r.Object(car, p, "driving");
+    const std::string dp = p + ".driving";
+    if (!d) return false;
+    const Json* com = r.Object(*d, dp, "centreOfMass");
+    const Json* tyre = com ? r.Object(*d, dp, "tyre") : nullptr;
+    const Json* susp = tyre ? r.Object(*d, dp, "suspension") : nullptr;
+    if (!susp) return false;
+    bool ok = r.Number(*d, dp, "mass", s.mass, 500, 4000) &&
+              r.Number(*com, dp + ".centreOfMass", "height", s.centreOfMass.y, 0.1f, 1.5f) &&
+              r.Number(*com, dp + ".centreOfMass", "forward", s.centreOfMass.z, -1, 1) &&
+              r.Number(*d, dp, "maxTorque", s.maxEngineTorque, 50, 3000) &&
+              ReadPairs(r, *d, dp, "torqueCurve", s.torqueCurve) && ReadGears(r, *d, dp, s) &&
+              ReadLayout(r, *d, dp, s) && r.Number(*d, dp, "brakeTorque", s.brakeTorque, 200, 10000) &&
+              r.Number(*tyre, dp + ".tyre", "grip", s.tyre.staticGrip, 0.3f, 2.5f) &&
+              r.Number(*tyre, dp + ".tyre", "slidingGrip", s.tyre.slidingGrip, 0.2f, 2.5f) &&
+              r.Number(*tyre, dp + ".tyre", "corneringStiffness", s.tyre.corneringStiffness, 1, 40) &&
+              r.Number(*susp, dp + ".suspension", "spring", s.suspensionSpring, 5000, 300000) &&
+              r.Number(*susp, dp + ".suspension", "damper", s.suspensionDamper, 200, 30000) &&
+              r.Number(*susp, dp + ".suspension", "travel", s.suspensionTravel, 0.05f, 0.5f) &&
+              r.Number(*d, dp, "antiRoll", s.antiRoll, 0, 100000) &&
+              r.Number(*d, dp, "downForce", s.downForce, 0, 1000) &&
+              r.Number(*d, dp, "steeringLock", s.steeringLock, 10, 60);
+    if (ok && s.tyre.slidingGrip > s.tyre.staticGrip)
+        return r.Fail(dp + ".tyre.slidingGrip", "expected at most the rolling grip");
+    if (ok && std::none_of(s.torqueCurve.begin(), s.torqueCurve.end(),
+                           [](const platform::TorquePoint& t) { return t.share == 1.0f; }))
+        return r.Fail(dp + ".torqueCurve", "expected the peak of the curve at a share of 1");
+    return ok;
+}
+
 bool ReadCars(const std::string& dir, CatalogueEntries& out, std::string& error) {
     ContentReader r(dir + "/garage/cars.json");
     Json root;
@@ -177,7 +260,8 @@ bool ReadCars(const std::string& dir, CatalogueEntries& out, std::string& error)
         const Json* rec = nullptr;
         if (!r.String(car, p, "name", s.record.name) || !(rec = r.Object(car, p, "record")) ||
             !ReadRecord(r, *rec, p + ".record", s.record) || !r.Int(car, p, "spoilers", s.spoilers, 0, 8) ||
-            !r.Int(car, p, "scoops", s.scoops, 0, 8) || !ReadBody(r, car, p, s))
+            !r.Int(car, p, "scoops", s.scoops, 0, 8) || !ReadBody(r, car, p, s) ||
+            !ReadDriving(r, car, p, s.driving))
             break;
         if (!platform::persist::IsSafePathName(s.record.name))
             r.Fail(p + ".name", "not usable as a folder name inside the data folder");

@@ -32,7 +32,15 @@ void Driveline::SelectDirection(const VehicleInput& in, float speedKmh, bool eng
 }
 
 void Driveline::EnsureGears(const VehicleController& car, float wheelRadius) {
-    if (gearsBuiltFor_ < 0 || gearRatios_.empty()) BuildGears(car, wheelRadius);
+    if (gearsBuiltFor_ >= 0 && !gearRatios_.empty()) return;
+    if (car.gearRatios.empty()) {
+        BuildGears(car, wheelRadius);
+        return;
+    }
+    gearRatios_ = car.gearRatios;
+    reverseRatio_ = car.reverseRatio;
+    finalDrive_ = car.finalDrive;
+    gearsBuiltFor_ = 0;
 }
 
 void Driveline::BuildGears(const VehicleController& car, float radius) {
@@ -52,6 +60,7 @@ void Driveline::BuildGears(const VehicleController& car, float radius) {
 
 float Driveline::EngineTorqueAt(const VehicleController& car, float rpm) const {
     if (rpm >= car.maxEngineRPM) return 0;
+    if (!car.torqueCurve.empty()) return car.maxEngineTorque * CurveShare(car.torqueCurve, rpm);
     float peak = std::clamp(car.maxEngineTorqueAtRPM, car.minEngineRPM + 1, car.maxEngineRPM - 1);
     float t;
     if (rpm <= peak)
@@ -59,6 +68,16 @@ float Driveline::EngineTorqueAt(const VehicleController& car, float rpm) const {
     else
         t = 1.0f - 0.35f * std::clamp((rpm - peak) / (car.maxEngineRPM - peak), 0.0f, 1.0f);
     return car.maxEngineTorque * t;
+}
+
+float Driveline::CurveShare(const std::vector<TorquePoint>& curve, float rpm) {
+    if (rpm <= curve.front().rpm) return curve.front().share;
+    for (size_t i = 1; i < curve.size(); ++i) {
+        const TorquePoint &a = curve[i - 1], &b = curve[i];
+        if (rpm <= b.rpm)
+            return a.share + (b.share - a.share) * (rpm - a.rpm) / std::max(1.0f, b.rpm - a.rpm);
+    }
+    return curve.back().share;
 }
 
 void Driveline::Drive(const VehicleController& car, const std::vector<VehicleWheel*>& wheels, float dt,
@@ -78,7 +97,9 @@ void Driveline::Drive(const VehicleController& car, const std::vector<VehicleWhe
     }
     float drivenSpeed = drivenCount > 0 ? drivenOmega / drivenCount : vLongCar;  // m/s at the tyre
     float wheelRadius = wheels.front()->radius;
-    float ratio = gear_ == 0 ? reverseRatio_ : gearRatios_[std::clamp(gear_, 1, gearCount()) - 1];
+    // Gearbox and final drive together: wheel turns to engine turns.
+    float ratio =
+        (gear_ == 0 ? reverseRatio_ : gearRatios_[std::clamp(gear_, 1, gearCount()) - 1]) * finalDrive_;
     float wheelRpm = std::fabs(drivenSpeed) / wheelRadius * ratio * kRpmPerRadS;
     // The clutch slips at pull-away, so the engine revs with the throttle.
     float launchRpm = car.minEngineRPM + drive * (car.maxEngineTorqueAtRPM - car.minEngineRPM) * 0.8f;
@@ -98,7 +119,7 @@ void Driveline::Drive(const VehicleController& car, const std::vector<VehicleWhe
         if ((gear_ == 0) == (speedKmh < 0) || std::fabs(speedKmh) < 1)
             engineTorque *= math::Clamp01(1.0f - over / band);
     }
-    wheelTorqueTotal_ = engineTorque * ratio * finalDrive_ * (gear_ == 0 ? -1.0f : 1.0f);
+    wheelTorqueTotal_ = engineTorque * ratio * (gear_ == 0 ? -1.0f : 1.0f);
 }
 
 float Driveline::WheelTorque(bool frontAxle) const {
@@ -112,12 +133,12 @@ void Driveline::UpdateGearbox(const VehicleController& car, float dt, float whee
         shiftTimer_ -= dt;
         return;
     }
-    float rpm = std::fabs(wheelSpeed) * gearRatios_[gear_ - 1] * kRpmPerRadS;
+    float rpm = std::fabs(wheelSpeed) * (gearRatios_[gear_ - 1] * finalDrive_) * kRpmPerRadS;
     if (gear_ < gearCount() && rpm > 0.92f * car.maxEngineRPM) {
         ++gear_;
         shiftTimer_ = 0.15f;
     } else if (gear_ > 1) {
-        float lower = std::fabs(wheelSpeed) * gearRatios_[gear_ - 2] * kRpmPerRadS;
+        float lower = std::fabs(wheelSpeed) * (gearRatios_[gear_ - 2] * finalDrive_) * kRpmPerRadS;
         if (rpm < 0.5f * car.maxEngineRPM && lower < 0.8f * car.maxEngineRPM) {
             --gear_;
             shiftTimer_ = 0.1f;

@@ -10,6 +10,12 @@ struct VehicleInput;
 // Which wheels the engine drives; the values are the positions in the layout list.
 enum class DriveLayout { FrontWheelDrive = 0, RearWheelDrive = 1, AllWheelDrive = 2, Biased = 3 };
 
+// One point of an engine's torque curve: the share of its maximum torque at an rpm.
+struct TorquePoint {
+    float rpm = 0;
+    float share = 1;
+};
+
 // Engine, gearbox and differential of one car: turns the pedals into a torque at each driven wheel.
 // The settings are the controller's public fields, read at every substep, so the game may change them
 // at any time.
@@ -28,7 +34,8 @@ public:
     void CutTorque(float share) { wheelTorqueTotal_ *= share; }
     // Shifts on road speed (rad/s at the wheel), so a spinning tyre cannot run the box up at a standstill.
     void UpdateGearbox(const VehicleController& car, float dt, float wheelSpeed);
-    // The gears are laid out once, from the speed and rev limits the car had at its first step.
+    // The gears are taken once, at the car's first step: its own ratios when it has them, otherwise
+    // laid out from the speed and rev limits it has then.
     void EnsureGears(const VehicleController& car, float wheelRadius);
     float EngineTorqueAt(const VehicleController& car, float rpm) const;
 
@@ -42,6 +49,7 @@ public:
     int gearCount() const { return static_cast<int>(gearRatios_.size()); }
 
 private:
+    static float CurveShare(const std::vector<TorquePoint>& curve, float rpm);
     void BuildGears(const VehicleController& car, float radius);
 
     std::vector<float> gearRatios_;

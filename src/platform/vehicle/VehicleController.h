@@ -35,6 +35,12 @@ public:
     float biasedFrontShare = 0.35f;  // share of drive to the front axle with the biased layout
     float maxEngineTorque = 400.0f;  // N·m at the crank
     float maxEngineTorqueAtRPM = 4500.0f;
+    // The car's own engine and gearbox; empty lists keep the built-in curve and a six-speed box laid
+    // out from the top speed. Taken at the car's first physics step.
+    std::vector<TorquePoint> torqueCurve;
+    std::vector<float> gearRatios;
+    float reverseRatio = 3.2f;
+    float finalDrive = 1.0f;
     float brakeTorque = 3000.0f;      // N·m per wheel at full brake
     float handbrakeTorque = 5000.0f;  // N·m on the rear wheels
     float maxSpeed = 220.0f;          // km/h; the engine is cut at this speed
