@@ -59,6 +59,21 @@ void AttachModel(GameObject* root, const CarMeshes& m, const MaterialPtr& paint)
 
 }  // namespace
 
+GameObject* CarBuilder::BuildChassis(const CarEntry& entry) {
+    const auto& b = entry.body;
+    VehicleBlueprint bp;
+    bp.name = "Car_" + entry.record.name;
+    bp.bodySize = Vec3(b.width, b.bodyHeight + b.cabinHeight - 0.1f, b.length);
+    bp.bodyClearance = b.groundClearance;
+    bp.trackWidth = entry.track;
+    bp.wheelBase = entry.wheelBase;
+    bp.wheelRadius = entry.wheelRadius;
+    GameObject* root = bp.Build();
+    entry.driving.ApplyTo(root);
+    root->GetComponent<Rigidbody>()->continuousCollision = true;
+    return root;
+}
+
 Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehicleIndex,
                           MaterialPtr bodyMaterial) {
     auto m = std::make_shared<CarMeshes>();
@@ -76,17 +91,7 @@ Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehi
         bodyMaterial->SetFloat("_Glossiness", 0.75f);
 
     return [entry, record, vehicleIndex, bodyMaterial, m]() {
-        const auto& b = entry.body;
-        VehicleBlueprint bp;
-        bp.name = "Car_" + entry.record.name;
-        bp.bodySize = Vec3(b.width, b.bodyHeight + b.cabinHeight - 0.1f, b.length);
-        bp.bodyClearance = b.groundClearance;
-        bp.trackWidth = entry.track;
-        bp.wheelBase = entry.wheelBase;
-        bp.wheelRadius = entry.wheelRadius;
-        GameObject* root = bp.Build();
-        entry.driving.ApplyTo(root);
-        root->GetComponent<Rigidbody>()->continuousCollision = true;
+        GameObject* root = BuildChassis(entry);
 
         AttachModel(root, *m, bodyMaterial);
 

@@ -10,4 +10,6 @@ class CarBuilder {
 public:
     static platform::Template Make(const CarEntry& entry, VehicleDataPtr record, int vehicleIndex,
                                    platform::MaterialPtr bodyMaterial);
+    // The physical car alone: body box, wheels and controller with the car's driving block.
+    static platform::GameObject* BuildChassis(const CarEntry& entry);
 };

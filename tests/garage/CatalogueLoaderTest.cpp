@@ -74,6 +74,12 @@ TEST(CatalogueLoader, ShippedCatalogueIsCompleteAndVaried) {
         }
     }
     EXPECT_EQ(figures.size(), catalogue.cars.size());
+    // Each car drives from its own block: no two share mass, tyres and gearing.
+    std::set<std::tuple<float, float, float, size_t>> driving;
+    for (const CarEntry& c : catalogue.cars)
+        driving.insert(
+            {c.driving.mass, c.driving.tyre.staticGrip, c.driving.finalDrive, c.driving.gearRatios.size()});
+    EXPECT_EQ(driving.size(), catalogue.cars.size());
     EXPECT_EQ(classes.size(), 3u);
     EXPECT_EQ(assists.size(), 3u);
     EXPECT_GE(owned, 1);
@@ -111,6 +117,28 @@ TEST(CatalogueLoader, BadFileIsNamedWithItsOffendingField) {
         {"cars.json", [](json& j) { j["cars"][0]["spoilers"] = 0; }, "cars[0].spoilers"},
         {"cars.json", [](json& j) { j["cars"][4]["body"]["length"] = -1; }, "cars[4].body.length"},
         {"cars.json", [](json& j) { j["cars"][5]["body"]["style"] = "tank"; }, "cars[5].body.style"},
+        {"cars.json", [](json& j) { j["cars"][2]["driving"]["mass"] = 0; }, "cars[2].driving.mass"},
+        {"cars.json", [](json& j) { j["cars"][2]["driving"].erase("antiRoll"); },
+         "cars[2].driving.antiRoll: missing"},
+        {"cars.json", [](json& j) { j["cars"][6]["driving"]["gearRatios"][2] = 9; },
+         "cars[6].driving.gearRatios[2]: expected a ratio"},
+        {"cars.json", [](json& j) { j["cars"][6]["driving"]["gearRatios"][1] = 3.5; },
+         "cars[6].driving.gearRatios[1]: expected ratios falling"},
+        {"cars.json", [](json& j) { j["cars"][3]["driving"]["torqueCurve"][1][0] = 100; },
+         "cars[3].driving.torqueCurve[1].rpm"},
+        {"cars.json", [](json& j) { j["cars"][3]["driving"]["torqueCurve"][2] = {5000}; },
+         "cars[3].driving.torqueCurve[2]: expected [rpm, share]"},
+        {"cars.json", [](json& j) { j["cars"][3]["driving"]["torqueCurve"][2][1] = 0.9; },
+         "cars[3].driving.torqueCurve: expected the peak"},
+        {"cars.json", [](json& j) { j["cars"][1]["driving"]["driveLayout"] = "sideways"; },
+         "cars[1].driving.driveLayout"},
+        {"cars.json", [](json& j) { j["cars"][1]["driving"]["driveLayout"] = "biased"; },
+         "cars[1].driving.frontShare: missing"},
+        {"cars.json", [](json& j) { j["cars"][0]["driving"]["tyre"]["slidingGrip"] = 2; },
+         "cars[0].driving.tyre.slidingGrip"},
+        {"cars.json", [](json& j) { j["cars"][7]["driving"]["suspension"]["travel"] = "long"; },
+         "cars[7].driving.suspension.travel"},
+        {"cars.json", [](json& j) { j["cars"][7].erase("driving"); }, "cars[7].driving: missing"},
         {"cars.json", [](json& j) { j["PathName"] = "../up"; }, "cars.json: PathName"},
         {"cars.json", [](json& j) { j["cars"] = json::array(); }, "cars.json: cars"},
         {"colours.json", [](json& j) { j["RedColorValue"] = "GG0000"; }, "colours.json: RedColorValue"},

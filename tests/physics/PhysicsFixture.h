@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include "garage/CarBuilder.h"
+#include "garage/CatalogueLoader.h"
+#include "missions/VehicleTuning.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -13,6 +16,17 @@
 
 namespace physics_test {
 using namespace platform;
+
+// The cars as the game ships them: content/garage/cars.json, read by the game's own loader.
+inline const CatalogueEntries& Shipped() {
+    static const CatalogueEntries catalogue = [] {
+        CatalogueEntries c;
+        std::string error;
+        EXPECT_TRUE(CatalogueLoader::Load(CatalogueLoader::ContentDir(), c, error)) << error;
+        return c;
+    }();
+    return catalogue;
+}
 
 // One engine per test, stepped one fixed step per frame.
 struct World {
@@ -40,6 +54,17 @@ struct World {
         GameObject* car = bp.Build();
         car->transform().SetPosition(p);
         auto* vc = car->GetComponent<VehicleController>();
+        if (script) car->AddComponent<ScriptedDriver>()->script = std::move(script);
+        return vc;
+    }
+    // Shipped car `index`, physics only, with the stunt scene's set-up from its shipped record.
+    VehicleController* ShippedCar(size_t index, const Vec3& p,
+                                  std::function<VehicleInput(int)> script = nullptr) {
+        const CarEntry& entry = Shipped().cars.at(index);
+        GameObject* car = CarBuilder::BuildChassis(entry);
+        car->transform().SetPosition(p);
+        auto* vc = car->GetComponent<VehicleController>();
+        VehicleTuning::ApplyDrivingSettings(*vc, &entry.record);
         if (script) car->AddComponent<ScriptedDriver>()->script = std::move(script);
         return vc;
     }

@@ -1,4 +1,6 @@
 #include "PhysicsFixture.h"
+#include "platform/physics/PhysicsStepListener.h"
+#include "platform/physics/PhysicsWorld.h"
 
 using namespace physics_test;
 
@@ -191,3 +193,37 @@ TEST(ColliderKindsTest, BallsRestOnEveryGroundKindAtItsSurface) {
     }
 }
 }  // namespace
+
+namespace {
+// Counts the world's calls; may take itself or another listener out from inside a call.
+struct CountingListener : PhysicsStepListener {
+    int substeps = 0, ends = 0;
+    float substepTime = 0;
+    PhysicsStepListener* removeOnSubstep = nullptr;
+    void OnPhysicsSubstep(float dt) override {
+        ++substeps;
+        substepTime += dt;
+        if (removeOnSubstep) PhysicsWorld::Get().RemoveStepListener(removeOnSubstep);
+    }
+    void OnPhysicsStepEnd(float) override { ++ends; }
+};
+}  // namespace
+
+TEST(StepListenerTest, CalledEverySubstepAndOnceAfterTheStepAndSafeToRemoveMidStep) {
+    World world(0.07);
+    CountingListener a, b;
+    PhysicsWorld::Get().AddStepListener(&a);
+    PhysicsWorld::Get().AddStepListener(&b);
+    PhysicsWorld::Get().AddStepListener(&a);  // twice is once
+    world.Steps(2);
+    EXPECT_EQ(a.substeps, 2 * Physics::lastSubstepCount());
+    EXPECT_NEAR(a.substepTime, 0.14f, 1e-5f);
+    EXPECT_EQ(a.ends, 2);
+    a.removeOnSubstep = &b;  // b goes during a's first substep: it hears nothing more
+    world.Steps(1);
+    EXPECT_EQ(b.substeps, 2 * Physics::lastSubstepCount());
+    EXPECT_EQ(b.ends, 2);
+    PhysicsWorld::Get().RemoveStepListener(&a);
+    world.Steps(1);
+    EXPECT_EQ(a.ends, 3);
+}

@@ -7,47 +7,37 @@ using namespace physics_test;
 
 namespace {
 
-// The stunt tuning the driving scenes write.
-void StuntTuning(VehicleController* car, float topSpeed) {
-    car->useDamage = false;
-    car->SetDriveLayout(2);
-    car->maxEngineTorque = 1000;
-    car->maxEngineTorqueAtRPM = 4500;
-    car->brakeTorque = 4000;
-    car->maxSpeed = topSpeed;
-    car->downForce = 100;
-    car->minEngineRPM = 2000;
-    car->maxEngineRPM = 7000;
-    car->ABS = car->TCS = car->ESP = false;
-    car->steeringWheelTurnMultiplier = 2;
-}
+constexpr float kG = 9.81f;
 
 float Heading(VehicleController* car) {
     Vec3 f = car->transform().forward();
     return std::atan2(f.x, f.z) * math::kRad2Deg;
 }
 
+// Every shipped car, with the set-up the stunt scene gives it, reaches its record's top speed in its own
+// top gear and holds it there.
 TEST(VehicleTest, FullThrottleReachesAndHoldsTopSpeedWithoutExceedingIt) {
-    for (float top : {150.0f, 220.0f, 300.0f}) {
+    for (size_t index = 0; index < Shipped().cars.size(); ++index) {
         World world(0.02);
         world.Ground(20000);  // 80 s at top speed stays on it
-        auto* car = world.Car(Vec3(0), [](int) { return Throttle(1); });
-        StuntTuning(car, top);
-        car->TCS = true;
+        auto* car = world.ShippedCar(index, Vec3(0), [](int) { return Throttle(1); });
+        const float top = car->maxSpeed;
+        const std::string name = Shipped().cars[index].record.VehicleName;
+        EXPECT_EQ(top, float(Shipped().cars[index].record.TopSpeed));
         float fastest = 0, reachedAt = -1;
         int topGear = 0;
         for (int i = 0; i < 4000; ++i) {
             world.Steps(1);
             fastest = std::max(fastest, car->speed());
             topGear = std::max(topGear, car->currentGear());
-            EXPECT_LE(car->engineRPM(), car->maxEngineRPM + 1) << top;
+            EXPECT_LE(car->engineRPM(), car->maxEngineRPM + 1) << name;
             if (reachedAt < 0 && car->speed() >= 0.98f * top) reachedAt = float(i) * 0.02f;
         }
-        EXPECT_LE(fastest, top) << top;
-        EXPECT_GE(reachedAt, 0) << top;
-        EXPECT_LT(reachedAt, 60.0f) << top;
-        EXPECT_GE(car->speed(), 0.98f * top) << "held at the end, " << top;
-        EXPECT_EQ(topGear, car->gearCount()) << top;
+        EXPECT_LE(fastest, top) << name;
+        EXPECT_GE(reachedAt, 0) << name;
+        EXPECT_LT(reachedAt, 60.0f) << name;
+        EXPECT_GE(car->speed(), 0.98f * top) << "held at the end, " << name;
+        EXPECT_EQ(topGear, int(Shipped().cars[index].driving.gearRatios.size())) << name;
         EXPECT_NEAR(car->transform().position().x, 0.0f, 0.02f * car->transform().position().z)
             << "runs straight";
     }
@@ -59,19 +49,19 @@ struct StopResult {
     bool absActed = false;
 };
 
-// Drives up to 100 km/h, then brakes fully; distance from the first braking step to standstill.
+// Drives shipped car 0 up to 100 km/h, then brakes fully; distance from the first braking step to
+// standstill.
 StopResult BrakeFrom100(bool abs, double dt = 0.02) {
     World world(dt);
     world.Ground(3000);
     bool braking = false;
     VehicleController* car = nullptr;
-    car = world.Car(Vec3(0), [&](int) {
+    car = world.ShippedCar(0, Vec3(0), [&](int) {
         if (!braking && car->speed() >= 100) braking = true;
         VehicleInput in;
         (braking ? in.brake : in.throttle) = 1;
         return in;
     });
-    StuntTuning(car, 220);
     car->TCS = true;
     car->ABS = abs;
     StopResult r;
@@ -93,11 +83,15 @@ StopResult BrakeFrom100(bool abs, double dt = 0.02) {
 TEST(VehicleTest, BrakingFrom100StopsWithinBoundsAndAbsKeepsWheelsTurning) {
     StopResult plain = BrakeFrom100(false);
     StopResult abs = BrakeFrom100(true);
-    // Locked tyres slide at 0.75 g (about 52 m); rolling at the grip limit needs about 41 m.
-    EXPECT_LT(plain.distance, 60.0f);
-    EXPECT_GT(plain.distance, 35.0f);
+    // Locked tyres slide at the car's sliding grip, ABS holds them near the rolling grip; the stunt
+    // scene's down-force adds a little to both.
+    const TyreSpec& tyre = Shipped().cars[0].driving.tyre;
+    const float v = 100 / 3.6f;
+    const float sliding = v * v / (2 * tyre.slidingGrip * kG), rolling = v * v / (2 * tyre.staticGrip * kG);
+    EXPECT_LT(plain.distance, 1.1f * sliding);
+    EXPECT_GT(plain.distance, 0.7f * sliding);
     EXPECT_TRUE(plain.lockedAbove10);
-    EXPECT_LT(abs.distance, 46.0f);
+    EXPECT_LT(abs.distance, 1.15f * rolling);
     EXPECT_LT(abs.distance, plain.distance - 3.0f);
     EXPECT_FALSE(abs.lockedAbove10);
     EXPECT_TRUE(abs.absActed);
@@ -111,8 +105,7 @@ TEST(VehicleTest, TractionControlStopsWheelSpinAtLaunch) {
     auto launch = [](bool tcs) {
         World world(0.02);
         world.Ground();
-        auto* car = world.Car(Vec3(0), [](int) { return Throttle(1); });
-        StuntTuning(car, 220);
+        auto* car = world.ShippedCar(0, Vec3(0), [](int) { return Throttle(1); });
         car->TCS = tcs;
         Run r;
         for (int i = 0; i < 150; ++i) {
@@ -134,7 +127,7 @@ TEST(VehicleTest, StabilityControlDampsYawInAHandbrakeTurn) {
         world.Ground(3000);
         VehicleController* car = nullptr;
         int turnStart = -1;
-        car = world.Car(Vec3(0), [&](int i) {
+        car = world.ShippedCar(0, Vec3(0), [&](int i) {
             VehicleInput in;
             if (turnStart < 0 && car->speed() >= 110) turnStart = i;
             if (turnStart < 0) return Throttle(1);
@@ -144,7 +137,6 @@ TEST(VehicleTest, StabilityControlDampsYawInAHandbrakeTurn) {
             in.throttle = 0.3f;
             return in;
         });
-        StuntTuning(car, 220);
         car->TCS = true;
         car->ESP = esp;
         float peakYaw = 0, yawAfter = 0;
@@ -198,9 +190,9 @@ TEST(VehicleTest, RampJumpLandsOnTheWheelsAtTheGameFixedSteps) {
             ramp->transform().SetPositionAndRotation(Vec3(0, 0, 150), math::Euler(-j.pitch, 0, 0));
             ramp->AddComponent<BoxCollider>()->size = Vec3(8, 0.4f, 20);
             VehicleController* car = nullptr;
-            car = world.Car(Vec3(0),
-                            [&](int) { return Throttle(car->transform().position().z < 160 ? 1.0f : 0.0f); });
-            StuntTuning(car, j.kmh);
+            car = world.ShippedCar(
+                0, Vec3(0), [&](int) { return Throttle(car->transform().position().z < 160 ? 1.0f : 0.0f); });
+            car->maxSpeed = j.kmh;
             car->TCS = true;
             car->autoReset = false;
             float lowest = 10, highest = 0;
@@ -211,7 +203,9 @@ TEST(VehicleTest, RampJumpLandsOnTheWheelsAtTheGameFixedSteps) {
             }
             std::string label = std::to_string(int(j.kmh)) + " km/h at dt " + std::to_string(dt);
             EXPECT_GT(highest, j.minHeight) << label;  // it flew
-            EXPECT_GT(lowest, -0.3f) << label;         // never through the ground
+            // Never through the ground: on the hardest landing the body may touch down, but its underside
+            // sinks at most a contact's depth into it.
+            EXPECT_GT(lowest + Shipped().cars[0].body.groundClearance, -0.15f) << label;
             EXPECT_GT(car->transform().position().z, j.minLanding) << label;
             EXPECT_GT(car->transform().up().y, 0.95f) << label;
             for (VehicleWheel* w : car->AllWheels()) EXPECT_TRUE(w->isGrounded()) << label;
@@ -237,8 +231,7 @@ Pose RunCar(double dt, std::function<VehicleInput(int)> script, std::vector<Vehi
             const std::vector<VehicleInput>* replay) {
     World world(dt);
     world.Ground();
-    VehicleController* car = world.Car(Vec3(0), script);
-    StuntTuning(car, 180);
+    VehicleController* car = world.ShippedCar(3, Vec3(0), script);
     car->ESP = true;
     if (record) {
         auto* rec = car->gameObject()->AddComponent<InputRecorder>();
