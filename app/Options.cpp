@@ -34,16 +34,11 @@ std::string UsageText() {
            "  --frames N          window: run N frames, then quit\n"
            "  --bench-frames N    window: run N frames and print frame-time percentiles\n"
            "  --autoplay MODE:N   headless: play level N of MODE (stunts, megastunts, parking) with the "
-           "scripted driver;
-"
-           "                      city:roam drives a lap of the city, city:chase runs the police chase
-"
-           "  --car N             autoplay: drive car N of the garage instead of the profile's car
-"
-           "  --perf-run CAR      headless: measure a car (index, name or all): top speed, 0-100 km/h,
-"
-           "                      braking, skid-pad grip, a lap of the test loop
-"
+           "scripted driver;\n"
+           "                      city:roam drives a lap of the city, city:chase runs the police chase\n"
+           "  --car N             autoplay: drive car N of the garage instead of the profile's car\n"
+           "  --perf-run CAR      headless: measure a car (index, name or all): top speed, 0-100 km/h,\n"
+           "                      braking, skid-pad grip, a lap of the test loop\n"
            "  --help              show this text\n";
 }
 
