@@ -1,5 +1,7 @@
 #include "garage/Data_Handler.h"
 
+#include <vector>
+
 #include "garage/CurrentCar.h"
 #include "garage/GarageMenu_Handler.h"
 #include "garage/Garage_Customization.h"
@@ -48,6 +50,61 @@ void Data_Handler::SeedFrom(const VehicleData& r) {
         gc->WheelIsChanged = gc->WidthIsChanged = false;
 }
 
+struct Data_Handler::Row {
+    std::vector<std::int32_t Data_Handler::*> prices;  // summed to charge, zeroed once bought
+    void (*apply)(const Data_Handler& shop, VehicleData& record);
+    const char* bought;  // the confirmation once the money has moved
+    bool wheelChange;    // the rim or width change is settled
+    Ref<GameObject> GarageMenu_Handler::*saveBtn;
+    Ref<GameObject> GarageMenu_Handler::*otherBtn;  // the video button hidden, or the remove button shown
+    bool otherShown;
+};
+
+const Data_Handler::Row& Data_Handler::RowFor(Item item) {
+    using DH = Data_Handler;
+    using GM = GarageMenu_Handler;
+    static const Row rows[] = {
+        {{&DH::PaintPrice},
+         [](const DH& d, VehicleData& r) {
+             if (int n = paint::NumberOf(d.Color_Value); n >= 0) r.BodyColor = static_cast<BodyColorValue>(n);
+             r.vinylIsApplied = false;
+         },
+         "Paint bought", false, &GM::SaveColorData_Btn, &GM::rewardedPaintBtn, false},
+        {{&DH::VinylsPrice},
+         [](const DH& d, VehicleData& r) {
+             r.vinylIsApplied = true;
+             r.SavedVinyl_index = d.VinylsIndex;
+         },
+         "Vinyl bought", false, &GM::SaveVinylsData_Btn, &GM::rewardedVinylBtn, false},
+        {{&DH::WheelsPrice, &DH::WheelsWidthPrice},
+         [](const DH& d, VehicleData& r) {
+             r.SavedRim_index = d.RimIndex;
+             r.SavedRimColor_index = d.RimPaintIndex;
+             r.SavedTireWidth_index = d.TireWidthIndex;
+         },
+         "Rims bought", true, &GM::SaveRimsData_Btn, &GM::rewardedWheelsBtn, false},
+        {{&DH::TiresPrice, &DH::WheelsWidthPrice},
+         [](const DH& d, VehicleData& r) {
+             r.SavedTire_index = d.TiresIndex;
+             r.SavedTireWidth_index = d.TireWidthIndex;
+         },
+         "Tyres bought", true, &GM::SaveTiresData_Btn, &GM::rewardedTyresBtn, false},
+        {{&DH::SpoilerPrice},
+         [](const DH& d, VehicleData& r) {
+             r.SpoilerIsApplied = true;
+             r.SavedSpoiler_index = d.SpoilersIndex;
+         },
+         "Spoiler bought", false, &GM::SaveSpoilersData_Btn, &GM::RemoveSpoilersData_Btn, true},
+        {{&DH::SkooperPrice},
+         [](const DH& d, VehicleData& r) {
+             r.SkooperIsApplied = true;
+             r.SavedSkooper_index = d.SkoopersIndex;
+         },
+         "Scoop bought", false, &GM::SaveSkoopersData_Btn, &GM::RemoveSkoopersData_Btn, true},
+    };
+    return rows[static_cast<int>(item)];
+}
+
 bool Data_Handler::Commit(Item item, bool paid) {
     VehicleDataManager* manager = CurrentCar::Manager();
     if (!manager || !manager->data) {
@@ -55,28 +112,10 @@ bool Data_Handler::Commit(Item item, bool paid) {
         return false;
     }
     VehicleData& r = *manager->data;
+    const Row& row = RowFor(item);
     std::int32_t price = 0;
-    switch (item) {
-        case Item::Paint:
-            price = PaintPrice;
-            break;
-        case Item::Vinyl:
-            price = VinylsPrice;
-            break;
-        case Item::Wheels:
-            price = WheelsPrice + WheelsWidthPrice;
-            break;
-        case Item::Tires:
-            price = TiresPrice + WheelsWidthPrice;
-            break;
-        case Item::Spoiler:
-            price = SpoilerPrice;
-            break;
-        case Item::Skooper:
-            price = SkooperPrice;
-            break;
-    }
-    if (!paid) price = 0;
+    if (paid)
+        for (auto p : row.prices) price += this->*p;
     Garage_Customization* gc = Garage_Customization::instance;
     if (price < 0) {
         Log::Error(Str("Data_Handler: refusing a negative price ", price));
@@ -90,33 +129,7 @@ bool Data_Handler::Commit(Item item, bool paid) {
     }
 
     const VehicleData before = r;
-    switch (item) {
-        case Item::Paint:
-            if (int n = paint::NumberOf(Color_Value); n >= 0) r.BodyColor = static_cast<BodyColorValue>(n);
-            r.vinylIsApplied = false;
-            break;
-        case Item::Vinyl:
-            r.vinylIsApplied = true;
-            r.SavedVinyl_index = VinylsIndex;
-            break;
-        case Item::Wheels:
-            r.SavedRim_index = RimIndex;
-            r.SavedRimColor_index = RimPaintIndex;
-            r.SavedTireWidth_index = TireWidthIndex;
-            break;
-        case Item::Tires:
-            r.SavedTire_index = TiresIndex;
-            r.SavedTireWidth_index = TireWidthIndex;
-            break;
-        case Item::Spoiler:
-            r.SpoilerIsApplied = true;
-            r.SavedSpoiler_index = SpoilersIndex;
-            break;
-        case Item::Skooper:
-            r.SkooperIsApplied = true;
-            r.SavedSkooper_index = SkoopersIndex;
-            break;
-    }
+    row.apply(*this, r);
     // Money moves only once the purchase is safely on disk.
     if (!manager->SaveVehicleData()) {
         r = before;
@@ -124,39 +137,13 @@ bool Data_Handler::Commit(Item item, bool paid) {
         return false;
     }
     PlayerPrefs::SetInt(ProfileKeys::TotalCash, cash - price);
-    // Indexed by Item: what the confirmation says once the money has moved.
-    static const char* const kBought[] = {"Paint bought", "Vinyl bought",   "Rims bought",
-                                          "Tyres bought", "Spoiler bought", "Scoop bought"};
-    PurchaseFeedback::Bought(price > 0 ? kBought[static_cast<int>(item)] : "Saved");
+    PurchaseFeedback::Bought(price > 0 ? row.bought : "Saved");
 
-    GarageMenu_Handler* m = Menu();
-    switch (item) {
-        case Item::Paint:
-            PaintPrice = 0;
-            if (m) SetShown(m->SaveColorData_Btn, false), SetShown(m->rewardedPaintBtn, false);
-            break;
-        case Item::Vinyl:
-            VinylsPrice = 0;
-            if (m) SetShown(m->SaveVinylsData_Btn, false), SetShown(m->rewardedVinylBtn, false);
-            break;
-        case Item::Wheels:
-            WheelsPrice = WheelsWidthPrice = 0;
-            if (gc) gc->WheelIsChanged = gc->WidthIsChanged = false;
-            if (m) SetShown(m->SaveRimsData_Btn, false), SetShown(m->rewardedWheelsBtn, false);
-            break;
-        case Item::Tires:
-            TiresPrice = WheelsWidthPrice = 0;
-            if (gc) gc->WheelIsChanged = gc->WidthIsChanged = false;
-            if (m) SetShown(m->SaveTiresData_Btn, false), SetShown(m->rewardedTyresBtn, false);
-            break;
-        case Item::Spoiler:
-            SpoilerPrice = 0;
-            if (m) SetShown(m->SaveSpoilersData_Btn, false), SetShown(m->RemoveSpoilersData_Btn, true);
-            break;
-        case Item::Skooper:
-            SkooperPrice = 0;
-            if (m) SetShown(m->SaveSkoopersData_Btn, false), SetShown(m->RemoveSkoopersData_Btn, true);
-            break;
+    for (auto p : row.prices) this->*p = 0;
+    if (row.wheelChange && gc) gc->WheelIsChanged = gc->WidthIsChanged = false;
+    if (GarageMenu_Handler* m = Menu()) {
+        SetShown(m->*row.saveBtn, false);
+        SetShown(m->*row.otherBtn, row.otherShown);
     }
     return true;
 }
@@ -181,7 +168,7 @@ void Data_Handler::SaveSkoopersData() {
 }
 
 void Data_Handler::RewardedPaint() {
-    Log::Info("reward given");
+    Log::Debug("reward given");
     Commit(Item::Paint, false);
 }
 void Data_Handler::RewardedVinyl() {

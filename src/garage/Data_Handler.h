@@ -56,6 +56,9 @@ public:
 
 private:
     enum class Item { Paint, Vinyl, Wheels, Tires, Spoiler, Skooper };
+    // What one item of the shop charges, writes on the record and shows afterwards.
+    struct Row;
+    static const Row& RowFor(Item item);
     // Charges price (nothing for a video grant), writes the row's fields and saves; all or nothing.
     bool Commit(Item item, bool paid);
     void WatchVideo(void (Data_Handler::*grant)());
