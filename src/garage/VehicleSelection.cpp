@@ -66,8 +66,8 @@ void VehicleSelection::Start() {
     CurrentCar::SetShown(carindex);
     if (GameObject* car = VehicleAt(carindex)) {
         auto* m = car->GetComponent<VehicleDataManager>();
-        Log::Info(Str("Unlocked : ", (m && m->data && m->data->isUnlocked) ? "True" : "False"));
-        Log::Info("id : " + car->name);
+        Log::Debug(Str("Unlocked : ", (m && m->data && m->data->isUnlocked) ? "True" : "False"));
+        Log::Debug("id : " + car->name);
     }
     if (Data_Info_Handler::instance) garageData = Data_Info_Handler::instance->garageData;
     SelectVehicle(carindex);

@@ -26,9 +26,9 @@ void ArrowController::Update() {
         _distance = math::Distance(target->transform().position(), player->transform().position());
     if (!distancecheck) {
         distancetraveled = static_cast<std::int32_t>(_distance);
-        Log::Info(Str("Current Distance: ", distancetraveled));
+        Log::Debug(Str("Current Distance: ", distancetraveled));
         totaldistance += distancetraveled;
-        Log::Info(Str("Total Distance: ", totaldistance));
+        Log::Debug(Str("Total Distance: ", totaldistance));
         distancecheck = true;
     }
 }

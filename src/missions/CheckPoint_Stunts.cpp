@@ -41,19 +41,19 @@ void CheckPoint_Stunts::OnTriggerEnter(Collider& other) {
     if (passed_) return;
     GameObject* self = gameObject();
     std::string parentBefore = ParentName(self);
-    Log::Info("Checkpoint " + self->name + " entered; parent: " + parentBefore);
+    Log::Debug("Checkpoint " + self->name + " entered; parent: " + parentBefore);
     ParkourMission* course = ParkourMission::instance;
     if (!course || !course->RegisterCheckpointPass(checkpointIndex)) {
-        Log::Info(
+        Log::Debug(
             Str("Player entered Checkpoint: ", checkpointIndex, ", but it wasn't the next expected one."));
         return;
     }
     passed_ = true;
-    Log::Info(Str("Player entered CORRECT Checkpoint: ", checkpointIndex));
+    Log::Debug(Str("Player entered CORRECT Checkpoint: ", checkpointIndex));
     if (boxCollider) boxCollider->SetEnabled(false);
-    Log::Info("Before hiding the visual of " + self->name + ", parent: " + ParentName(self));
+    Log::Debug("Before hiding the visual of " + self->name + ", parent: " + ParentName(self));
     if (Checkpoint_Visual) Checkpoint_Visual->SetActive(false);
-    Log::Info("After hiding the visual of " + self->name + ", parent: " + ParentName(self));
+    Log::Debug("After hiding the visual of " + self->name + ", parent: " + ParentName(self));
     if (checkpointAudio) checkpointAudio->Play();
     if (distance) distance->gameObject()->SetActive(false);
     std::string parentAfter = ParentName(self);

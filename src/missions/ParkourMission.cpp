@@ -61,13 +61,13 @@ bool ParkourMission::RegisterCheckpointPass(std::int32_t index) {
     if (index == nextCheckpointIndex) {
         lastCheckpointReachedIndex = index;
         nextCheckpointIndex = index + 1;
-        Log::Info(Str("Passed Checkpoint ", index, ". Next is ", nextCheckpointIndex));
+        Log::Debug(Str("Passed Checkpoint ", index, ". Next is ", nextCheckpointIndex));
         if (!CheckPoints.empty() && nextCheckpointIndex >= static_cast<std::int32_t>(CheckPoints.size()))
-            Log::Info("All checkpoints passed! Mission Complete!");
+            Log::Debug("All checkpoints passed! Mission Complete!");
         return true;
     }
     if (index < nextCheckpointIndex) {
-        Log::Info(Str("Already passed checkpoint ", index, "."));
+        Log::Debug(Str("Already passed checkpoint ", index, "."));
         return false;
     }
     Log::Warning(

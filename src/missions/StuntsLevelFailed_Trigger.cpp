@@ -25,20 +25,20 @@ void StuntsLevelFailed_Trigger::OnTriggerEnter(Collider& other) {
     }
     triggeredThisFail = true;
     if (failCollider) failCollider->SetEnabled(false);
-    Log::Info("Player failed the mission via Trigger.");
+    Log::Debug("Player failed the mission via Trigger.");
     StuntsMissionManager::instance->failReason = failReason;
     StuntsMissionManager::instance->HandleMissionFail();
 }
 
 void StuntsLevelFailed_Trigger::ResetTrigger() {
-    Log::Info(Str("Resetting Trigger: ", gameObject()->name,
-                  ". Current triggeredThisFail = ", Flag(triggeredThisFail)));
+    Log::Debug(Str("Resetting Trigger: ", gameObject()->name,
+                   ". Current triggeredThisFail = ", Flag(triggeredThisFail)));
     triggeredThisFail = false;
     if (failCollider) {
         failCollider->SetEnabled(true);
-        Log::Info(Str("Collider enabled state after reset: ", Flag(failCollider->enabled())));
+        Log::Debug(Str("Collider enabled state after reset: ", Flag(failCollider->enabled())));
     } else {
         Log::Error("FailCollider is NULL on " + gameObject()->name + " during ResetTrigger!");
     }
-    Log::Info(Str("After reset: triggeredThisFail = ", Flag(triggeredThisFail)));
+    Log::Debug(Str("After reset: triggeredThisFail = ", Flag(triggeredThisFail)));
 }

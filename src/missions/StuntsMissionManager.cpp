@@ -226,7 +226,7 @@ void StuntsMissionManager::RevivePlayer() {
 
 void StuntsMissionManager::RetryMissionFromLastCheckpoint() {
     if (!isMissionFailed) Log::Warning("Retry called but not failed.");
-    Log::Info("Executing respawn logic...");
+    Log::Debug("Executing respawn logic...");
     if (MissionFailedScreen) MissionFailedScreen->SetActive(false);
     if (ParkourMission::instance) {
         ParkourMission::instance->RespawnPlayerAtLastCheckpoint();
@@ -237,12 +237,12 @@ void StuntsMissionManager::RetryMissionFromLastCheckpoint() {
 }
 
 void StuntsMissionManager::PostRespawnCleanup() {
-    Log::Info("StuntsMissionManager: Cleaning up after respawn...");
+    Log::Debug("StuntsMissionManager: Cleaning up after respawn...");
     Time::SetTimeScale(1);
     AudioListener::SetPause(false);
     if (PlayerControls) PlayerControls->SetActive(true);
     isMissionFailed = false;
-    Log::Info("PostRespawnCleanup attempting to call ResetCurrentFailureTrigger...");
+    Log::Debug("PostRespawnCleanup attempting to call ResetCurrentFailureTrigger...");
     ResetCurrentFailureTrigger();
     if (GameplayMusic && !GameplayMusic->isPlaying()) {
         if (FailedAudio && FailedAudio->isPlaying()) FailedAudio->Stop();
@@ -254,8 +254,8 @@ void StuntsMissionManager::PostRespawnCleanup() {
 void StuntsMissionManager::ResetCurrentFailureTrigger() {
     ParkourMission* course = ParkourMission::instance;
     StuntsLevelFailed_Trigger* trigger = course ? course->levelFailTrigger.get() : nullptr;
-    Log::Info(std::string("ResetCurrentFailureTrigger called. Current trigger reference is: ") +
-              (trigger ? trigger->gameObject()->name : "NULL"));
+    Log::Debug(std::string("ResetCurrentFailureTrigger called. Current trigger reference is: ") +
+               (trigger ? trigger->gameObject()->name : "NULL"));
     if (trigger)
         trigger->ResetTrigger();
     else
@@ -270,7 +270,7 @@ void StuntsMissionManager::ResetCurrentFailureTrigger() {
 void StuntsMissionManager::HandleMissionFail() {
     if (isMissionFailed) return;
     isMissionFailed = true;
-    Log::Info("Mission Failed!");
+    Log::Debug("Mission Failed!");
     if (FailReason_Txt) FailReason_Txt->text = failReason;
     if (MissionFailedScreen) {
         MissionFailedScreen->SetActive(true);

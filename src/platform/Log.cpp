@@ -22,6 +22,8 @@ LogState& State() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -30,6 +32,9 @@ const char* LevelName(LogLevel level) {
 }
 }  // namespace
 
+void Log::Debug(const std::string& message) {
+    Write(LogLevel::Debug, message);
+}
 void Log::Info(const std::string& message) { Write(LogLevel::Info, message); }
 void Log::Warning(const std::string& message) { Write(LogLevel::Warning, message); }
 void Log::Error(const std::string& message) { Write(LogLevel::Error, message); }
@@ -39,6 +44,7 @@ void Log::Write(LogLevel level, const std::string& message) {
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures) c->entries_.push_back({level, message});
     if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+    if (level == LogLevel::Debug && s.consoleLevel > LogLevel::Debug) return;
     if (!s.filePath.empty()) {
         if (!s.file) s.file = std::make_unique<std::ofstream>(s.filePath, std::ios::app);
         if (s.file && *s.file) {

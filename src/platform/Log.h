@@ -6,7 +6,9 @@
 
 namespace platform {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug is the step-by-step narration of a component at work: captured for tests, kept off the console
+// and the log file unless the console level is lowered to it.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -16,6 +18,7 @@ struct LogEntry {
 // The engine's log: stderr plus an optional log file. Tests install a capture to assert on messages.
 class Log {
 public:
+    static void Debug(const std::string& message);
     static void Info(const std::string& message);
     static void Warning(const std::string& message);
     static void Error(const std::string& message);

@@ -123,7 +123,7 @@ void AdManager::Update() {
     if (!isdelayOn) return;
     adDelayInterTime -= static_cast<float>(Time::deltaTime());
     if (adDelayInterTime <= 0) {
-        Log::Info(Str("Timer3", adDelayInterTime));
+        Log::Debug(Str("Timer3", adDelayInterTime));
         isdelayOn = false;
         adDelayInterTime = interDelayLength;
     }
@@ -245,6 +245,6 @@ void AdManager::OnAppOpenDismissedEvent(const std::string&, const sdk::ads::Medi
 }
 
 void AdManager::OnApplicationPause(bool paused) {
-    Log::Info("app paused");
-    if (!paused && !interstitialBool && !ScreenChangeBool) Log::Info("showing appopen");
+    Log::Debug("app paused");
+    if (!paused && !interstitialBool && !ScreenChangeBool) Log::Debug("showing appopen");
 }

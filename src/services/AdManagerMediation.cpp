@@ -59,7 +59,7 @@ void AdManager::LoadInterstitial() {
 }
 
 void AdManager::LoadRewardedAd() {
-    Log::Error("Loading...");
+    Log::Debug("Loading...");
     MediationSdk::LoadRewardedAd(Max_RewardedAdUnitId);
 }
 
@@ -101,7 +101,7 @@ void AdManager::OnInterstitialDismissedEvent(const std::string&, const Mediation
 // ---------------------------------------------------------------- rewarded events
 
 void AdManager::OnRewardedAdLoadedEvent(const std::string&, const MediationAdInfo&) {
-    Log::Error("Loaded");
+    Log::Debug("Loaded");
     Log::Info("Rewarded ad loaded");
     rewardedRetryAttempt = 0;
 }
@@ -141,14 +141,14 @@ void AdManager::OnRewardedAdReceivedRewardEvent(const std::string&, const sdk::a
 
 void AdManager::BannerShow(bool isLoadedMax, bool isLoadedAdmob, bool NativeBannerLoaded) {
     auto word = [](bool b) { return b ? "True" : "False"; };
-    Log::Info(Str(word(isLoadedMax), "_", word(isLoadedAdmob), "_", word(NativeBannerLoaded)));
+    Log::Debug(Str(word(isLoadedMax), "_", word(isLoadedAdmob), "_", word(NativeBannerLoaded)));
     if (isLoadedMax) {
-        Log::Info("here in max");
+        Log::Debug("here in max");
         BannerHide();
         MediationSdk::ShowBanner(Max_BannerAdUnitId);
         if (NativeADPenal) NativeADPenal->SetActive(false);
     } else if (isLoadedAdmob && admobBanner && admobBanner->_bannerView) {
-        Log::Info("here in admob");
+        Log::Debug("here in admob");
         BannerHide();
         if (NativeADPenal) NativeADPenal->SetActive(false);
         _ShowBannerAd();

@@ -31,13 +31,13 @@ void AdmobBanner::LoadBanner() {
 
 void AdmobBanner::LoadAd() {
     if (!_bannerView) CreateBannerView();
-    Log::Info("Loading banner ad.");
+    Log::Debug("Loading banner ad.");
     _bannerView->LoadAd(sdk::ads::AdRequest{});
     _bannerView->Hide();
 }
 
 void AdmobBanner::CreateBannerView() {
-    Log::Info("Creating banner view.");
+    Log::Debug("Creating banner view.");
     if (_bannerView) DestroyAd();
     const std::string unit = TestAds ? testUnitId : _bannerId;
     _bannerView =
@@ -63,14 +63,14 @@ void AdmobBanner::CreateBannerView() {
     });
     _bannerView->OnAdPaid.Add([](sdk::ads::AdValue value) { UIManagerScript::Report(value, "Banner"); });
     _bannerView->OnAdImpressionRecorded.Add([] {});
-    Log::Info("Banner view created.");
+    Log::Debug("Banner view created.");
 }
 
 void AdmobBanner::ShowAd() {
     if (!canShowbanner) {
         HideAd();
     } else if (_bannerView && bool_Loaded) {
-        Log::Info("Showing banner view.");
+        Log::Debug("Showing banner view.");
         _bannerView->Show();
     }
 }
@@ -78,14 +78,14 @@ void AdmobBanner::ShowAd() {
 void AdmobBanner::HideAd() {
     canShowbanner = false;
     if (_bannerView) {
-        Log::Info("Hiding banner view.");
+        Log::Debug("Hiding banner view.");
         _bannerView->Hide();
     }
 }
 
 void AdmobBanner::DestroyAd() {
     if (!_bannerView) return;
-    Log::Info("Destroying banner view.");
+    Log::Debug("Destroying banner view.");
     _bannerView->Destroy();
     _bannerView.reset();
 }

@@ -25,13 +25,13 @@ void AdmobBannerCustom::LoadCustomBanner() {
 
 void AdmobBannerCustom::LoadCustomAd() {
     if (!_customBannerView) CreateCustomBannerView();
-    Log::Info("Loading Custom banner ad.");
+    Log::Debug("Loading Custom banner ad.");
     _customBannerView->LoadAd(sdk::ads::AdRequest{});
     _customBannerView->Hide();
 }
 
 void AdmobBannerCustom::CreateCustomBannerView() {
-    Log::Info("Creating Banner Custom view.");
+    Log::Debug("Creating Banner Custom view.");
     if (_customBannerView) DestroyAd();
     const std::string unit = TestAds ? testUnitId : _customBannerId;
     _customBannerView = std::make_shared<sdk::ads::BannerView>(unit, sdk::ads::AdSize::MediumRectangle,
@@ -57,14 +57,14 @@ void AdmobBannerCustom::CreateCustomBannerView() {
         Log::Info(Str("Rewarded ad paid ", value.valueMicros, " ", value.currencyCode, "."));
         UIManagerScript::Report(value, "MREC");
     });
-    Log::Info("Banner Custom view created.");
+    Log::Debug("Banner Custom view created.");
 }
 
 void AdmobBannerCustom::ShowCustomBannerAd() {
     if (!canShowCustomBanner) {
         HideCustomBannerAd();
     } else if (_customBannerView && bool_Loaded) {
-        Log::Info("Showing Banner Custom view.");
+        Log::Debug("Showing Banner Custom view.");
         _customBannerView->Show();
     }
 }
@@ -72,14 +72,14 @@ void AdmobBannerCustom::ShowCustomBannerAd() {
 void AdmobBannerCustom::HideCustomBannerAd() {
     canShowCustomBanner = false;
     if (_customBannerView) {
-        Log::Info("Hiding Banner Custom view.");
+        Log::Debug("Hiding Banner Custom view.");
         _customBannerView->Hide();
     }
 }
 
 void AdmobBannerCustom::DestroyAd() {
     if (!_customBannerView) return;
-    Log::Info("Destroying Banner Custom view.");
+    Log::Debug("Destroying Banner Custom view.");
     _customBannerView->Destroy();
     _customBannerView.reset();
 }

@@ -21,7 +21,7 @@ void ReevaluateSlot(bool nativeLoaded) {
 
 void NativeBanner::Start() {
     instance = this;
-    Log::Error("Native ad  load Request111");
+    Log::Debug("Native ad  load Request111");
     RequestNativeAd();
 }
 
@@ -36,7 +36,7 @@ void NativeBanner::NativeCall() {
 }
 
 void NativeBanner::RequestNativeAd() {
-    Log::Error("Native ad  load Request1");
+    Log::Debug("Native ad  load Request1");
     if (!WontToShowAd) {
         nativeAdLoaded = false;
         return;
@@ -74,7 +74,7 @@ void NativeBanner::RequestNativeAd() {
 
 void NativeBanner::HandleNativeAdLoaded(const std::shared_ptr<sdk::ads::NativeAd>& ad) {
     Log::Info("Native ad loaded.");
-    Log::Error("Native Banner loaded");
+    Log::Debug("Native Banner loaded");
     nativeAdLoaded = true;
     nativeAd = ad;
     Render();

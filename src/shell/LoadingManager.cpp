@@ -53,7 +53,7 @@ Routine LoadingManager::LoadNewScene(std::string sceneName) {
         co_return;
     }
     op->allowSceneActivation = false;
-    Log::Info(Str("Pro :", op->progress));
+    Log::Debug(Str("Pro :", op->progress));
     while (!op->isDone) {
         if (sliderBar) sliderBar->SetValue(sliderBar->value() + 0.1f * static_cast<float>(Time::deltaTime()));
         bool barFull = !sliderBar || sliderBar->value() == 1.0f;
