@@ -132,6 +132,9 @@ GameObject* CityActors::PoliceCar(GameObject* parent, const CityPlace& at, LaneG
     auto* driver = car->AddComponent<PoliceDriver>();
     driver->roads = roads;
     driver->chaseSpeed = 110;
+    // Close behind, it keeps the player's pace: a tail, not a battering ram.
+    driver->closeDistance = 14;
+    driver->closeSpeed = 0;
     driver->canChase = [] {
         return Gameplay_Handler::instance && Gameplay_Handler::instance->CanStartChasing;
     };

@@ -42,17 +42,21 @@ void PoliceDriver::FixedUpdate() {
     float wanted = dist < closeDistance ? std::max(closeSpeed, goalVel.length() * 3.6f) : chaseSpeed;
     // Junction to junction: slow enough near each one to make the turn there.
     if (aimingJunction_)
-        wanted = std::min(wanted, 15.0f + 2.0f * math::Distance(aim, transform().position()));
+        wanted = std::min(wanted, 12.0f + 1.5f * math::Distance(aim, transform().position()));
     VehicleInput in = DriveToward(*car, aim, wanted);
-    // Full throttle on full lock spins the car round.
-    if (std::fabs(in.steer) > 0.35f) in.throttle = std::min(in.throttle, 0.3f);
-    if (in.throttle > 0.5f && std::fabs(car->speed()) < 2.0f)
+    if (in.throttle > 0.1f && std::fabs(car->speed()) < 2.0f)
         stuckTime_ += dt;
     else
         stuckTime_ = 0;
     if (stuckTime_ > 2.0f) {
         stuckTime_ = 0;
         reverseTime_ = 1.5f;
+    }
+    // Full throttle on full lock spins the car round: ease off, and brake into a sharp turn.
+    if (std::fabs(in.steer) > 0.35f) in.throttle = std::min(in.throttle, 0.3f);
+    if (std::fabs(in.steer) > 0.6f && car->speed() > 30.0f) {
+        in.throttle = 0;
+        in.brake = std::max(in.brake, 0.5f);
     }
     car->SetInput(in);
 }
