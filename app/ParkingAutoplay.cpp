@@ -66,14 +66,23 @@ int RunParkingAutoplay(AutoplayRun& run, int level) {
     const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
     const double startedAt = engine.time();
     auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
-    bool pictured = !run.pictures(), inBay = false;
+    bool pictured = !run.pictures(), approached = !run.pictures(), inBay = false;
+    GameObject* bay =
+        mm.Missions[static_cast<size_t>(level)]->transform().Find("ParkingBay")
+            ? mm.Missions[static_cast<size_t>(level)]->transform().Find("ParkingBay")->gameObject()
+            : nullptr;
     int leg = -1, entries = 0;
     while (!complete() && engine.time() - startedAt < 300 && Parking_Missions_Manager::instance) {
         // The picture: the car in the bay with the gauge half full.
         const float fill = mm.ParkingFillEffect ? mm.ParkingFillEffect->fillAmount : 0.0f;
         const bool shoot = !pictured && mm.StartFilling && fill >= 0.5f;
-        run.Step(shoot ? run.ShotPath("parking") : "");
+        // And on the way in: the arrow over the car pointing at the bay a few metres ahead.
+        const bool near =
+            !approached && !mm.StartFilling && bay && mm.currentPlayer &&
+            math::Distance(bay->transform().position(), mm.currentPlayer->transform().position()) < 9.0f;
+        run.Step(shoot ? run.ShotPath("parking") : near ? run.ShotPath("approach") : "");
         pictured = pictured || shoot;
+        approached = approached || near;
         if (trace) Trace(engine, startedAt, mm);
         if (parker && parker->leg() != leg) {
             leg = parker->leg();

@@ -106,19 +106,22 @@ GameObject* BuildBay(GameObject* root, const ParkingBay& bay) {
     return go;
 }
 
-// A green arrow over the car that turns to face the bay.
+// A green arrow over the car that turns to face the bay: low enough over the roof that the chase camera
+// sees its top, flat and wide so it reads as a pointer from behind.
 GameObject* BuildArrow(GameObject* root) {
-    GameObject* go = Child(root, "Arrow_3D", Vec3(0, 2.6f, 0));
-    go->AddComponent<ArrowFollow>();
+    GameObject* go = Child(root, "Arrow_3D", Vec3(0, 2.2f, 0));
+    go->AddComponent<ArrowFollow>()->offset = Vec3(0, 2.2f, 0);
     auto* pointer = go->AddComponent<ArrowController>();
     pointer->cantrack = true;
     GameObject* model = Child(go, "Model", Vec3(0));
-    Tween::Scale(model, Vec3(0.4f), Vec3(1.0f), 0.4f)->ease = Ease::OutBack;
-    Draw(Child(model, "Shaft", Vec3(0, 0, -0.35f)), meshes::Box(Vec3(0.28f, 0.14f, 0.9f)), "arrow");
-    GameObject* head = GameObject::Create("Head", model);
-    head->transform().SetLocalPosition(Vec3(0, 0, 0.1f));
-    head->transform().SetLocalRotation(math::Euler(90, 0, 0));
-    Draw(head, meshes::TaperedBox(Vec2(0.75f, 0.16f), Vec2(0.02f, 0.16f), 0.6f), "arrow");
+    Tween::Scale(model, Vec3(0.7f), Vec3(1.8f), 0.4f)->ease = Ease::OutBack;
+    Draw(Child(model, "Shaft", Vec3(0, 0, -0.35f)), meshes::Box(Vec3(0.3f, 0.14f, 1.1f)), "arrow");
+    // The head: a chevron of two bars meeting at the tip, which reads as a point from any side.
+    for (int side : {-1, 1}) {
+        GameObject* arm =
+            Child(model, side < 0 ? "HeadLeft" : "HeadRight", Vec3(side * 0.42f, 0, 0.12f), -side * 45.0f);
+        Draw(arm, meshes::Box(Vec3(0.34f, 0.2f, 1.3f)), "arrow");
+    }
     return go;
 }
 

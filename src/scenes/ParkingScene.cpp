@@ -35,7 +35,12 @@ void BuildLevels(Parking_Missions_Manager* mm) {
 }
 
 void BuildWorld(Parking_Missions_Manager* mm) {
-    mm->PlayerCamera = gameplay::SunAndCamera()->GetComponent<VehicleCamera>();
+    auto* camera = gameplay::SunAndCamera()->GetComponent<VehicleCamera>();
+    // Higher and further back than on the courses: the driver sees the bay's lines and the arrow's top.
+    camera->chaseHeight = 3.4f;
+    camera->chaseDistance = 7.0f;
+    camera->chaseLookHeight = 0.6f;
+    mm->PlayerCamera = camera;
     mm->VictoryEffects = gameplay::VictoryConfetti();
     GameObject* audio = GameObject::Create("Audio");
     mm->GameplayMusic = gameplay::Sound(audio, "GameplayMusic", "music_drive", AudioMixer::kMusic, true);
