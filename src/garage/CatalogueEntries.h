@@ -29,6 +29,7 @@ struct WheelEntry {
     int spokes = 5;
     float radius = 0.34f;
     float width = 0.24f;
+    std::string style = "spoke";  // RimMesh::Styles()
 };
 
 struct CatalogueEntries {

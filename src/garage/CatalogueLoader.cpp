@@ -7,6 +7,7 @@
 #include "garage/CarStyle.h"
 #include "garage/ContentReader.h"
 #include "garage/Data_Info_Handler.h"
+#include "garage/RimMesh.h"
 #include "platform/persist/DataPath.h"
 
 using Json = ContentReader::Json;
@@ -46,8 +47,9 @@ bool ReadWheels(const std::string& dir, CatalogueEntries& out, std::string& erro
         }
         WheelEntry s;
         r.String(w, p, "name", s.name) && r.Int(w, p, "price", s.price, 0, 1000000) &&
-            r.Int(w, p, "spokes", s.spokes, 3, 16) && r.Number(w, p, "radius", s.radius, 0.2f, 0.6f) &&
-            r.Number(w, p, "width", s.width, 0.1f, 0.5f);
+            r.Int(w, p, "spokes", s.spokes, 3, 16) && r.String(w, p, "style", s.style) &&
+            r.Number(w, p, "radius", s.radius, 0.2f, 0.6f) && r.Number(w, p, "width", s.width, 0.1f, 0.5f);
+        if (r.ok() && !RimMesh::IsStyle(s.style)) r.Fail(p + ".style", "not a rim style");
         out.wheels.push_back(s);
     }
     error = r.error();

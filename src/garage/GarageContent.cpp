@@ -52,6 +52,7 @@ std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueEntries& catal
     content->tireMaterial->SetMainTexture(content->TireTextures.front());
     content->rimMaterial = std::make_shared<Material>("Rims");
     content->rimMaterial->SetColor(Color(0.75f, 0.75f, 0.78f, 1));
+    content->rimMaterial->SetFloat("_Glossiness", 0.7f);
     for (const WheelEntry& w : catalogue.wheels)
         garage->wheels.push_back(
             {WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial), w.price});

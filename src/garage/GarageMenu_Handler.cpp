@@ -282,12 +282,26 @@ void GarageMenu_Handler::RimsCustomization_Btn() {
                   {&GC::CheckRimsTick},
                   &GM::rims,
                   25});
+    LookAtFrontWheel();
     // The rims panel opens on the rim models, not the rim colours.
     SetShown(ChangeRimColor_Btn, true);
     SetShown(ChangeRims_Bottom, true);
     SetShown(ChangeRim_Btn, false);
     SetShown(ChangeRimsColor_Bottom, false);
 }
+void GarageMenu_Handler::LookAtFrontWheel() {
+    VehicleDataManager* car = VehicleDataManager::instance;
+    Transform* wheel = car ? car->transform().Find("WheelModel_FL") : nullptr;
+    if (!UltimateGarageCam::instance || !wheel || !rims || !rimsView) return;
+    // The orbit stops and the camera moves to stand off the wheel's outer side, a little ahead of it.
+    const Vec3 at = wheel->position();
+    const Quat turn = car->transform().rotation();
+    // It looks a little under the wheel so the wheel sits above the item strip.
+    rims->transform().SetPosition(at - Vec3(0, 0.22f, 0));
+    rimsView->transform().SetPosition(at + turn * Vec3(-3.0f, 0.3f, 1.2f));
+    UltimateGarageCam::instance->CameraLerp(rimsView.get());
+}
+
 void GarageMenu_Handler::RimsCustomizationBack_Btn() {
     CloseSubPanel({nullptr, &GP::Rims_CustomizePanel, {}, {}, &GM::rims, 0});
 }

@@ -29,6 +29,8 @@ public:
     platform::Ref<platform::Text> SpoilerBtn_Text, SkooperBtn_Text;
     // What the garage camera looks at.
     platform::Ref<platform::GameObject> vehicle, rims, spoiler, skooper, smoke;
+    // Where the camera stands to show the rims: beside the car's front wheel, moved there on opening.
+    platform::Ref<platform::GameObject> rimsView;
     // The menu's full-screen backdrop: hidden while the garage is open, so the showroom can be seen.
     platform::Ref<platform::GameObject> menuBackdrop;
 
@@ -75,4 +77,5 @@ private:
     void CloseSubPanel(const SubPanel& row);
     void Zoom(float fov);
     void HideStats();
+    void LookAtFrontWheel();
 };

@@ -12,6 +12,10 @@ class WheelModel {
 public:
     WheelModel(std::string name, platform::Template build);
 
+    // The rim's look, for the shop's picture of it.
+    std::string style = "spoke";
+    int spokes = 5;
+
     const std::string& name() const { return name_; }
     const platform::Template& build() const { return build_; }
     std::int32_t instanceID() const { return instanceID_; }

@@ -1,5 +1,6 @@
 #include "garage/WheelModelBuilder.h"
 
+#include "garage/RimMesh.h"
 #include "garage/TireWidth.h"
 #include "platform/Meshes.h"
 
@@ -8,12 +9,19 @@ using namespace platform;
 WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMaterial,
                                       MaterialPtr tireMaterial) {
     // Meshes are made once and shared by every copy of the model.
-    MeshPtr rim = meshes::Rim(entry.radius * 0.7f, entry.width * 0.92f, entry.spokes);
+    MeshPtr rim = RimMesh::Build(entry.style, entry.spokes, entry.radius * 0.7f, entry.width * 0.92f);
+    MeshPtr brake = RimMesh::Brake(entry.radius * 0.7f, entry.width * 0.92f);
+    static MaterialPtr brakeMaterial = [] {
+        auto m = std::make_shared<Material>("Brake");
+        m->SetColor(Color(0.3f, 0.3f, 0.32f, 1));
+        m->SetFloat("_Glossiness", 0.4f);
+        return m;
+    }();
     std::vector<MeshPtr> tyres;
     for (int level = 0; level < kWidthLevels; ++level)
         tyres.push_back(meshes::Wheel(entry.radius, entry.width * (1.0f + 0.14f * level)));
 
-    Template build = [name = entry.name, rim, tyres, rimMaterial, tireMaterial]() {
+    Template build = [name = entry.name, rim, brake, tyres, rimMaterial, tireMaterial]() {
         GameObject* root = GameObject::Create("Wheel_" + name);
         auto* width = root->AddComponent<TireWidth>();
         GameObject* rimObj = GameObject::Create("Rim", root);
@@ -21,6 +29,10 @@ WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMa
         rr->mesh = rim;
         rr->SetMaterial(rimMaterial);
         width->Rim = rimObj;
+        GameObject* disc = GameObject::Create("BrakeDisc", rimObj);
+        auto* dr = disc->AddComponent<MeshRenderer>();
+        dr->mesh = brake;
+        dr->SetMaterial(brakeMaterial);
         for (size_t level = 0; level < tyres.size(); ++level) {
             GameObject* t = GameObject::Create("Tyre_" + std::to_string(level), root);
             auto* tr = t->AddComponent<MeshRenderer>();
@@ -31,5 +43,8 @@ WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMa
         }
         return root;
     };
-    return std::make_shared<WheelModel>(entry.name, std::move(build));
+    auto model = std::make_shared<WheelModel>(entry.name, std::move(build));
+    model->style = entry.style;
+    model->spokes = entry.spokes;
+    return model;
 }

@@ -7,8 +7,8 @@
 namespace scenes {
 
 struct BootOptions {
-    std::string dataDir;       // required: the persistent data folder (created if missing)
-    bool logToFile = true;     // game.log in the data folder
+    std::string dataDir;    // required: the persistent data folder (created if missing)
+    bool logToFile = true;  // game.log in the data folder
     std::string firstScene = scenes::kSplash;
 };
 

@@ -90,9 +90,15 @@ GameObject* ItemRow(GameObject* panel, const std::string& name, float y) {
 }
 
 Button* ItemButton(GameObject* row, const std::string& name, const std::string& caption, const Color& swatch,
-                   int slot, Image** tick) {
+                   int slot, Image** tick, SpritePtr picture) {
     const float x = 90.0f + slot * 120.0f;
     Button* b = ui::Button(row, name, caption, ui::Rect::Anchored(0, 0.5f, x, 0, 104, 104), swatch, 18);
+    if (picture) {
+        Image* p = ui::Panel(b->gameObject(), "Picture", ui::Rect::Anchored(0.5f, 0.5f, 0, 0, 88, 88),
+                             Color::White());
+        p->sprite = std::move(picture);
+        p->raycastTarget = false;
+    }
     Image* t =
         ui::Panel(b->gameObject(), "Tick", ui::Rect::Anchored(1, 1, -14, -14, 26, 26), ui::colors::Good);
     t->raycastTarget = false;

@@ -49,7 +49,8 @@ struct Build {
 platform::Button* Bind(platform::Button* b, std::function<void()> fn);
 // A square item button with a swatch or caption and a tick mark (returned through tick).
 platform::Button* ItemButton(platform::GameObject* row, const std::string& name, const std::string& caption,
-                             const platform::Color& swatch, int slot, platform::Image** tick);
+                             const platform::Color& swatch, int slot, platform::Image** tick,
+                             platform::SpritePtr picture = nullptr);
 // A bottom strip for a list of item buttons, by default clear of the banner.
 platform::GameObject* ItemRow(platform::GameObject* panel, const std::string& name, float y = 180);
 // The price line with a coin caption; returns the number's text (with a restartable pulse tween).

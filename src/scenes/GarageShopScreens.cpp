@@ -12,6 +12,7 @@
 #include "garage/Garage_Customization.h"
 #include "garage/PaintType.h"
 #include "scenes/GarageScreensParts.h"
+#include "scenes/ShopArt.h"
 
 using namespace platform;
 
@@ -60,6 +61,18 @@ Color Swatch(int number) {
     return Data_Info_Handler::GetColorFromString(*value).value_or(Color::White());
 }
 
+// The catalogue's wheel model behind rim button i, for its picture.
+const WheelModel* RimModel(int i) {
+    const GarageData* g =
+        Data_Info_Handler::instance ? Data_Info_Handler::instance->garageData.get() : nullptr;
+    if (!g) {
+        if (GameObject* c = GameObject::Find("GarageCatalogue"))
+            if (auto* info = c->GetComponent<Data_Info_Handler>()) g = info->garageData.get();
+    }
+    if (!g || i < 0 || static_cast<size_t>(i) >= g->wheels.size()) return nullptr;
+    return g->wheels[static_cast<size_t>(i)].wheel.get();
+}
+
 void PaintPanel(Build& b, GameObject* panel) {
     GameObject* row = ItemRow(panel, "PaintList");
     for (int i = 0; i < paint::kCount; ++i) {
@@ -98,8 +111,10 @@ void RimsPanel(Build& b, GameObject* panel, int wheelCount) {
     GameObject* models = ItemRow(panel, "ChangeRims_Bottom");
     for (int i = 0; i < wheelCount; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(models, "Rim_" + std::to_string(i), "R" + std::to_string(i + 1),
-                                 ui::colors::ButtonDark, i, &tick);
+        const WheelModel* model = RimModel(i);
+        Button* btn = ItemButton(models, "Rim_" + std::to_string(i), model ? "" : "R" + std::to_string(i + 1),
+                                 ui::colors::ButtonDark, i, &tick,
+                                 model ? shop_art::Rim(model->style, model->spokes) : nullptr);
         auto* a = btn->gameObject()->AddComponent<ApplyWheels>();
         a->wheel_index = i;
         a->Price = ShopSettings::At(b.settings.rimPrices, static_cast<size_t>(i));
@@ -135,8 +150,8 @@ void TiresPanel(Build& b, GameObject* panel) {
     const int tyres = static_cast<int>(b.shop->TireTextures.size());
     for (int i = 0; i < tyres; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(row, "Tire_" + std::to_string(i), "T" + std::to_string(i + 1),
-                                 ui::colors::ButtonDark, i, &tick);
+        Button* btn = ItemButton(row, "Tire_" + std::to_string(i), "", ui::colors::ButtonDark, i, &tick,
+                                 shop_art::Tyre(b.shop->TireTextures[static_cast<size_t>(i)]));
         auto* a = btn->gameObject()->AddComponent<ApplyTire>();
         a->Tire_index = i;
         a->Price = ShopSettings::At(b.settings.tyrePrices, static_cast<size_t>(i));
@@ -167,12 +182,12 @@ template <typename Applier>
 void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count,
                 const std::vector<std::int32_t>& prices, int Applier::*index, std::vector<Ref<Image>>& ticks,
                 Ref<Text>& priceLabel, Ref<GameObject>& save, void (DH::*saveOp)(), Ref<GameObject>& remove,
-                void (DH::*removeOp)()) {
+                void (DH::*removeOp)(), SpritePtr (*picture)(int)) {
     GameObject* row = ItemRow(panel, what + "List");
     for (int i = 0; i < count; ++i) {
         Image* tick = nullptr;
-        Button* btn = ItemButton(row, what + "_" + std::to_string(i), std::to_string(i + 1),
-                                 ui::colors::ButtonDark, i, &tick);
+        Button* btn =
+            ItemButton(row, what + "_" + std::to_string(i), "", ui::colors::ButtonDark, i, &tick, picture(i));
         auto* a = btn->gameObject()->AddComponent<Applier>();
         a->*index = i;
         a->Price = ShopSettings::At(prices, static_cast<size_t>(i));
@@ -259,12 +274,13 @@ void BuildCustomization(Build& b) {
                                  b.settings.spoilerPrices, &ApplySpoiler::spoiler_index,
                                  b.shop->AllSpoilerBtn_Tick, b.shop->ShowSpoilersPrice_Txt,
                                  g->SaveSpoilersData_Btn, &DH::SaveSpoilersData, g->RemoveSpoilersData_Btn,
-                                 &DH::RemoveSpoilers);
+                                 &DH::RemoveSpoilers, &shop_art::Spoiler);
     if (b.garage->panels.Skooper_CustomizePanel)
-        PartsPanel<ApplySkoopers>(
-            b, b.garage->panels.Skooper_CustomizePanel.get(), "Skooper", b.maxScoops, b.settings.scoopPrices,
-            &ApplySkoopers::skooper_index, b.shop->AllSkooperBtn_Tick, b.shop->ShowSkoopersPrice_Txt,
-            g->SaveSkoopersData_Btn, &DH::SaveSkoopersData, g->RemoveSkoopersData_Btn, &DH::RemoveSkoopers);
+        PartsPanel<ApplySkoopers>(b, b.garage->panels.Skooper_CustomizePanel.get(), "Skooper", b.maxScoops,
+                                  b.settings.scoopPrices, &ApplySkoopers::skooper_index,
+                                  b.shop->AllSkooperBtn_Tick, b.shop->ShowSkoopersPrice_Txt,
+                                  g->SaveSkoopersData_Btn, &DH::SaveSkoopersData, g->RemoveSkoopersData_Btn,
+                                  &DH::RemoveSkoopers, &shop_art::Scoop);
 }
 
 }  // namespace scenes::garage_screens

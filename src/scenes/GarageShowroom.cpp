@@ -58,6 +58,7 @@ void BuildShowroom(Build& b) {
     GarageMenu_Handler* g = b.garage;
     g->vehicle = Point("GarageFocus_Vehicle", Vec3(0, 0.6f, 0));
     g->rims = Point("GarageFocus_Rims", Vec3(-0.8f, 0.35f, 1.25f));
+    g->rimsView = Point("GarageView_Rims", Vec3(-3.1f, 0.7f, 2.4f));
     g->spoiler = Point("GarageFocus_Spoiler", Vec3(0, 1.0f, -1.9f));
     g->skooper = Point("GarageFocus_Skooper", Vec3(0, 1.1f, 0.9f));
     g->smoke = Point("GarageFocus_Smoke", Vec3(0.4f, 0.3f, -2.2f));

@@ -49,9 +49,8 @@ SpritePtr Stars(int filled) {
 }
 
 SpritePtr Star() {
-    static SpritePtr star = Draw("Star", 64, 64, [](float u, float v) {
-        return InStar(u, v, 0.5f, 0.48f, 0.46f) ? kGold : kClear;
-    });
+    static SpritePtr star = Draw(
+        "Star", 64, 64, [](float u, float v) { return InStar(u, v, 0.5f, 0.48f, 0.46f) ? kGold : kClear; });
     return star;
 }
 

@@ -12,7 +12,8 @@ void BuildSplashScene() {
     GameObject* canvas = ui::Canvas("SplashCanvas");
     ui::Panel(canvas, "Background", ui::Rect::Stretch(), Color(0.03f, 0.04f, 0.07f, 1));
     ui::Label(canvas, "Logo", "RAMP & ROAD", ui::Rect::Centered(0, 80, 900, 120), 84, ui::colors::Accent);
-    ui::Label(canvas, "Tagline", "garage - ramps - city", ui::Rect::Centered(0, 0, 900, 40), 28, ui::colors::TextDim);
+    ui::Label(canvas, "Tagline", "garage - ramps - city", ui::Rect::Centered(0, 0, 900, 40), 28,
+              ui::colors::TextDim);
     Slider* bar = ui::Slider(canvas, "SplashBar", ui::Rect::Anchored(0.5f, 0.0f, 0, 110, 700, 20));
     bar->interactable = false;
     Text* label = ui::Label(canvas, "LoadingText", "0%", ui::Rect::Anchored(0.5f, 0.0f, 0, 70, 300, 40), 26);

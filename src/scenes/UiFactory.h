@@ -16,7 +16,9 @@ struct Rect {
     platform::Vec2 pivot{0.5f, 0.5f};
 
     // A box of the given size centred at an offset from the parent's centre.
-    static Rect Centered(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}}; }
+    static Rect Centered(float x, float y, float w, float h) {
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+    }
     // A box anchored at a fraction of the parent (0,0 bottom-left, 1,1 top-right), offset and sized.
     static Rect Anchored(float ax, float ay, float x, float y, float w, float h) {
         return {{ax, ay}, {ax, ay}, {x, y}, {w, h}};
@@ -42,15 +44,15 @@ platform::GameObject* Canvas(const std::string& name, int sortingOrder = 0);
 platform::GameObject* Node(platform::GameObject* parent, const std::string& name, const Rect& rect);
 platform::Image* Panel(platform::GameObject* parent, const std::string& name, const Rect& rect,
                        const platform::Color& color = colors::Panel);
-platform::Text* Label(platform::GameObject* parent, const std::string& name, const std::string& text, const Rect& rect,
-                      int fontSize = 28, const platform::Color& color = colors::TextLight,
+platform::Text* Label(platform::GameObject* parent, const std::string& name, const std::string& text,
+                      const Rect& rect, int fontSize = 28, const platform::Color& color = colors::TextLight,
                       platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
 // A button with a background image and a child "Text" label (empty label: no child).
 platform::Button* Button(platform::GameObject* parent, const std::string& name, const std::string& label,
                          const Rect& rect, const platform::Color& color = colors::Button, int fontSize = 26);
 // A horizontal slider with "Background" and "Fill" images.
-platform::Slider* Slider(platform::GameObject* parent, const std::string& name, const Rect& rect, float min = 0,
-                         float max = 1, float value = 0);
+platform::Slider* Slider(platform::GameObject* parent, const std::string& name, const Rect& rect,
+                         float min = 0, float max = 1, float value = 0);
 platform::InputField* InputField(platform::GameObject* parent, const std::string& name, const Rect& rect,
                                  const std::string& placeholder = "");
 platform::RectTransform* SetRect(platform::GameObject* obj, const Rect& rect);

@@ -146,6 +146,7 @@ TEST(CatalogueLoader, BadFileIsNamedWithItsOffendingField) {
          "colours.json: YellowColorValue: missing"},
         {"wheels.json", [](json& j) { j["wheels"] = json::array(); }, "wheels.json: wheels"},
         {"wheels.json", [](json& j) { j["wheels"][5]["radius"] = 3; }, "wheels.json: wheels[5].radius"},
+        {"wheels.json", [](json& j) { j["wheels"][2]["style"] = "wooden"; }, "wheels.json: wheels[2].style"},
         {"tyres.json", [](json& j) { j["tyres"][0]["pattern"] = "zigzag"; }, "tyres.json: tyres[0].pattern"},
         {"vinyls.json", [](json& j) { j["vinyls"][1]["colors"] = {"FFFFFF"}; },
          "vinyls.json: vinyls[1].colors"},

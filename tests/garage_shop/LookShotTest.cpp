@@ -57,6 +57,9 @@ TEST(LookShots, ThreeCarsAndTheRimsPanelLookDifferent) {
     shoot("look_garage_car0");
     g.Press("Customization_Btn");
     g.Press("RimsCustomization_Btn");
+    g.Press("ChangeRimColor_Btn");
+    g.Press("RimPaint_White");
+    g.Press("ChangeRim_Btn");
     g.Press("Rim_3");
     shoot("look_garage_rims");
 }
