@@ -1,4 +1,5 @@
 #include "render/Window.h"
+#include "render/LayoutCheck.h"
 
 #include <SDL.h>
 
@@ -262,6 +263,10 @@ bool GameWindow::DrawnRect(const GameObject* obj, Vec2& topLeft, Vec2& bottomRig
     topLeft = {r.min.x * sx, (impl_->height_ - r.max.y) * sy};
     bottomRight = {r.max.x * sx, (impl_->height_ - r.min.y) * sy};
     return true;
+}
+
+std::vector<std::string> GameWindow::LayoutProblems() const {
+    return FindLayoutProblems(impl_->painter_, impl_->ads_);
 }
 
 bool DisplayAvailable() {

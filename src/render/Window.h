@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "render/FrameStats.h"
@@ -37,6 +38,9 @@ public:
     // pointer events give them): tests aim their clicks with it. False when it was not drawn.
     bool DrawnRect(const platform::GameObject* obj, platform::Vec2& topLeft,
                    platform::Vec2& bottomRight) const;
+
+    // Interface faults of the last frame a player would trip over (see FindLayoutProblems).
+    std::vector<std::string> LayoutProblems() const;
 
     struct Impl;
 

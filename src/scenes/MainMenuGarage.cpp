@@ -4,6 +4,7 @@
 #include "shell/Anim_Blackout.h"
 #include "shell/Manu_Handler.h"
 #include "shell/ShowCash.h"
+#include "shell/ShowWhileActive.h"
 
 using namespace platform;
 
@@ -49,9 +50,11 @@ void BuildGarageScreens(Build& b) {
     cash->diamond_txt =
         ui::Label(bar->gameObject(), "GarageDiamond", "", ui::Rect::Anchored(0.5f, 0.5f, 50, 0, 130, 48), 30,
                   ui::colors::TextLight, TextAnchor::MiddleLeft);
-    OnClick(ui::Button(bar->gameObject(), "Garage_Back_Btn", "BACK",
-                       ui::Rect::Anchored(0.0f, 0.5f, 110, 0, 180, 64), ui::colors::ButtonDark),
-            m, &Manu_Handler::Garage_Back_Btn);
+    Button* back = ui::Button(bar->gameObject(), "Garage_Back_Btn", "BACK",
+                              ui::Rect::Anchored(0.0f, 0.5f, 110, 0, 180, 64), ui::colors::ButtonDark);
+    OnClick(back, m, &Manu_Handler::Garage_Back_Btn);
+    auto* oneBack = bar->gameObject()->AddComponent<ShowWhileActive>();
+    oneBack->target = back->gameObject();
     GameObject* closing = ui::Node(bar->gameObject(), "GarageTopBarToDisbale", ui::Rect::Stretch());
     Tween::Scale(closing, Vec3(1.0f), Vec3(1.0f, 0.0f, 1.0f), 0.2f);
     closing->SetActive(false);
@@ -59,6 +62,7 @@ void BuildGarageScreens(Build& b) {
 
     GameObject* list = GarageScreen(root, "GarageMainPanel", "GARAGE");
     g.GarageMainPanel = list;
+    oneBack->source = list;
     ui::Label(list, "CarsCaption", "CARS OWNED", ui::Rect::Anchored(0.5f, 0.0f, -40, 60, 220, 40), 24,
               ui::colors::TextDim);
     m->anim = ui::Label(list, "anim", "1", ui::Rect::Anchored(0.5f, 0.0f, 100, 60, 60, 40), 28,
@@ -71,6 +75,7 @@ void BuildGarageScreens(Build& b) {
     g.MoreInfoScreen = GarageScreen(root, "MoreInfoScreen", "CAR INFO");
     g.UpGradesPanel = GarageScreen(root, "UpGradesPanel", "UPGRADES");
     g.VehicleInspectPanel = GarageScreen(root, "VehicleInspectPanel", "");
+    oneBack->unless = {g.MoreInfoScreen, g.UpGradesPanel, g.VehicleInspectPanel};
     g.VehicleUnlockedPanel = GarageScreen(root, "VehicleUnlockedPanel", "CAR UNLOCKED!");
     g.CustomizationPanel = GarageScreen(root, "CustomizationPanel", "CUSTOMIZE");
     g.Paint_CustomizePanel = GarageScreen(root, "Paint_CustomizePanel", "PAINT");

@@ -40,6 +40,7 @@ TEST(GarageShots, ShowroomPaintPanelAndUpgradeScreenAreDrawn) {
         ASSERT_TRUE(render::ReadPng(path, img));
         EXPECT_EQ(render::ScreenshotProblem(img, 1280, 720), "") << name;
         EXPECT_GT(render::DistinctColours(img), 24) << name << ": the car and the panels, not a flat fill";
+        for (const std::string& problem : window.LayoutProblems()) ADD_FAILURE() << name << ": " << problem;
         if (keep)
             std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);

@@ -51,6 +51,7 @@ protected:
         ASSERT_TRUE(render::ReadPng(path, img)) << name;
         EXPECT_EQ(render::ScreenshotProblem(img, 1280, 720), "") << name;
         EXPECT_GT(render::DistinctColours(img), 24) << name << ": panels and art, not a flat fill";
+        for (const std::string& problem : window->LayoutProblems()) ADD_FAILURE() << name << ": " << problem;
         if (const char* keep = std::getenv("MENU_SHOT_DIR"))
             std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "render/AdPainter.h"
 #include "render/Font.h"
+#include "render/LayoutCheck.h"
 #include "render/PointerRouter.h"
 #include "render/UiPainter.h"
 #include "sdk/ads/HouseAds.h"
@@ -275,6 +277,37 @@ TEST_F(UiScene, DrawsTintedButtonsTextAndFilledImages) {
     Paint();
     EXPECT_EQ(colourAt({445, 110}), Color::White());
     EXPECT_EQ(colourAt({560, 110}), Color::Clear());
+}
+
+TEST_F(UiScene, LayoutCheckFindsAButtonUnderTheBannerATextThatDoesNotFitAndTwoBacks) {
+    ASSERT_TRUE(font.loaded());
+    auto banner = [](Vec2 min, Vec2 max) {
+        AdLayout ads;
+        ads.regions.push_back({Rect{min, max}, AdLayout::Action::ClickBanner});
+        return ads;
+    };
+    // The button's pixel rectangle is 540..740 x 430..490; a banner clear of it and fitting texts are fine.
+    const AdLayout clear = banner({320, 0}, {960, 80});
+    EXPECT_TRUE(FindLayoutProblems(painter, clear).empty());
+
+    GameObject* title = Child(canvas, "Title", {0, 250}, {120, 30});
+    title->AddComponent<Text>()->text = "A TITLE FAR TOO WIDE FOR ITS BOX";
+    for (const char* name : {"BackA", "BackB"}) {
+        GameObject* back = Child(canvas, name, {-500, name[4] == 'A' ? 300.0f : -300.0f}, {160, 60});
+        back->AddComponent<Button>();
+        Child(back, "Text", {0, 0}, {160, 60})->AddComponent<Text>()->text = "BACK";
+    }
+    host.StepFrames(1);
+    Paint();
+    const std::vector<std::string> found = FindLayoutProblems(painter, banner({600, 400}, {900, 470}));
+    auto has = [&](const std::string& part) {
+        return std::any_of(found.begin(), found.end(),
+                           [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("button Panel/PlayButton lies under the banner"));
+    EXPECT_TRUE(has("text Canvas/Title"));
+    EXPECT_TRUE(has("2 BACK buttons on one screen"));
+    EXPECT_FALSE(has("Volume")) << "a slider is not a button";
 }
 
 TEST(UiFont, MeasuresWrapsAndDecodes) {
