@@ -52,6 +52,7 @@ void VehicleCamera::ChangeCamera() {
 }
 
 void VehicleCamera::Snap() {
+    hasHeading_ = false;  // a respawn faces the car anew: the camera goes behind it
     Place(0, true);
 }
 
@@ -74,9 +75,16 @@ void VehicleCamera::Place(float dt, bool snap) {
     Quat wantRot;
     switch (mode_) {
         case Mode::Chase: {
+            // The camera follows the car's heading, kept while the car tumbles (nose or tail straight up,
+            // or on its roof) so it never swings round to the far side in a fall.
             Vec3 flat(fwd.x, 0, fwd.z);
-            if (glm::length(flat) < 1e-3f) flat = Vec3(0, 0, 1);
-            flat = glm::normalize(flat);
+            const bool upright = (carRot * Vec3(0, 1, 0)).y > 0.35f;
+            if (glm::length(flat) > 0.2f && (upright || !hasHeading_)) {
+                heading_ = glm::normalize(flat);
+                hasHeading_ = true;
+            }
+            if (!hasHeading_) heading_ = Vec3(0, 0, 1);
+            flat = heading_;
             wantPos = carPos - flat * chaseDistance + Vec3(0, chaseHeight, 0);
             wantRot = math::LookRotation(carPos + Vec3(0, chaseLookHeight, 0) - wantPos);
             if (cam) cam->fieldOfView = chaseFieldOfView + speedFieldOfView * speedShare;
@@ -98,14 +106,33 @@ void VehicleCamera::Place(float dt, bool snap) {
             break;
         }
     }
-    if (snap || dt <= 0) {
-        rig.SetPositionAndRotation(wantPos, wantRot);
-    } else {
+    Vec3 pos = wantPos;
+    Quat rot = wantRot;
+    if (!snap && dt > 0) {
         float tp = 1.0f - std::exp(-positionSmoothing * dt);
         float tr = 1.0f - std::exp(-rotationSmoothing * dt);
-        rig.SetPositionAndRotation(glm::mix(rig.position(), wantPos, tp),
-                                   glm::slerp(rig.rotation(), wantRot, tr));
+        pos = glm::mix(rig.position(), wantPos, tp);
+        rot = glm::slerp(rig.rotation(), wantRot, tr);
     }
+    if (mode_ != Mode::Hood) pos = KeepClear(*car, carPos, pos);
+    rig.SetPositionAndRotation(pos, rot);
+}
+
+Vec3 VehicleCamera::KeepClear(VehicleController& car, const Vec3& carPos, const Vec3& camPos) const {
+    // A cast from above the car back to the camera: whatever solid lies between (a wall, a ramp, the
+    // track the car has just left) pulls the camera in to this side of it, so it never ends up inside
+    // or under the geometry.
+    const Vec3 pivot = carPos + Vec3(0, chaseLookHeight, 0);
+    Vec3 to = camPos - pivot;
+    const float length = glm::length(to);
+    if (length < 1e-3f) return camPos;
+    to /= length;
+    Rigidbody* own = car.rigidbody();
+    for (const RaycastHit& hit : Physics::RaycastAll(pivot, to, length + clearance)) {
+        if (own && hit.rigidbody() == own) continue;
+        return pivot + to * std::max(hit.distance - clearance, 0.3f);
+    }
+    return camPos;
 }
 
 }  // namespace platform

@@ -29,6 +29,7 @@ public:
     float cinematicRadius = 7.0f;
     float cinematicHeight = 2.5f;
     float cinematicOrbitSpeed = 25.0f;  // degrees per second
+    float clearance = 0.3f;             // how far the camera keeps off geometry between it and the car
 
     Mode mode() const { return mode_; }
     // Switches view; the cinematic view is refused when it is not enabled.
@@ -49,10 +50,13 @@ public:
 private:
     VehicleController* Target() const;
     void Place(float dt, bool snap);
+    Vec3 KeepClear(VehicleController& car, const Vec3& carPos, const Vec3& camPos) const;
     Mode mode_ = Mode::Chase;
     Mode lastDrivingMode_ = Mode::Chase;
     float orbitAngle_ = 0;
     bool placed_ = false;
+    Vec3 heading_{0, 0, 1};
+    bool hasHeading_ = false;
     Ref<Camera> camera_;
 };
 
