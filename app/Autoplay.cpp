@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,10 +38,12 @@ bool PlayLevelFromGrid(AutoplayRun& run, bool mega, int level) {
 int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
     Engine& engine = run.engine();
     const char* label = mega ? "megastunts" : "stunts";
-    std::vector<CourseData> courses =
-        CourseLibrary::LoadFolder(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder);
-    if (level >= static_cast<int>(courses.size()) || courses[level].gates.empty()) {
-        std::printf("%s:%d: no such course\n", label, level);
+    CourseData played;  // only the level played is read
+    std::string error;
+    if (!CourseLibrary::LoadCourse(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder,
+                                   level, played, error) ||
+        played.gates.empty()) {
+        std::printf("%s:%d: no such course%s%s\n", label, level, error.empty() ? "" : ": ", error.c_str());
         return 1;
     }
     if (!PlayLevelFromGrid(run, mega, level)) {
@@ -56,10 +59,11 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
     }
     StuntsMissionManager& mm = *StuntsMissionManager::instance;
     if (!run.Click("EngineStart_Btn")) std::printf("%s:%d: no engine-start button\n", label, level);
-    CourseDriver::Attach(mm.currentPlayer.get(), courses[level]);
+    CourseDriver::Attach(mm.currentPlayer.get(), played);
 
     const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
     const double startedAt = engine.time();
+    const auto wallStart = std::chrono::steady_clock::now();
     int passed = 0, revives = 0;
     double gateAt = 0;
     auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
@@ -97,8 +101,17 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
             run.StepUntil([&] { return !mm.isMissionFailed; }, 30);
         }
     }
+    const double simulated = engine.time() - startedAt;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // The course alone, last on every run: how much faster than real time the game plays headless.
+    const auto speedLine = [&] {
+        const double ratio = wall > 0 ? simulated / wall : 0.0;
+        std::printf("course: %.1f s simulated in %.4f s wall (%.*fx)\n", simulated, wall, ratio < 10 ? 2 : 0,
+                    ratio);
+    };
     if (!StuntsMissionManager::instance || !complete()) {
         std::printf("%s:%d: not finished (%d gates passed, %d revives)\n", label, level, passed, revives);
+        speedLine();
         return 1;
     }
     if (run.pictures()) {
@@ -110,9 +123,10 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
     std::printf(
         "%s:%d: finished \"%s\" in %s: gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, "
         "revives %d\n",
-        label, level, courses[level].name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?",
-        passed, course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n).c_str(),
-        LevelKeys::GetStars(n), courses[level].rewardCash, courses[level].rewardDiamond, revives);
+        label, level, played.name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?", passed,
+        course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n).c_str(), LevelKeys::GetStars(n),
+        played.rewardCash, played.rewardDiamond, revives);
+    speedLine();
     return 0;
 }
 

@@ -28,6 +28,7 @@ AutoplayRun::AutoplayRun(Engine& engine, const GameOptions& options)
 #ifdef GAME_HAS_WINDOW
     if (!screenshot_.empty() && render::DisplayAvailable()) {
         render::WindowOptions w;
+        w.adaptiveScale = false;  // a scripted picture is drawn the same on every machine
         window_ = std::make_unique<render::GameWindow>(engine, w);
         if (!window_->Open()) window_.reset();
     }

@@ -39,6 +39,7 @@ std::string UsageText() {
            "  --car N             autoplay: drive car N of the garage instead of the profile's car\n"
            "  --perf-run CAR      headless: measure a car (index, name or all): top speed, 0-100 km/h,\n"
            "                      braking, skid-pad grip, a lap of the test loop\n"
+           "  --launch-time       print the time from start to the first drawn menu frame, then quit\n"
            "  --help              show this text\n";
 }
 
@@ -58,6 +59,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--launch-time") {
+            o.launchTime = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seconds") {

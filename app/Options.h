@@ -16,6 +16,7 @@ struct GameOptions {
     int car = -1;            // autoplay: the car to drive (vehicle index); -1 keeps the profile's
     std::string perfRun;     // car index or name
     uint32_t seed = 1;
+    bool launchTime = false;  // print the time from start to the first menu frame, then quit
     bool help = false;
 };
 

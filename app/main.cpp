@@ -4,6 +4,7 @@
 
 #include "Autoplay.h"
 #include "HeadlessRun.h"
+#include "LaunchTimer.h"
 #include "Options.h"
 #include "PerfRun.h"
 #include "platform/DesktopOpener.h"
@@ -17,7 +18,20 @@
 
 using namespace platform;
 
+namespace {
+// Headless: the simulated clock up to the menu, at the window's rate.
+int RunLaunchTime(Engine& engine, LaunchTimer& timer) {
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        engine.Step(1.0 / 60);
+        if (!timer.AfterFrame(engine)) return 0;
+    }
+    std::printf("launch: the menu never opened\n");
+    return 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    const auto processStart = LaunchTimer::Clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {
@@ -51,21 +65,27 @@ int main(int argc, char** argv) {
     if (!scenes::Boot(engine, boot)) return 1;
 
     int code = 0;
+    LaunchTimer launch(processStart);
 #ifdef GAME_HAS_WINDOW
     if (windowed) {
         render::WindowOptions w;
         w.screenshotPath = opts.screenshot;
         w.frames = opts.frames;
         w.benchFrames = opts.benchFrames;
+        w.adaptiveScale = opts.frames <= 0;  // a scripted picture is drawn the same on every machine
+        if (opts.launchTime) w.onFrame = [&] { return launch.AfterFrame(engine); };
         code = render::RunWindowed(engine, w);
     }
 #endif
     if (!windowed) {
-        if (!opts.perfRun.empty())
+        if (opts.launchTime)
+            code = RunLaunchTime(engine, launch);
+        else if (!opts.perfRun.empty())
             code = RunPerfRun(engine, opts);
         else
             code = opts.autoplay.empty() ? RunHeadless(engine, opts) : RunAutoplay(engine, opts);
     }
+    if (opts.launchTime && !launch.report().empty()) std::printf("%s\n", launch.report().c_str());
     scenes::Shutdown();
     return code;
 }

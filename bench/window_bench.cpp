@@ -1,40 +1,51 @@
-// Frame times of the window on the demo driving track at 1280x720: with no display it renders through
-// SDL's offscreen driver (Mesa's software renderer). Counters give the percentiles of the split.
+// Frame times of the window: with no display it renders through SDL's offscreen driver (Mesa's software
+// renderer). Counters give the percentiles of the split. Pin the cores to compare runs:
+//   taskset -c 0,1 build/default/bench/window_bench --benchmark_filter='Menu|Driving'
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
+#include "missions/CourseDriver.h"
+#include "missions/CourseLibrary.h"
+#include "missions/StuntsMissionManager.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Quality.h"
+#include "platform/UI.h"
+#include "profile/ProfileKeys.h"
 #include "render/DemoTrack.h"
 #include "render/FrameStats.h"
 #include "render/Window.h"
+#include "scenes/Boot.h"
+#include "scenes/GameScenes.h"
 
 using namespace platform;
 
 namespace {
 
-void DriveSceneFrame(benchmark::State& state) {
+constexpr double kFrame = 1.0 / 60;
+constexpr int kMeasured = 300;
+
+void UseOffscreenDriver() {
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    QualitySettings::Reset();
-    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
-    Engine engine;
-    engine.inputHook = [] { Input::BeginFrame(); };
-    engine.RegisterScene(render::kDemoTrackScene, render::BuildDemoTrack);
-    engine.LoadScene(render::kDemoTrackScene);
-    render::WindowOptions options;
-    options.benchFrames = 1;  // a measured run: no vsync, no audio
-    render::GameWindow window(engine, options);
-    if (!window.Open()) {
-        state.SkipWithError("no OpenGL 3.3 window");
-        return;
-    }
-    for (int i = 0; i < 30; ++i) window.Frame(1.0 / 60);  // caches and the first physics steps
+}
+
+// The 3D picture's size over the window's at the end of the run: the render scale it settled at.
+void RecordScale(benchmark::State& state, render::GameWindow& window) {
+    if (window.width() > 0) state.counters["scale"] = double(window.sceneWidth()) / window.width();
+}
+
+void Measure(benchmark::State& state, render::GameWindow& window) {
     std::vector<double> total, logic, physics, render;
     for (auto _ : state) {
         render::FrameSample s;
-        window.Frame(1.0 / 60, &s);
+        window.Frame(kFrame, &s);
         total.push_back(s.total());
         logic.push_back(s.logic);
         physics.push_back(s.physics);
@@ -47,8 +58,120 @@ void DriveSceneFrame(benchmark::State& state) {
     }
     state.counters["logic_p95_ms"] = render::Percentile(logic, 95);
     state.counters["physics_p95_ms"] = render::Percentile(physics, 95);
+    RecordScale(state, window);
 }
+
+// The whole game in a fresh data folder, as a player starts it, minus the splash's wait.
+struct GameRun {
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<render::GameWindow> window;
+
+    bool Open(int width, int height) {
+        dir = std::filesystem::temp_directory_path() / ("window_bench_" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        EngineConfig cfg;
+        cfg.dataDir = dir.string();
+        Log::SetConsoleEnabled(false);  // the game's narration would swamp the figures
+        engine = std::make_unique<Engine>(cfg);
+        engine->inputHook = [] { Input::BeginFrame(); };
+        scenes::BootOptions boot;
+        boot.dataDir = cfg.dataDir;
+        boot.logToFile = false;
+        if (!scenes::Boot(*engine, boot)) return false;
+        render::WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.benchFrames = 1;  // a measured run: no vsync, no audio
+        window = std::make_unique<render::GameWindow>(*engine, options);
+        return window->Open();
+    }
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < int(seconds / kFrame) && !done(); ++i) window->Frame(kFrame);
+        return done();
+    }
+    ~GameRun() {
+        window.reset();
+        engine.reset();
+        scenes::Shutdown();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+bool ClickNamed(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go && PointerClick(go);
+}
+
+// The main menu at its default quality, its showroom behind the interface.
+void Menu(benchmark::State& state) {
+    UseOffscreenDriver();
+    GameRun run;
+    if (!run.Open(int(state.range(0)), int(state.range(1))) ||
+        !run.StepUntil([&] { return run.engine->activeSceneName() == scenes::kMainMenu; }, 10)) {
+        state.SkipWithError("no window or no menu");
+        return;
+    }
+    run.StepUntil([] { return false; }, 1.0);  // the menu's entry animations and first caches
+    Measure(state, *run.window);
+}
+
+// Stunt level 4 with the scripted driver at the wheel, default quality.
+void Driving(benchmark::State& state) {
+    UseOffscreenDriver();
+    GameRun run;
+    const int level = 3;
+    if (!run.Open(int(state.range(0)), int(state.range(1))) ||
+        !run.StepUntil([&] { return run.engine->activeSceneName() == scenes::kMainMenu; }, 10)) {
+        state.SkipWithError("no window or no menu");
+        return;
+    }
+    PlayerPrefs::SetInt(ProfileKeys::stunts, 1);
+    PlayerPrefs::SetInt(ProfileKeys::megastunts, 0);
+    PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedStuntEvent, level);
+    run.engine->LoadScene(scenes::kStunts);
+    auto ready = [] {
+        return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
+    };
+    if (!run.StepUntil(ready, 20)) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    ClickNamed("EngineStart_Btn");
+    std::vector<CourseData> courses = CourseLibrary::LoadFolder(CourseLibrary::kStuntsFolder);
+    CourseDriver::Attach(StuntsMissionManager::instance->currentPlayer.get(), courses[size_t(level)]);
+    run.StepUntil([] { return false; }, 3.0);  // the start view and the car up to speed
+    Measure(state, *run.window);
+}
+
+// The bare demo track of the render library, by quality level: the renderer alone.
+void DriveSceneFrame(benchmark::State& state) {
+    UseOffscreenDriver();
+    QualitySettings::Reset();
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    Engine engine;
+    engine.inputHook = [] { Input::BeginFrame(); };
+    engine.RegisterScene(render::kDemoTrackScene, render::BuildDemoTrack);
+    engine.LoadScene(render::kDemoTrackScene);
+    render::WindowOptions options;
+    options.benchFrames = 1;
+    render::GameWindow window(engine, options);
+    if (!window.Open()) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) window.Frame(kFrame);  // caches and the first physics steps
+    Measure(state, window);
+    QualitySettings::Reset();
+}
+
+BENCHMARK(Menu)->Args({1280, 720})->Args({1920, 1080})->Iterations(kMeasured)->Unit(benchmark::kMillisecond);
+BENCHMARK(Driving)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(kMeasured)
+    ->Unit(benchmark::kMillisecond);
 // Quality levels: the lowest, the middle one the settings screen offers, and the highest.
-BENCHMARK(DriveSceneFrame)->Arg(1)->Arg(3)->Arg(5)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(DriveSceneFrame)->Arg(1)->Arg(3)->Arg(5)->Iterations(kMeasured)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -53,3 +53,29 @@ std::vector<ParkingData> CourseLibrary::LoadParkingFolder(std::vector<std::strin
     if (levels.empty()) Log::Error("No parking level files in " + dir);
     return levels;
 }
+
+bool CourseLibrary::LoadCourse(const std::string& folder, int index, CourseData& out, std::string& error) {
+    std::vector<std::string> files = CourseLoader::CourseFiles(CourseLoader::ContentDir() + "/" + folder);
+    if (index < 0 || index >= static_cast<int>(files.size())) {
+        error = Str(folder, ": no course ", index, " (", files.size(), " files)");
+        return false;
+    }
+    return CourseLoader::LoadFile(files[static_cast<size_t>(index)], out, error);
+}
+
+std::vector<Template> CourseLibrary::LazyTemplates(const std::string& folder) {
+    std::vector<Template> out;
+    std::string dir = CourseLoader::ContentDir() + "/" + folder;
+    for (const std::string& file : CourseLoader::CourseFiles(dir))
+        out.push_back([file]() -> GameObject* {
+            CourseData course;
+            std::string error;
+            if (!CourseLoader::LoadFile(file, course, error) || course.gates.empty()) {
+                Log::Error("Course not loaded: " + (error.empty() ? file + ": no gates" : error));
+                return nullptr;
+            }
+            return CourseBuilder::Build(course);
+        });
+    if (out.empty()) Log::Error("No course files in " + dir);
+    return out;
+}

@@ -21,4 +21,11 @@ public:
     static std::vector<platform::Template> Templates(const std::vector<CourseData>& courses);
     // The parking levels the same way; a level that fails to load keeps its slot with an empty name.
     static std::vector<ParkingData> LoadParkingFolder(std::vector<std::string>* errors = nullptr);
+
+    // One course of a folder by its number: parsed alone, so playing a level never reads the others.
+    // False (with the file and field in error) when there is no such file or it does not load.
+    static bool LoadCourse(const std::string& folder, int index, CourseData& out, std::string& error);
+    // One template per course file of a folder, each reading and building its file only when the level
+    // is created. A file that fails to load is logged then and builds nothing (the template returns null).
+    static std::vector<platform::Template> LazyTemplates(const std::string& folder);
 };

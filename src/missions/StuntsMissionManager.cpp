@@ -54,7 +54,11 @@ bool StuntsMissionManager::CreateCourse(const std::vector<Template>& templates, 
                        " courses); returning to the main menu."));
         return false;
     }
-    GameObject::Instantiate(templates[index], transform().position(), transform().rotation());
+    if (!GameObject::Instantiate(templates[index], transform().position(), transform().rotation())) {
+        Log::Error(
+            Str("Level ", index, " from \"", selectedKey, "\" did not build; returning to the main menu."));
+        return false;
+    }
     SendLevel(startEvent, index);
     return true;
 }

@@ -1,15 +1,52 @@
 #include "platform/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <random>
 
 #include "platform/Math.h"
 
 namespace platform {
 
+struct AudioClip::Pending {
+    std::function<AudioClip()> make;
+    std::once_flag once;
+    AudioClip made;
+};
+
+AudioClipPtr AudioClip::Deferred(const std::string& name, double seconds, std::function<AudioClip()> make) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->seconds_ = seconds;
+    clip->deferred_ = std::make_shared<Pending>();
+    clip->deferred_->make = std::move(make);
+    return clip;
+}
+
+const AudioClip& AudioClip::Data() const {
+    if (!deferred_) return *this;
+    Pending& p = *deferred_;
+    std::call_once(p.once, [&p] {
+        p.made = p.make();
+        p.make = nullptr;
+    });
+    return p.made;
+}
+
+bool AudioClip::synthesised() const {
+    return !deferred_ || !deferred_->make;
+}
+
+double AudioClip::length() const {
+    if (deferred_) return seconds_;
+    return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0;
+}
+
 float AudioClip::SampleAt(double seconds, bool loops) const {
+    if (deferred_) return Data().SampleAt(seconds, loops);
     if (samples.empty() || sampleRate <= 0) return 0;
     double pos = seconds * sampleRate;
     const double n = double(samples.size());
@@ -26,6 +63,7 @@ float AudioClip::SampleAt(double seconds, bool loops) const {
 }
 
 float AudioClip::Peak() const {
+    if (deferred_) return Data().Peak();
     float p = 0;
     for (float s : samples) p = std::max(p, std::fabs(s));
     return p;
@@ -217,33 +255,61 @@ AudioClip MakeMusic(const std::string& name, const std::vector<int>& roots, doub
     return c;
 }
 
-AudioClip Build(const std::string& name) {
-    if (name == "click") return MakeClick();
-    if (name == "coin") return MakeCoin();
-    if (name == "fail") return MakeFail();
-    if (name == "finish") return MakeFinish();
-    if (name == "horn") return MakeHorn();
-    if (name == "parking_beep") return MakeParkingBeep();
-    if (name == "music_menu") return MakeMusic(name, {0, -4, -7, -2}, 0.5, Waveform::Sine);
-    if (name == "music_drive") return MakeMusic(name, {-5, -5, -2, 0}, 0.3, Waveform::Square);
-    if (name == "engine") return EngineLoop("engine", 40, 1.0);
-    return {};
-}
+// Each sound with its length, known before it is made (a test holds the two together).
+struct Recipe {
+    const char* name;
+    double seconds;
+    AudioClip (*make)();
+};
+const Recipe kRecipes[] = {
+    {"click", 0.04, MakeClick},
+    {"coin", 0.30, MakeCoin},
+    {"fail", 0.9, MakeFail},
+    {"finish", 1.2, MakeFinish},
+    {"horn", 0.6, MakeHorn},
+    {"music_menu", 8.0,
+     [] {
+         return MakeMusic("music_menu", {0, -4, -7, -2}, 0.5, Waveform::Sine);
+     }},
+    {"music_drive", 4.8,
+     [] {
+         return MakeMusic("music_drive", {-5, -5, -2, 0}, 0.3, Waveform::Square);
+     }},
+    {"engine", 1.0, [] { return EngineLoop("engine", 40, 1.0); }},
+    {"parking_beep", 0.5, MakeParkingBeep},
+};
+
+std::atomic<int> g_synthesised{0};
 }  // namespace
 
 const std::vector<std::string>& AudioLibrary::Names() {
-    static const std::vector<std::string> names{"click",      "coin",        "fail",   "finish",      "horn",
-                                                "music_menu", "music_drive", "engine", "parking_beep"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const Recipe& r : kRecipes) n.push_back(r.name);
+        return n;
+    }();
     return names;
 }
 
+int AudioLibrary::SynthesisedCount() {
+    return g_synthesised.load();
+}
+
 AudioClipPtr AudioLibrary::Get(const std::string& name) {
+    static std::mutex lock;
     static std::map<std::string, AudioClipPtr> cache;
+    std::lock_guard<std::mutex> guard(lock);
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (std::find(Names().begin(), Names().end(), name) == Names().end()) return nullptr;
-    auto clip = std::make_shared<const AudioClip>(Build(name));
-    cache[name] = clip;
-    return clip;
+    for (const Recipe& r : kRecipes)
+        if (name == r.name) {
+            AudioClipPtr clip = AudioClip::Deferred(name, r.seconds, [make = r.make] {
+                ++g_synthesised;
+                return make();
+            });
+            cache[name] = clip;
+            return clip;
+        }
+    return nullptr;
 }
 
 }  // namespace platform

@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+struct AudioClip;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 // Mono float samples (-1..1) at a sample rate. Made in code: the game ships no sound files.
 struct AudioClip {
@@ -12,12 +16,24 @@ struct AudioClip {
     int sampleRate = 22050;
     std::vector<float> samples;
 
-    double length() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0.0; }
+    double length() const;
     // The sample at a time in seconds (linear between samples); loops wraps the time into the clip.
     float SampleAt(double seconds, bool loops) const;
     float Peak() const;
+
+    // A clip whose samples are made only when it is first heard: its name and length now, the rest on
+    // the first Data() (from any thread, once). A game that is never heard (headless) never makes it.
+    static AudioClipPtr Deferred(const std::string& name, double seconds, std::function<AudioClip()> make);
+    // The clip with its samples: this one, or for a deferred clip the one made on the first call.
+    const AudioClip& Data() const;
+    // False only for a deferred clip not heard yet.
+    bool synthesised() const;
+
+private:
+    struct Pending;
+    std::shared_ptr<Pending> deferred_;
+    double seconds_ = 0;
 };
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 enum class Waveform { Sine, Square, Triangle, Saw };
 
@@ -44,12 +60,14 @@ AudioClip Melody(const std::string& name, const std::vector<float>& notesHz, dou
 void Mix(AudioClip& a, const AudioClip& b, double offsetSeconds, float gain = 1.0f);
 }  // namespace synth
 
-// The game's built-in sounds by name, made on first use and shared:
+// The game's built-in sounds by name, deferred clips shared by every user and made when first heard:
 // "click", "coin", "fail", "finish", "horn", "music_menu", "music_drive", "engine".
 class AudioLibrary {
-  public:
+public:
     static AudioClipPtr Get(const std::string& name);  // nullptr for an unknown name
     static const std::vector<std::string>& Names();
+    // How many of them have been synthesised so far in this run.
+    static int SynthesisedCount();
 };
 
 }  // namespace platform

@@ -8,11 +8,25 @@ namespace platform {
 
 namespace {
 std::vector<QualityLevel> Shipped() {
-    // From no shadows and quarter textures on the weakest machines to full detail.
+    // From plain lighting at half resolution on the weakest machines to full detail. The software
+    // renderer is bound by pixels, so the render scale (the most the window draws at; it goes lower
+    // while frames run slow) is what buys a steady frame on two cores.
+    auto level = [](const char* name, bool shadows, float distance, int textures, float lod, float scale,
+                    bool simple) {
+        QualityLevel q;
+        q.name = name;
+        q.shadows = shadows;
+        q.shadowDistance = distance;
+        q.textureDetail = textures;
+        q.lodBias = lod;
+        q.renderScale = scale;
+        q.simpleShading = simple;
+        return q;
+    };
     return {
-        {"Very Low", false, 0, 0, 2, 0.3f, 0},  {"Low", false, 0, 0, 1, 0.4f, 0},
-        {"Medium", true, 20, 0, 0, 0.7f, 0},    {"High", true, 40, 2, 0, 1.0f, 0},
-        {"Very High", true, 70, 4, 0, 1.5f, 0}, {"Ultra", true, 150, 8, 0, 2.0f, 0},
+        level("Very Low", false, 0, 2, 0.3f, 0.5f, true),   level("Low", false, 0, 1, 0.4f, 0.6f, true),
+        level("Medium", true, 20, 0, 0.7f, 0.75f, false),   level("High", true, 40, 0, 1.0f, 0.85f, false),
+        level("Very High", true, 70, 0, 1.5f, 1.0f, false), level("Ultra", true, 150, 0, 2.0f, 1.0f, false),
     };
 }
 
@@ -21,6 +35,7 @@ struct QualityState {
     std::vector<std::string> names;
     int current = 5;
     bool lastExpensive = true;
+    int antiAliasing = 0;
     unsigned version = 0;
     QualityState() {
         for (auto& l : levels) names.push_back(l.name);
@@ -76,6 +91,18 @@ void QualitySettings::SetMaximumLODLevel(int lod) {
 bool QualitySettings::lastChangeApplyExpensive() {
     return Q().lastExpensive;
 }
+int QualitySettings::antiAliasing() {
+    return Q().antiAliasing;
+}
+void QualitySettings::SetAntiAliasing(int samples) {
+    if (samples != 0 && samples != 2 && samples != 4 && samples != 8) {
+        Log::Warning(Str("QualitySettings.antiAliasing ignored: ", samples, " samples"));
+        return;
+    }
+    Q().antiAliasing = samples;
+    ++Q().version;
+}
+
 unsigned QualitySettings::version() {
     return Q().version;
 }

@@ -9,15 +9,18 @@ struct QualityLevel {
     std::string name;
     bool shadows = true;
     float shadowDistance = 50;  // metres
-    int antiAliasing = 0;       // MSAA samples: 0, 2, 4 or 8
     int textureDetail = 0;      // mip levels dropped: 0 full, 1 half, 2 quarter
     float lodBias = 1.0f;
     int maximumLODLevel = 0;  // finest level-of-detail allowed (0 the finest)
+    // The 3D picture is drawn at this fraction of the window's size and stretched; the interface is
+    // always drawn at the window's own resolution.
+    float renderScale = 1.0f;
+    bool simpleShading = false;  // lighting per vertex: no shadows, highlights or normal maps
 };
 
 // Six levels, 0 (lowest) to 5 (highest). The game starts at the highest.
 class QualitySettings {
-  public:
+public:
     static int count();
     static const std::vector<std::string>& names();
     static int GetQualityLevel();
@@ -32,6 +35,10 @@ class QualitySettings {
     static int maximumLODLevel() { return current().maximumLODLevel; }
     static void SetMaximumLODLevel(int lod);
     static bool lastChangeApplyExpensive();
+    // Multisampling, the player's choice from the settings screen: 0 (off), 2, 4 or 8 samples, whatever
+    // the level. Other values are ignored.
+    static int antiAliasing();
+    static void SetAntiAliasing(int samples);
     // Bumped on every change, so the renderer notices.
     static unsigned version();
     // Back to the shipped table at the highest level (tests and new sessions).
@@ -51,7 +58,7 @@ struct SleepTimeout {
 };
 
 class Screen {
-  public:
+public:
     static int width();
     static int height();
     static bool fullScreen();

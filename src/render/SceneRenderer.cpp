@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,10 +35,27 @@ bool BoxInFrustum(const std::array<Vec4, 6>& planes, const Bounds& box) {
     return true;
 }
 
+namespace {
+// The source with a #define after its version line.
+std::string WithDefine(const char* source, const char* name) {
+    std::string s = source;
+    size_t line = s.find('\n');
+    return s.insert(line == std::string::npos ? s.size() : line + 1, std::string("#define ") + name + "\n");
+}
+}  // namespace
+
 bool SceneRenderer::Init() {
-    bool ok = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
-              depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
-              sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    // One program per feature set, so a matt, unmapped surface (most of the world) pays for neither.
+    bool ok = true;
+    for (int v = 0; v < kLitVariants; ++v) {
+        std::string fragment = shaders::kLitFragment;
+        if (v & kNormalMapped) fragment = WithDefine(fragment.c_str(), "NORMAL_MAP");
+        if (v & kGlossy) fragment = WithDefine(fragment.c_str(), "GLOSSY");
+        ok = lit_[v].Build("lit", shaders::kLitVertex, fragment.c_str()) && ok;
+    }
+    ok = ok && simple_.Build("simple", shaders::kSimpleVertex, shaders::kSimpleFragment) &&
+         depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+         sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     glGenVertexArrays(1, &skyVao_);
     return ok;
 }
@@ -70,50 +88,53 @@ void SceneRenderer::ShadowPass(const std::vector<Item>& items, const Mat4& light
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, size, size);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);  // thin parts (spoilers, open tyres) must cast too
+    // Back faces cast: a closed mesh's far side marks the same shadow, and the ground, facing the sun,
+    // is not drawn into the map at all (it shadows nothing), which halves the pass.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
     auto planes = FrustumPlanes(lightViewProj);
     for (const Item& it : items) {
         if (!it.renderer->castShadows || it.transparent) continue;
-        if (!BoxInFrustum(planes, it.renderer->bounds())) continue;
+        if (!BoxInFrustum(planes, it.bounds)) continue;
         const GpuMesh* g = cache_.Mesh(it.renderer->mesh);
         if (!g) continue;
         Mat4 mvp = lightViewProj * it.model;
+        glFrontFace(glm::determinant(Mat4(it.model)) < 0 ? GL_CCW : GL_CW);
         glUniformMatrix4fv(depth_.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glCullFace(GL_BACK);
 }
 
-void SceneRenderer::DrawItem(const Item& it) {
+void SceneRenderer::DrawItem(ShaderProgram& p, const Item& it) {
+    static const std::string kMainTex = "_MainTex", kGlossiness = "_Glossiness", kEmission = "_EmissionColor";
     const GpuMesh* g = cache_.Mesh(it.renderer->mesh);
     if (!g) return;
-    Material fallback;
+    static const Material fallback;
     const Material& m = it.material ? *it.material : fallback;
     Color c = m.color();
-    glUniform4f(lit_.Uniform("uColor"), c.r, c.g, c.b, c.a);
-    glUniform1f(lit_.Uniform("uGloss"), m.GetFloat("_Glossiness"));
-    Color e = m.HasColor("_EmissionColor") ? m.GetColor("_EmissionColor") : Color(0, 0, 0, 1);
-    glUniform3f(lit_.Uniform("uEmission"), e.r, e.g, e.b);
-    Vec2 off = m.GetTextureOffset("_MainTex");
-    glUniform2f(lit_.Uniform("uTexOffset"), off.x, off.y);
+    glUniform4f(p.Uniform("uColor"), c.r, c.g, c.b, c.a);
+    if (it.variant & kGlossy) glUniform1f(p.Uniform("uGloss"), m.GetFloat(kGlossiness));
+    Color e = m.HasColor(kEmission) ? m.GetColor(kEmission) : Color(0, 0, 0, 1);
+    glUniform3f(p.Uniform("uEmission"), e.r, e.g, e.b);
+    Vec2 off = m.GetTextureOffset(kMainTex);
+    glUniform2f(p.Uniform("uTexOffset"), off.x, off.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, cache_.Texture(m.mainTexture()));
-    TexturePtr bump = m.IsKeywordEnabled("_NORMALMAP") ? m.GetTexture("_BumpMap") : nullptr;
-    glUniform1i(lit_.Uniform("uHasBump"), bump ? 1 : 0);
-    if (bump) {
+    if (it.variant & kNormalMapped) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, cache_.Texture(bump));
+        glBindTexture(GL_TEXTURE_2D, cache_.Texture(it.bump));
         glActiveTexture(GL_TEXTURE0);
     }
     Mat4 normalMat = glm::transpose(glm::inverse(it.model));
-    glUniformMatrix4fv(lit_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
-    glUniformMatrix4fv(lit_.Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
+    glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(it.model));
+    glUniformMatrix4fv(p.Uniform("uNormalMat"), 1, GL_FALSE, glm::value_ptr(normalMat));
     // The world is left-handed, so a face whose winding follows its normal by the right-hand rule shows
     // clockwise on screen; a mirrored object (negative scale) turns that around.
     glFrontFace(glm::determinant(Mat4(it.model)) < 0 ? GL_CCW : GL_CW);
@@ -122,9 +143,105 @@ void SceneRenderer::DrawItem(const Item& it) {
     ++drawn_;
 }
 
+SceneRenderer::Lights SceneRenderer::CollectLights() const {
+    // The brightest active directional light is the sun; up to four others light locally.
+    Light* sun = nullptr;
+    Lights out;
+    for (Light* l : Engine::Get().FindObjectsOfType<Light>()) {
+        if (!l->enabled()) continue;
+        if (l->type == Light::Type::Directional) {
+            if (!sun || l->intensity > sun->intensity) sun = l;
+        } else if (out.count < 4) {
+            Vec3 p = l->transform().position();
+            out.posRange[out.count] = Vec4(p, std::max(l->range, 0.01f));
+            out.colors[out.count] = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+            ++out.count;
+        }
+    }
+    out.sunDir = sun ? sun->transform().forward() : glm::normalize(Vec3(-0.4f, -1.0f, -0.3f));
+    Color col = sun ? sun->color : Color::White();
+    float intensity = (sun ? sun->intensity : 0.9f) * 0.85f;
+    out.sunColor = Vec3(col.r, col.g, col.b) * intensity;
+    out.sunShadows = sun && sun->shadows;
+    return out;
+}
+
+void SceneRenderer::CollectItems(const Vec3& camPos, const Vec3& camFwd) {
+    static const std::string kBumpMap = "_BumpMap", kNormalMap = "_NORMALMAP", kGlossiness = "_Glossiness";
+    items_.clear();
+    for (MeshRenderer* r : Engine::Get().FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
+        MaterialPtr mat = r->material();
+        bool transparent = mat && mat->color().a < 0.999f;
+        Mat4 model = r->gameObject()->transform().localToWorldMatrix();
+        TexturePtr bump = mat && mat->IsKeywordEnabled(kNormalMap) ? mat->GetTexture(kBumpMap) : nullptr;
+        int variant = (bump ? kNormalMapped : 0) | (mat && mat->GetFloat(kGlossiness) > 0 ? kGlossy : 0);
+        items_.push_back({r, model, mat, std::move(bump), variant, r->bounds(),
+                          glm::dot(Vec3(model[3]) - camPos, camFwd), transparent});
+    }
+}
+
+Mat4 SceneRenderer::ShadowMatrix(const RenderSettings& settings, const Vec3& sunDir, const Vec3& camPos,
+                                 const Vec3& camFwd) const {
+    float r = settings.shadowDistance * 0.6f;
+    Vec3 centre = camPos + camFwd * (settings.shadowDistance * 0.45f);
+    Vec3 up = std::fabs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    Mat4 lview = glm::lookAt(centre - sunDir * 150.0f, centre, up);
+    // Snap to whole shadow texels so edges do not crawl as the camera moves.
+    float texel = 2 * r / settings.shadowResolution;
+    Vec4 o = lview * Vec4(0, 0, 0, 1);
+    Vec2 snap(std::fmod(o.x, texel), std::fmod(o.y, texel));
+    lview = glm::translate(Mat4(1.0f), Vec3(-snap, 0)) * lview;
+    return glm::ortho(-r, r, -r, r, 1.0f, 400.0f) * lview;
+}
+
+void SceneRenderer::SetFrameUniforms(ShaderProgram& p, const Mat4& viewProj, const Mat4& lightViewProj,
+                                     bool shadows, const Lights& lights, const Vec3& camPos,
+                                     const Vec3& horizon, float fogDensity) {
+    p.Use();
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(p.Uniform("uMainTex"), 0);
+    glUniform1i(p.Uniform("uBumpMap"), 1);
+    glUniform1i(p.Uniform("uShadowMap"), 2);
+    glUniform1i(p.Uniform("uShadows"), shadows ? 1 : 0);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform3f(p.Uniform("uSunDir"), lights.sunDir.x, lights.sunDir.y, lights.sunDir.z);
+    glUniform3f(p.Uniform("uSunColor"), lights.sunColor.x, lights.sunColor.y, lights.sunColor.z);
+    glUniform3f(p.Uniform("uSkyAmbient"), 0.40f, 0.43f, 0.50f);
+    glUniform3f(p.Uniform("uGroundAmbient"), 0.22f, 0.21f, 0.19f);
+    glUniform3f(p.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    glUniform3f(p.Uniform("uFogColor"), horizon.x, horizon.y, horizon.z);
+    glUniform1f(p.Uniform("uFogDensity"), fogDensity);
+    glUniform3f(p.Uniform("uSkyZenith"), horizon.x * 0.55f, horizon.y * 0.7f,
+                std::min(horizon.z * 1.1f, 1.0f));
+    glUniform1i(p.Uniform("uPointCount"), lights.count);
+    glUniform4fv(p.Uniform("uPointPosRange"), 4, glm::value_ptr(lights.posRange[0]));
+    glUniform3fv(p.Uniform("uPointColor"), 4, glm::value_ptr(lights.colors[0]));
+}
+
+void SceneRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& horizon) {
+    // Sky fills only what no mesh covered.
+    sky_.Use();
+    glm::mat3 invViewRot = glm::inverse(glm::mat3(view));
+    glUniformMatrix3fv(sky_.Uniform("uInvViewRot"), 1, GL_FALSE, glm::value_ptr(invViewRot));
+    glUniform2f(sky_.Uniform("uTanHalf"), 1.0f / proj[0][0], 1.0f / proj[1][1]);
+    glUniform3f(sky_.Uniform("uHorizon"), horizon.x, horizon.y, horizon.z);
+    glUniform3f(sky_.Uniform("uZenith"), horizon.x * 0.55f, horizon.y * 0.7f,
+                std::min(horizon.z * 1.1f, 1.0f));
+    glUniform3f(sky_.Uniform("uGround"), horizon.x * 0.6f, horizon.y * 0.6f, horizon.z * 0.6f);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 void SceneRenderer::Render(int width, int height, const RenderSettings& settings) {
     drawn_ = 0;
     cache_.Collect();
+    glBindFramebuffer(GL_FRAMEBUFFER, settings.framebuffer);
     glViewport(0, 0, width, height);
     Camera* cam = Engine::HasInstance() ? Camera::main() : nullptr;
     if (!cam) {
@@ -136,46 +253,16 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     Mat4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(aspect);
     Mat4 viewProj = proj * view;
     Vec3 camPos = cam->transform().position(), camFwd = cam->transform().forward();
-    auto planes = FrustumPlanes(viewProj);
-
-    // Lights: the brightest active directional light is the sun; up to four others light locally.
-    Light* sun = nullptr;
-    std::vector<Light*> locals;
-    for (Light* l : Engine::Get().FindObjectsOfType<Light>()) {
-        if (!l->enabled()) continue;
-        if (l->type == Light::Type::Directional) {
-            if (!sun || l->intensity > sun->intensity) sun = l;
-        } else if (locals.size() < 4) {
-            locals.push_back(l);
-        }
-    }
-    Vec3 sunDir = sun ? sun->transform().forward() : glm::normalize(Vec3(-0.4f, -1.0f, -0.3f));
-    Color sunCol = sun ? sun->color : Color::White();
-    float sunI = sun ? sun->intensity : 0.9f;
-
-    std::vector<Item> items;
-    for (MeshRenderer* r : Engine::Get().FindObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
-        MaterialPtr mat = r->material();
-        bool transparent = mat && mat->color().a < 0.999f;
-        Mat4 model = r->gameObject()->transform().localToWorldMatrix();
-        items.push_back({r, model, mat, glm::dot(Vec3(model[3]) - camPos, camFwd), transparent});
-    }
+    Lights lights = CollectLights();
+    CollectItems(camPos, camFwd);
 
     Mat4 lightViewProj(1.0f);
-    bool shadows = settings.shadows && sun && sun->shadows && settings.shadowResolution > 0;
+    bool shadows =
+        settings.shadows && !settings.simpleShading && lights.sunShadows && settings.shadowResolution > 0;
     if (shadows) {
-        float r = settings.shadowDistance * 0.6f;
-        Vec3 centre = camPos + camFwd * (settings.shadowDistance * 0.45f);
-        Vec3 up = std::fabs(sunDir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-        Mat4 lview = glm::lookAt(centre - sunDir * 150.0f, centre, up);
-        // Snap to whole shadow texels so edges do not crawl as the camera moves.
-        float texel = 2 * r / settings.shadowResolution;
-        Vec4 o = lview * Vec4(0, 0, 0, 1);
-        Vec2 snap(std::fmod(o.x, texel), std::fmod(o.y, texel));
-        lview = glm::translate(Mat4(1.0f), Vec3(-snap, 0)) * lview;
-        lightViewProj = glm::ortho(-r, r, -r, r, 1.0f, 400.0f) * lview;
-        ShadowPass(items, lightViewProj, settings.shadowResolution);
+        lightViewProj = ShadowMatrix(settings, lights.sunDir, camPos, camFwd);
+        ShadowPass(items_, lightViewProj, settings.shadowResolution);
+        glBindFramebuffer(GL_FRAMEBUFFER, settings.framebuffer);
         glViewport(0, 0, width, height);
     }
 
@@ -190,68 +277,46 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1i(lit_.Uniform("uMainTex"), 0);
-    glUniform1i(lit_.Uniform("uBumpMap"), 1);
-    glUniform1i(lit_.Uniform("uShadowMap"), 2);
-    glUniform1i(lit_.Uniform("uShadows"), shadows ? 1 : 0);
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform3f(lit_.Uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(lit_.Uniform("uSunColor"), sunCol.r * sunI * 0.85f, sunCol.g * sunI * 0.85f,
-                sunCol.b * sunI * 0.85f);
-    glUniform3f(lit_.Uniform("uSkyAmbient"), 0.40f, 0.43f, 0.50f);
-    glUniform3f(lit_.Uniform("uGroundAmbient"), 0.22f, 0.21f, 0.19f);
-    glUniform3f(lit_.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
-    glUniform3f(lit_.Uniform("uFogColor"), horizon.x, horizon.y, horizon.z);
-    glUniform1f(lit_.Uniform("uFogDensity"), 1.6f / std::max(cam->farClipPlane, 1.0f));
-    glUniform3f(lit_.Uniform("uSkyZenith"), horizon.x * 0.55f, horizon.y * 0.7f,
-                std::min(horizon.z * 1.1f, 1.0f));
-    Vec4 posRange[4];
-    Vec3 colors[4];
-    for (size_t i = 0; i < locals.size(); ++i) {
-        Vec3 p = locals[i]->transform().position();
-        posRange[i] = Vec4(p, std::max(locals[i]->range, 0.01f));
-        Color c = locals[i]->color;
-        colors[i] = Vec3(c.r, c.g, c.b) * locals[i]->intensity;
+    const float fog = 1.6f / std::max(cam->farClipPlane, 1.0f);
+    const bool simple = settings.simpleShading;
+    if (!simple)
+        for (int v = kLitVariants - 1; v > 0; --v)
+            SetFrameUniforms(lit_[v], viewProj, lightViewProj, shadows, lights, camPos, horizon, fog);
+    ShaderProgram& plain = simple ? simple_ : lit_[0];
+    SetFrameUniforms(plain, viewProj, lightViewProj, shadows, lights, camPos, horizon, fog);
+    auto programOf = [&](const Item& it) -> ShaderProgram& { return simple ? simple_ : lit_[it.variant]; };
+
+    auto planes = FrustumPlanes(viewProj);
+    opaque_.clear();
+    transparent_.clear();
+    for (const Item& it : items_) {
+        if (!BoxInFrustum(planes, it.bounds)) continue;
+        (it.transparent ? transparent_ : opaque_).push_back(&it);
     }
-    glUniform1i(lit_.Uniform("uPointCount"), int(locals.size()));
-    glUniform4fv(lit_.Uniform("uPointPosRange"), 4, glm::value_ptr(posRange[0]));
-    glUniform3fv(lit_.Uniform("uPointColor"), 4, glm::value_ptr(colors[0]));
-
-    std::vector<const Item*> opaque, transparent;
-    for (const Item& it : items) {
-        if (!BoxInFrustum(planes, it.renderer->bounds())) continue;
-        (it.transparent ? transparent : opaque).push_back(&it);
+    // By program, then front to back for early depth rejection; the see-through ones back to front.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
+        return a->variant != b->variant ? a->variant < b->variant : a->depth < b->depth;
+    });
+    ShaderProgram* current = &plain;
+    for (const Item* it : opaque_) {
+        ShaderProgram& p = programOf(*it);
+        if (&p != current) (current = &p)->Use();
+        DrawItem(p, *it);
     }
-    // Front to back for early depth rejection, then the see-through ones back to front.
-    std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) { return a->depth < b->depth; });
-    for (const Item* it : opaque) DrawItem(*it);
 
-    // Sky fills only what no mesh covered.
-    sky_.Use();
-    glm::mat3 invViewRot = glm::inverse(glm::mat3(view));
-    glUniformMatrix3fv(sky_.Uniform("uInvViewRot"), 1, GL_FALSE, glm::value_ptr(invViewRot));
-    glUniform2f(sky_.Uniform("uTanHalf"), 1.0f / proj[0][0], 1.0f / proj[1][1]);
-    glUniform3f(sky_.Uniform("uHorizon"), horizon.x, horizon.y, horizon.z);
-    glUniform3f(sky_.Uniform("uZenith"), horizon.x * 0.55f, horizon.y * 0.7f,
-                std::min(horizon.z * 1.1f, 1.0f));
-    glUniform3f(sky_.Uniform("uGround"), horizon.x * 0.6f, horizon.y * 0.6f, horizon.z * 0.6f);
-    glFrontFace(GL_CCW);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    DrawSky(view, proj, horizon);
 
-    if (!transparent.empty()) {
-        std::sort(transparent.begin(), transparent.end(),
+    if (!transparent_.empty()) {
+        std::sort(transparent_.begin(), transparent_.end(),
                   [](const Item* a, const Item* b) { return a->depth > b->depth; });
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        lit_.Use();
-        for (const Item* it : transparent) DrawItem(*it);
+        current = nullptr;
+        for (const Item* it : transparent_) {
+            ShaderProgram& p = programOf(*it);
+            if (&p != current) (current = &p)->Use();
+            DrawItem(p, *it);
+        }
         glDisable(GL_BLEND);
     }
     glDepthMask(GL_TRUE);

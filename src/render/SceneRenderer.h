@@ -12,6 +12,10 @@ struct RenderSettings {
     bool shadows = true;
     int shadowResolution = 2048;
     float shadowDistance = 70.0f;  // metres in front of the camera covered by the shadow map
+    // Lighting per vertex, no shadows, highlights or normal maps: a few operations a pixel for the
+    // weakest machines.
+    bool simpleShading = false;
+    GLuint framebuffer = 0;  // where the pass draws (0: the window)
 };
 
 // The six planes of a view-projection's frustum (inside: dot(n, p) + d >= 0).
@@ -32,18 +36,40 @@ private:
         platform::MeshRenderer* renderer;
         platform::Mat4 model;
         platform::MaterialPtr material;
+        platform::TexturePtr bump;  // the normal map, when the material uses one
+        int variant;                // which lit program: kNormalMapped, kGlossy
+        platform::Bounds bounds;
         float depth;
         bool transparent;
     };
+    struct Lights {
+        platform::Vec3 sunDir{0, -1, 0}, sunColor{1, 1, 1};
+        bool sunShadows = false;
+        int count = 0;
+        platform::Vec4 posRange[4]{};
+        platform::Vec3 colors[4]{};
+    };
+    Lights CollectLights() const;
+    void CollectItems(const platform::Vec3& camPos, const platform::Vec3& camFwd);
+    platform::Mat4 ShadowMatrix(const RenderSettings& settings, const platform::Vec3& sunDir,
+                                const platform::Vec3& camPos, const platform::Vec3& camFwd) const;
     void EnsureShadowMap(int size);
     void ShadowPass(const std::vector<Item>& items, const platform::Mat4& lightViewProj, int size);
-    void DrawItem(const Item& item);
+    void SetFrameUniforms(ShaderProgram& p, const platform::Mat4& viewProj,
+                          const platform::Mat4& lightViewProj, bool shadows, const Lights& lights,
+                          const platform::Vec3& camPos, const platform::Vec3& horizon, float fogDensity);
+    void DrawItem(ShaderProgram& p, const Item& item);
+    void DrawSky(const platform::Mat4& view, const platform::Mat4& proj, const platform::Vec3& horizon);
 
     GpuCache cache_;
-    ShaderProgram lit_, depth_, sky_;
+    static constexpr int kNormalMapped = 1, kGlossy = 2, kLitVariants = 4;
+    ShaderProgram lit_[kLitVariants], simple_, depth_, sky_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
     int shadowSize_ = 0;
     int drawn_ = 0;
+    // Reused every frame, so a frame allocates nothing once the scene is steady.
+    std::vector<Item> items_;
+    std::vector<const Item*> opaque_, transparent_;
 };
 
 }  // namespace render

@@ -11,14 +11,31 @@ uniform mat4 uModel;
 uniform mat4 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+out vec3 vAmbient;
+// Light that changes slowly over a surface (the sky's and the ground's, lamps) is gathered per vertex;
+// the sun, its highlight and its shadow stay per pixel.
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = mat3(uNormalMat) * aNormal;
+    vec3 n = normalize(vNormal);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPosRange[i].xyz - w.xyz;
+        float dist = length(d);
+        float att = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
+    }
+    vAmbient = light;
     vUv = aUv;
     vLight = uLightViewProj * w;
     gl_Position = uViewProj * w;
@@ -30,28 +47,27 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
+in vec3 vAmbient;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform vec2 uTexOffset;
 uniform sampler2D uBumpMap;
-uniform int uHasBump;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform vec3 uSunDir;      // direction the light travels
 uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uPointCount;
-uniform vec4 uPointPosRange[4];
-uniform vec3 uPointColor[4];
-uniform float uGloss;      // 0 matt (the default look) to 1 lacquer and glass
 uniform vec3 uEmission;    // lamps: light of their own, unshaded
+#ifdef GLOSSY
+uniform float uGloss;      // 0 matt (the default look) to 1 lacquer and glass
 uniform vec3 uSkyZenith;
+uniform vec3 uGroundAmbient;
+#endif
 
+#ifdef NORMAL_MAP
 // Normal map without stored tangents: the tangent frame comes from screen-space derivatives.
 vec3 PerturbNormal(vec3 n, vec3 p, vec2 uv) {
     vec3 dp1 = dFdx(p), dp2 = dFdy(p);
@@ -63,6 +79,7 @@ vec3 PerturbNormal(vec3 n, vec3 p, vec2 uv) {
     vec3 m = texture(uBumpMap, uv).xyz * 2.0 - 1.0;
     return normalize(mat3(t * invmax, b * invmax, n) * m);
 }
+#endif
 
 float Shadow(vec3 n) {
     if (uShadows == 0) return 1.0;
@@ -78,33 +95,93 @@ void main() {
     vec4 base = texture(uMainTex, uv) * uColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (uHasBump != 0) n = PerturbNormal(n, vWorld, uv);
+#ifdef NORMAL_MAP
+    // A program of its own: the software renderer pays for the derivatives even behind a branch.
+    n = PerturbNormal(n, vWorld, uv);
+#endif
     vec3 toLight = -uSunDir;
-    vec3 view = normalize(uCameraPos - vWorld);
+    vec3 toEye = uCameraPos - vWorld;
+    float eyeDist = length(toEye);
     float diff = max(dot(n, toLight), 0.0);
-    float spec = pow(max(dot(n, normalize(toLight + view)), 0.0), mix(32.0, 180.0, uGloss)) *
-                 mix(0.25, 1.6, uGloss);
+    vec3 view = toEye / max(eyeDist, 1e-4);
+    float h = max(dot(n, normalize(toLight + view)), 0.0);
+#ifdef GLOSSY
+    float spec = pow(h, mix(32.0, 180.0, uGloss)) * mix(0.25, 1.6, uGloss);
+#else
+    // The matt highlight's power of 32 by squaring: five multiplies, no logarithm and exponential.
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;
+    float spec = h * 0.25;
+#endif
     float sh = Shadow(n);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 light = ambient + uSunColor * (diff + spec) * sh;
+    vec3 c = base.rgb * (vAmbient + uSunColor * (diff + spec) * sh);
+#ifdef GLOSSY
+    // Glossy finishes mirror the sky, most at grazing angles.
+    vec3 r = reflect(-view, n);
+    vec3 env = r.y >= 0.0 ? mix(uFogColor, uSkyZenith, sqrt(r.y)) : uGroundAmbient * 1.3;
+    float fres = pow(1.0 - max(dot(n, view), 0.0), 3.0);
+    c = mix(c, env * (0.35 + 0.65 * sh), clamp((0.05 + 0.55 * fres) * uGloss, 0.0, 1.0));
+#endif
+    c += uEmission;
+    float fd = eyeDist * uFogDensity;
+    fragColor = vec4(mix(c, uFogColor, clamp(1.0 - exp(-fd * fd), 0.0, 1.0)), base.a);
+}
+)";
+
+// The low-quality path: light, fog and point lights per vertex, one texture read per pixel.
+inline constexpr const char* kSimpleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uNormalMat;
+uniform mat4 uViewProj;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform float uFogDensity;
+uniform int uPointCount;
+uniform vec4 uPointPosRange[4];
+uniform vec3 uPointColor[4];
+out vec2 vUv;
+out vec3 vLight;
+out float vFog;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(uNormalMat) * aNormal);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
     for (int i = 0; i < uPointCount; ++i) {
-        vec3 d = uPointPosRange[i].xyz - vWorld;
+        vec3 d = uPointPosRange[i].xyz - w.xyz;
         float dist = length(d);
         float att = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att;
     }
-    vec3 c = base.rgb * light;
-    if (uGloss > 0.0) {
-        // Glossy finishes mirror the sky, most at grazing angles.
-        vec3 r = reflect(-view, n);
-        vec3 env = r.y >= 0.0 ? mix(uFogColor, uSkyZenith, sqrt(r.y)) : uGroundAmbient * 1.3;
-        float fres = pow(1.0 - max(dot(n, view), 0.0), 3.0);
-        c = mix(c, env * (0.35 + 0.65 * sh), clamp((0.05 + 0.55 * fres) * uGloss, 0.0, 1.0));
-    }
-    c += uEmission;
-    float fd = length(uCameraPos - vWorld) * uFogDensity;
-    float fog = 1.0 - exp(-fd * fd);
-    fragColor = vec4(mix(c, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+    vLight = light;
+    vUv = aUv;
+    float fd = length(uCameraPos - w.xyz) * uFogDensity;
+    vFog = clamp(1.0 - exp(-fd * fd), 0.0, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kSimpleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec3 vLight;
+in float vFog;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform vec2 uTexOffset;
+uniform vec3 uFogColor;
+uniform vec3 uEmission;
+void main() {
+    vec4 base = texture(uMainTex, vUv + uTexOffset) * uColor;
+    fragColor = vec4(mix(base.rgb * vLight + uEmission, uFogColor, vFog), base.a);
 }
 )";
 
@@ -144,6 +221,23 @@ void main() {
 }
 )";
 
+// The 3D picture drawn at the render scale, stretched over the window.
+inline constexpr const char* kUpscaleVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUpscaleFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uPicture;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -164,6 +258,13 @@ in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTex;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+inline constexpr const char* kUiFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 }  // namespace render::shaders

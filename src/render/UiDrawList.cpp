@@ -5,6 +5,13 @@ namespace render {
 void UiDrawList::Clear() {
     vertices_.clear();
     batches_.clear();
+    opaque_.clear();
+}
+
+bool UiDrawList::Covers(int width, int height) const {
+    for (const Rect& r : opaque_)
+        if (r.min.x <= 0 && r.min.y <= 0 && r.max.x >= float(width) && r.max.y >= float(height)) return true;
+    return false;
 }
 
 void UiDrawList::Use(const platform::TexturePtr& tex, bool blend) {
@@ -18,6 +25,7 @@ void UiDrawList::Quad(const Rect& r, const Color& c, const platform::TexturePtr&
         e{{r.min.x, r.max.y}, {uv0.x, uv1.y}, c};
     Triangle(a, b, d, tex);
     Triangle(a, d, e, tex);
+    if (!tex && c.a >= 1.0f) opaque_.push_back(r);
 }
 
 void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,

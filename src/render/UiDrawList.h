@@ -44,11 +44,15 @@ public:
     void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c, const platform::TexturePtr& tex);
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<UiBatch>& batches() const { return batches_; }
+    // True when one opaque flat quad covers the whole of a width x height window: nothing drawn
+    // under the interface would show.
+    bool Covers(int width, int height) const;
 
 private:
     void Use(const platform::TexturePtr& tex, bool blend);
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
+    std::vector<Rect> opaque_;  // opaque flat quads, for Covers
 };
 
 }  // namespace render

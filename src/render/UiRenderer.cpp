@@ -7,7 +7,9 @@ using namespace render::gl;
 namespace render {
 
 bool UiRenderer::Init() {
-    if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment)) return false;
+    if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment) ||
+        !flat_.Build("ui flat", shaders::kUiVertex, shaders::kUiFlatFragment))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -29,9 +31,12 @@ void UiRenderer::Render(const UiDrawList& list, int width, int height, GpuCache&
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    flat_.Use();
+    glUniform2f(flat_.Uniform("uScreen"), float(width), float(height));
     program_.Use();
     glUniform2f(program_.Uniform("uScreen"), float(width), float(height));
     glUniform1i(program_.Uniform("uTex"), 0);
+    const ShaderProgram* current = &program_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -43,7 +48,9 @@ void UiRenderer::Render(const UiDrawList& list, int width, int height, GpuCache&
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices().data());
     for (const UiBatch& b : list.batches()) {
         b.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        glBindTexture(GL_TEXTURE_2D, b.texture ? cache.Texture(b.texture) : cache.White());
+        const ShaderProgram* p = b.texture ? &program_ : &flat_;
+        if (p != current) (current = p)->Use();
+        if (b.texture) glBindTexture(GL_TEXTURE_2D, cache.Texture(b.texture));
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     }
     glBindVertexArray(0);

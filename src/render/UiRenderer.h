@@ -12,7 +12,7 @@ public:
     void Render(const UiDrawList& list, int width, int height, GpuCache& cache);
 
 private:
-    ShaderProgram program_;
+    ShaderProgram program_, flat_;  // flat: untextured quads, no texture read per pixel
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
 };

@@ -7,7 +7,8 @@ namespace render {
 void VoiceMixer::Post(const std::vector<TaggedVoice>& voices) {
     for (auto& [id, p] : playing_) p.posted = false;
     for (const TaggedVoice& v : voices) {
-        if (!v.voice.clip || v.voice.clip->samples.empty()) continue;
+        // A clip first heard now is made now, here on the main loop, before the device thread reads it.
+        if (!v.voice.clip || v.voice.clip->Data().samples.empty()) continue;
         auto [it, fresh] = playing_.try_emplace(v.id);
         Playing& p = it->second;
         bool restarted = fresh || p.voice.clip != v.voice.clip;
@@ -29,7 +30,7 @@ void VoiceMixer::Render(float* out, int frames) {
     const double dt = 1.0 / rate_;
     for (auto it = playing_.begin(); it != playing_.end();) {
         Playing& p = it->second;
-        const platform::AudioClip& clip = *p.voice.clip;
+        const platform::AudioClip& clip = p.voice.clip->Data();
         double len = clip.length();
         float g0 = p.gain, g1 = p.voice.gain;
         bool ended = false;

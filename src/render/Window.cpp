@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
+#include "platform/FramePacer.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Quality.h"
@@ -18,7 +18,9 @@
 #include "render/Gl.h"
 #include "render/ImageCheck.h"
 #include "render/ImpactRumble.h"
+#include "render/RenderScaler.h"
 #include "render/SceneRenderer.h"
+#include "render/SceneTarget.h"
 #include "render/ToastPainter.h"
 #include "render/UiPainter.h"
 #include "render/UiRenderer.h"
@@ -54,6 +56,7 @@ RenderSettings SettingsFromQuality() {
     // The level's shadow distance sets the detail; a larger map costs the software renderer twice
     // the frame time on a dense scene for little visible gain.
     s.shadowResolution = 1024;
+    s.simpleShading = q.simpleShading;
     return s;
 }
 
@@ -95,6 +98,9 @@ struct GameWindow::Impl {
     // Owned through pointers so they are freed while their GL context still exists.
     std::unique_ptr<SceneRenderer> scene_ = std::make_unique<SceneRenderer>();
     std::unique_ptr<UiRenderer> ui_ = std::make_unique<UiRenderer>();
+    std::unique_ptr<SceneTarget> target_ = std::make_unique<SceneTarget>();
+    bool sceneDrawn_ = false;
+    RenderScaler scaler_;
     AudioDevice audio_;
     ImpactRumble rumble_;
     AdLayout ads_;
@@ -110,6 +116,7 @@ GameWindow::Impl::~Impl() {
     if (gl_) SDL_GL_MakeCurrent(window_, gl_);
     scene_.reset();
     ui_.reset();
+    target_.reset();
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -159,7 +166,7 @@ bool GameWindow::Impl::Init() {
     if (!regular_.Load(regular))
         Log::Error(Str("No font found (tried \"", regular, "\"): texts are not drawn"));
     bold_.Load(bold);
-    if (!scene_->Init() || !ui_->Init()) return false;
+    if (!scene_->Init() || !ui_->Init() || !target_->Init()) return false;
     input_.Open();
     input_.router().SetAds(&ads_);
     if (!scripted || std::getenv("GAME_AUDIO")) audio_.Open();
@@ -183,11 +190,27 @@ void GameWindow::Impl::ApplyScreen() {
 
 void GameWindow::Impl::Render() {
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
-    scene_->Render(width_, height_, SettingsFromQuality());
     painter_.Paint(width_, height_, engine_.realtimeSinceStartup());
     input_.focus().Draw(painter_.drawList());
     ads_ = PaintAds(painter_.drawList(), regular_, sdk::ads::HouseAds::State(), width_, height_);
     PaintToast(painter_.drawList(), regular_, width_, height_);
+    // A full-screen panel (a menu screen, the loading screen, a full-screen advert) hides the 3D world:
+    // the frame is spent on the interface alone.
+    sceneDrawn_ = !painter_.drawList().Covers(width_, height_);
+    if (sceneDrawn_) {
+        RenderSettings settings = SettingsFromQuality();
+        const float levelScale = QualitySettings::current().renderScale;
+        const float scale = opt_.adaptiveScale ? std::min(scaler_.scale(), levelScale) : levelScale;
+        target_->Begin(width_, height_, scale, QualitySettings::antiAliasing());
+        settings.framebuffer = target_->framebuffer();
+        scene_->Render(target_->width(), target_->height(), settings);
+        target_->End();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     ui_->Render(painter_.drawList(), width_, height_, scene_->cache());
 }
 
@@ -231,6 +254,10 @@ bool GameWindow::Impl::Frame(double dt, FrameSample* timing, const std::string& 
     if (timing) glFinish();  // count the GPU's work in this frame, not the next
     SDL_GL_SwapWindow(window_);
     auto t2 = Clock::now();
+    // Frames behind a full-screen panel say nothing about the 3D picture's cost.
+    if (sceneDrawn_)
+        scaler_.Update(Ms(t0, t2), 1000.0 / std::max(engine_.targetFrameRate(), 1),
+                       QualitySettings::current().renderScale);
     if (timing) *timing = {std::max(Ms(t0, t1) - physicsMs_, 0.0), physicsMs_, Ms(t1, t2)};
     return true;
 }
@@ -252,6 +279,18 @@ int GameWindow::height() const {
 }
 bool GameWindow::screenshotFailed() const {
     return impl_->shotFailed_;
+}
+bool GameWindow::sceneDrawn() const {
+    return impl_->sceneDrawn_;
+}
+int GameWindow::sceneWidth() const {
+    return impl_->target_->width();
+}
+int GameWindow::sceneHeight() const {
+    return impl_->target_->height();
+}
+int GameWindow::sceneSamples() const {
+    return impl_->target_->samples();
 }
 
 bool GameWindow::DrawnRect(const GameObject* obj, Vec2& topLeft, Vec2& bottomRight) const {
@@ -282,13 +321,12 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     // Benchmark runs skip the first frames, which build caches and scenes.
     const int warmup = options.benchFrames > 0 ? 30 : 0;
     const int frames = options.benchFrames > 0 ? options.benchFrames + warmup : options.frames;
-    // Scripted runs step the game by whole frames, so the same run gives the same picture.
+    // Scripted runs step the game by whole frames, so the same run gives the same picture, and measure
+    // the work rather than the wait.
     const bool fixedStep = options.frames > 0 || options.benchFrames > 0;
-    auto last = Clock::now();
+    FramePacer pacer;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        auto start = Clock::now();
-        double realDt = std::min(Ms(last, start) / 1000.0, 0.25);
-        last = start;
+        double realDt = pacer.BeginFrame();
         int fps = std::max(engine.targetFrameRate(), 1);
         bool lastFrame = frames > 0 && frame == frames - 1;
         FrameSample sample;
@@ -298,9 +336,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         if (window.screenshotFailed()) return 1;
         if (options.benchFrames > 0 && frame >= warmup) stats.Add(sample);
         if (engine.quitRequested()) break;
-        // Without vsync, hold the target rate instead of spinning.
-        if (!fixedStep && SDL_GL_GetSwapInterval() == 0)
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / fps));
+        if (options.onFrame && !options.onFrame()) break;
+        // Vsync or not (drivers ignore it, or a hidden window has none), a frame never ends early.
+        if (!fixedStep) pacer.EndFrame(fps);
     }
     if (options.benchFrames > 0) std::fputs(stats.Report().c_str(), stdout);
     return 0;

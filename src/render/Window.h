@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ struct WindowOptions {
     std::string screenshotPath;
     int frames = -1;
     int benchFrames = 0;
+    // The render scale follows the frame times (below the quality level's own scale while frames run
+    // over the budget). Off: always the level's scale, so a scripted picture is the same everywhere.
+    bool adaptiveScale = true;
+    // Called after every frame of RunWindowed; returning false ends the loop.
+    std::function<bool()> onFrame;
 };
 
 // The game's window over an engine: one call draws one frame. RunWindowed loops over it; benchmarks
@@ -38,6 +44,11 @@ public:
     // pointer events give them): tests aim their clicks with it. False when it was not drawn.
     bool DrawnRect(const platform::GameObject* obj, platform::Vec2& topLeft,
                    platform::Vec2& bottomRight) const;
+    // Whether the last frame drew the 3D world (not when a full-screen panel covered it), and at what size.
+    bool sceneDrawn() const;
+    int sceneWidth() const;
+    int sceneHeight() const;
+    int sceneSamples() const;
 
     // Interface faults of the last frame a player would trip over (see FindLayoutProblems).
     std::vector<std::string> LayoutProblems() const;

@@ -142,8 +142,9 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
 void BuildStuntsScene() {
     GameObject* root = GameObject::Create("StuntsMissionManager");
     auto* mm = root->AddComponent<StuntsMissionManager>();
-    mm->Missions = CourseLibrary::Templates(CourseLibrary::LoadFolder(CourseLibrary::kStuntsFolder));
-    mm->MegaMissions = CourseLibrary::Templates(CourseLibrary::LoadFolder(CourseLibrary::kMegaRampsFolder));
+    // Only the level played is read and built, when the manager creates it.
+    mm->Missions = CourseLibrary::LazyTemplates(CourseLibrary::kStuntsFolder);
+    mm->MegaMissions = CourseLibrary::LazyTemplates(CourseLibrary::kMegaRampsFolder);
     auto* timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
 
     BuildWorld(mm);

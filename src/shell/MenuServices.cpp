@@ -68,6 +68,9 @@ void UnPauseAudio() {
 void SetQualityLevel(int level) {
     QualitySettings::SetQualityLevel(level, true);
 }
+void SetAntiAliasing(int samples) {
+    QualitySettings::SetAntiAliasing(samples);
+}
 
 void SetMobileControlMode(int mode) {
     VehicleSettings::SetMobileControlMode(mode);

@@ -28,6 +28,8 @@ void OnTweenStart(platform::GameObject* target, std::function<void()> fn);
 void SetMixerDecibels(const std::string& parameter, float db);
 void UnPauseAudio();
 void SetQualityLevel(int level);
+// Multisampling: 0 (off), 2, 4 or 8 samples.
+void SetAntiAliasing(int samples);
 // The vehicle package's mobile control mode: 0 touch buttons, 1 tilt, 2 steering wheel.
 void SetMobileControlMode(int mode);
 int MobileControlMode();

@@ -102,6 +102,13 @@ void Settings_Handler::SetAntialiacing() {
     if (Antialiacing_Text) menu_services::RestartTweenById(Antialiacing_Text->gameObject(), kScale);
     PlayerPrefs::SetInt(ProfileKeys::CurrentAliacing, CurrentAliacing);
     SetLabel(Antialiacing_Text, kCycled[CurrentAliacing]);
+    ApplyAntialiacing(CurrentAliacing);
+}
+
+void Settings_Handler::ApplyAntialiacing(int choice) {
+    // The choice is the sample count of the label: off, 2x, 4x, 8x.
+    static const int kSamples[] = {0, 2, 4, 8};
+    if (choice >= 0 && choice <= 3) menu_services::SetAntiAliasing(kSamples[choice]);
 }
 
 void Settings_Handler::SetShadowSettings() {
@@ -175,6 +182,7 @@ void Settings_Handler::CheckAllSettings() {
     static const char* const kLoaded[] = {"Diabled", "Endabled", "4x", "8x"};
     CurrentAliacing = PlayerPrefs::GetInt(ProfileKeys::CurrentAliacing);
     if (CurrentAliacing >= 0 && CurrentAliacing <= 3) SetLabel(Antialiacing_Text, kLoaded[CurrentAliacing]);
+    ApplyAntialiacing(CurrentAliacing);
 
     CurrentShadows = PlayerPrefs::GetInt(ProfileKeys::CurrentShadows);
     if (CurrentShadows == 1) SetLabel(Shadows_Text, "Enabled");

@@ -57,6 +57,7 @@ private:
     void SelectScheme(const Scheme& x, const Scheme& y, const Scheme& z);
     void ShowLoadedScheme(const Scheme& x, const Scheme& y, const Scheme& z);
     bool ApplyQuality(int choice);
+    void ApplyAntialiacing(int choice);
     static void SetLabel(const platform::Ref<platform::Text>& label, const char* text);
     static void PlayTween(const platform::Ref<platform::Image>& part, const char* id);
     static void Tint(const platform::Ref<platform::Image>& img, const platform::Color& c);

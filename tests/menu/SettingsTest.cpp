@@ -11,7 +11,7 @@ using namespace platform;
 namespace {
 
 class SettingsTest : public MenuTest {
-  protected:
+protected:
     float Mixer(const char* parameter) {
         float db = 1234;
         EXPECT_TRUE(AudioMixer::Main().GetFloat(parameter, db)) << parameter;
@@ -40,6 +40,7 @@ TEST_F(SettingsTest, FreshProfileTakesTheSliderPositionsAndTheDefaults) {
     EXPECT_EQ(Text("GraphicsQuality_Text"), "High");
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
     EXPECT_EQ(Text("Antialiacing_Text"), "Diabled");
+    EXPECT_EQ(QualitySettings::antiAliasing(), 0);
     EXPECT_EQ(Text("Shadows_Text"), "Disabled");
     EXPECT_EQ(Settings().arrows_img->color, Settings_Handler::kSelectedTint);
     EXPECT_EQ(menu_services::MobileControlMode(), 0);
@@ -54,6 +55,7 @@ TEST_F(SettingsTest, ChoicesAreStoredAndAppliedAgainOnTheNextStart) {
     ASSERT_TRUE(host->Click("GraphicsQuality"));
     ASSERT_TRUE(host->Click("Antialiacing"));
     EXPECT_EQ(Text("Antialiacing_Text"), "2x");
+    EXPECT_EQ(QualitySettings::antiAliasing(), 2);  // the switch multisamples the 3D picture
     ASSERT_TRUE(host->Click("Shadows"));
     EXPECT_EQ(Text("Shadows_Text"), "Enabled");
 
@@ -68,6 +70,7 @@ TEST_F(SettingsTest, ChoicesAreStoredAndAppliedAgainOnTheNextStart) {
     EXPECT_EQ(Text("GraphicsQuality_Text"), "Medium");
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
     EXPECT_EQ(Text("Antialiacing_Text"), "Endabled");  // the loading label of choice 1
+    EXPECT_EQ(QualitySettings::antiAliasing(), 2);
     EXPECT_EQ(Text("Shadows_Text"), "Enabled");
 }
 

@@ -206,6 +206,15 @@ TEST_F(AudioTest, LibraryClipsAreMadeOnceAudibleAndInRange) {
         AudioClipPtr clip = AudioLibrary::Get(name);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name, name);
+        // Handed out unmade, with the length the made clip will have (headless timing depends on it).
+        const double promised = clip->length();
+        const int before = AudioLibrary::SynthesisedCount();
+        const bool wasMade = clip->synthesised();
+        EXPECT_DOUBLE_EQ(clip->Data().length(), promised);
+        EXPECT_TRUE(clip->synthesised());
+        EXPECT_EQ(AudioLibrary::SynthesisedCount(), before + (wasMade ? 0 : 1));
+        clip->Data();
+        EXPECT_EQ(AudioLibrary::SynthesisedCount(), before + (wasMade ? 0 : 1));  // once
         EXPECT_GT(clip->length(), 0.02);
         EXPECT_LT(clip->length(), 30.0);
         EXPECT_GT(clip->Peak(), 0.1f);
@@ -215,7 +224,7 @@ TEST_F(AudioTest, LibraryClipsAreMadeOnceAudibleAndInRange) {
     EXPECT_EQ(AudioLibrary::Get("nope"), nullptr);
     for (const char* loop : {"music_menu", "music_drive", "engine"}) {
         SCOPED_TRACE(loop);
-        const auto& s = AudioLibrary::Get(loop)->samples;
+        const auto& s = AudioLibrary::Get(loop)->Data().samples;
         EXPECT_LT(std::fabs(s.back() - s.front()), 0.02f);  // no click where the loop joins
     }
     EXPECT_GT(AudioLibrary::Get("music_menu")->length(), 4.0);  // long enough to loop under a menu

@@ -24,7 +24,8 @@ TEST_F(QualityTest, SixLevelsFromPlainToFullDetailStartingAtTheTop) {
         SCOPED_TRACE(i);
         const QualityLevel &lo = QualitySettings::level(i - 1), &hi = QualitySettings::level(i);
         EXPECT_LE(lo.shadowDistance, hi.shadowDistance);
-        EXPECT_LE(lo.antiAliasing, hi.antiAliasing);
+        EXPECT_LE(lo.renderScale, hi.renderScale);
+        EXPECT_GE(lo.simpleShading, hi.simpleShading);
         EXPECT_GE(lo.textureDetail, hi.textureDetail);
     }
 }

@@ -1,0 +1,47 @@
+#pragma once
+#include "render/Gl.h"
+#include "render/ShaderProgram.h"
+
+namespace render {
+
+// Where the 3D pass draws. At full size without multisampling that is the window itself, at no cost;
+// otherwise a framebuffer of its own at the render scale with the samples asked, resolved and stretched
+// into the window before the interface is drawn over it at the window's full resolution.
+class SceneTarget {
+public:
+    SceneTarget() = default;
+    ~SceneTarget();
+    SceneTarget(const SceneTarget&) = delete;
+    SceneTarget& operator=(const SceneTarget&) = delete;
+
+    // Builds the program that stretches the picture. False when it does not compile.
+    bool Init();
+
+    // Binds the target for a window of windowWidth x windowHeight. scale is clamped to 0.25..1 and
+    // samples to what the driver offers (0 or 1: none).
+    void Begin(int windowWidth, int windowHeight, float scale, int samples);
+    // Copies the picture into the window (nothing when the pass drew there directly) and binds the window.
+    void End();
+
+    // The size the 3D pass draws at, and the framebuffer it draws into (0: the window).
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GLuint framebuffer() const { return drawFbo_; }
+    int samples() const { return samples_; }
+
+private:
+    void Allocate(int width, int height, int samples, bool resolveCopy);
+    void Release();
+
+    GLuint drawFbo_ = 0;                            // the framebuffer being drawn (0: the window)
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled, at the internal size
+    GLuint fbo_ = 0, colorTex_ = 0, depth_ = 0;     // single-sampled, at the internal size
+    GLuint vao_ = 0;
+    ShaderProgram upscale_;
+    int width_ = 0, height_ = 0, samples_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    bool allocatedCopy_ = false;
+    int maxSamples_ = -1;
+};
+
+}  // namespace render
