@@ -17,15 +17,15 @@ Color Paint(const CatalogueEntries& catalogue, BodyColorValue c) {
 
 // A small garage-list icon: the car's paint with a darker cabin band.
 SpritePtr MakeIcon(const std::string& name, const Color& paint) {
-    auto tex = std::make_shared<Texture>("Icon_" + name, 32, 32);
-    const Color cabin(paint.r * 0.35f, paint.g * 0.35f, paint.b * 0.35f, 1);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            bool body = y >= 8 && y < 18 && x >= 2 && x < 30;
-            bool top = y >= 18 && y < 25 && x >= 9 && x < 23;
-            tex->SetPixel(x, y, body ? paint : top ? cabin : Color(0, 0, 0, 0));
-        }
-    ++tex->version;
+    auto tex = Texture::Deferred("Icon_" + name, 32, 32, [paint](Texture& t) {
+        const Color cabin(paint.r * 0.35f, paint.g * 0.35f, paint.b * 0.35f, 1);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                bool body = y >= 8 && y < 18 && x >= 2 && x < 30;
+                bool top = y >= 18 && y < 25 && x >= 9 && x < 23;
+                t.SetPixel(x, y, body ? paint : top ? cabin : Color(0, 0, 0, 0));
+            }
+    });
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "Icon_" + name;
     sprite->texture = tex;

@@ -32,32 +32,30 @@ float TreadTextures::Height(const TreadDesign& entry, float u, float v) {
 }
 
 TexturePtr TreadTextures::MakeAlbedo(const TreadDesign& entry) {
-    auto tex = std::make_shared<Texture>("Tyre_" + entry.name, kSize, kSize);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float h = Height(entry, (x + 0.5f) / kSize, (y + 0.5f) / kSize);
-            float g = 0.06f + 0.1f * h;
-            tex->SetPixel(x, y, Color(g, g, g, 1));
-        }
-    ++tex->version;
-    return tex;
+    return Texture::Deferred("Tyre_" + entry.name, kSize, kSize, [entry](Texture& tex) {
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float h = Height(entry, (x + 0.5f) / kSize, (y + 0.5f) / kSize);
+                float g = 0.06f + 0.1f * h;
+                tex.SetPixel(x, y, Color(g, g, g, 1));
+            }
+    });
 }
 
 TexturePtr TreadTextures::MakeNormalMap(const TreadDesign& entry) {
-    auto tex = std::make_shared<Texture>("TyreNormal_" + entry.name, kSize, kSize);
-    auto h = [&](int x, int y) {
-        x = (x + kSize) % kSize;
-        y = (y + kSize) % kSize;
-        return Height(entry, (x + 0.5f) / kSize, (y + 0.5f) / kSize);
-    };
-    const float strength = 2.0f;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            float dx = (h(x + 1, y) - h(x - 1, y)) * strength;
-            float dy = (h(x, y + 1) - h(x, y - 1)) * strength;
-            Vec3 n = glm::normalize(Vec3(-dx, -dy, 1.0f));
-            tex->SetPixel(x, y, Color(n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f, n.z * 0.5f + 0.5f, 1));
-        }
-    ++tex->version;
-    return tex;
+    return Texture::Deferred("TyreNormal_" + entry.name, kSize, kSize, [entry](Texture& tex) {
+        auto h = [&](int x, int y) {
+            x = (x + kSize) % kSize;
+            y = (y + kSize) % kSize;
+            return Height(entry, (x + 0.5f) / kSize, (y + 0.5f) / kSize);
+        };
+        const float strength = 2.0f;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                float dx = (h(x + 1, y) - h(x - 1, y)) * strength;
+                float dy = (h(x, y + 1) - h(x, y - 1)) * strength;
+                Vec3 n = glm::normalize(Vec3(-dx, -dy, 1.0f));
+                tex.SetPixel(x, y, Color(n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f, n.z * 0.5f + 0.5f, 1));
+            }
+    });
 }

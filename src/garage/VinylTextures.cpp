@@ -86,15 +86,14 @@ bool VinylTextures::IsPattern(const std::string& pattern) {
 }
 
 TexturePtr VinylTextures::Make(const VinylDesign& entry) {
-    auto tex = std::make_shared<Texture>("Vinyl_" + entry.name, kSize, kSize);
-    const Color base = entry.colors.empty() ? Color::White() : entry.colors[0];
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
-            size_t i = static_cast<size_t>(PaletteIndex(entry, u, v));
-            tex->SetPixel(x, y, i < entry.colors.size() ? entry.colors[i] : base);
+    return Texture::Deferred("Vinyl_" + entry.name, kSize, kSize, [entry](Texture& tex) {
+        const Color base = entry.colors.empty() ? Color::White() : entry.colors[0];
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                float u = (x + 0.5f) / kSize, v = (y + 0.5f) / kSize;
+                size_t i = static_cast<size_t>(PaletteIndex(entry, u, v));
+                tex.SetPixel(x, y, i < entry.colors.size() ? entry.colors[i] : base);
+            }
         }
-    }
-    ++tex->version;
-    return tex;
+    });
 }

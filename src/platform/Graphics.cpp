@@ -7,7 +7,27 @@
 
 namespace platform {
 
+std::shared_ptr<Texture> Texture::Deferred(std::string name, int w, int h,
+                                           std::function<void(Texture&)> paint) {
+    auto t = std::make_shared<Texture>();
+    t->name = std::move(name);
+    t->width = std::max(w, 0);
+    t->height = std::max(h, 0);
+    t->paint_ = std::move(paint);
+    return t;
+}
+
+void Texture::Realise() {
+    if (!paint_) return;
+    auto paint = std::move(paint_);
+    paint_ = nullptr;
+    pixels.assign(size_t(width) * height * 4, 255);
+    paint(*this);
+    ++version;
+}
+
 void Texture::SetPixel(int x, int y, const Color& c) {
+    Realise();
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     size_t i = (size_t(y) * width + x) * 4;
     auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -17,6 +37,7 @@ void Texture::SetPixel(int x, int y, const Color& c) {
     pixels[i + 3] = b(c.a);
 }
 Color Texture::GetPixel(int x, int y) const {
+    const_cast<Texture*>(this)->Realise();  // painting a deferred texture does not change what it shows
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     size_t i = (size_t(y) * width + x) * 4;
     return {pixels[i] / 255.0f, pixels[i + 1] / 255.0f, pixels[i + 2] / 255.0f, pixels[i + 3] / 255.0f};

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,6 +48,17 @@ struct Texture {
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
     void Fill(const Color& c);
+
+    // A texture painted only when first needed (drawn, or a pixel read or written): a catalogue holds
+    // a picture for every tyre, vinyl and car, and a run shows few of them.
+    static std::shared_ptr<Texture> Deferred(std::string name, int w, int h,
+                                             std::function<void(Texture&)> paint);
+    // Paints a deferred texture now; nothing for one already painted. The renderer calls it before upload.
+    void Realise();
+    bool realised() const { return !paint_; }
+
+private:
+    std::function<void(Texture&)> paint_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

@@ -71,6 +71,7 @@ const GpuMesh* GpuCache::Mesh(const platform::MeshPtr& mesh) {
 }
 
 GLuint GpuCache::Texture(const platform::TexturePtr& tex) {
+    if (tex) tex->Realise();  // a deferred picture is painted when it is first drawn
     if (!tex || tex->width <= 0 || tex->height <= 0 ||
         tex->pixels.size() < size_t(tex->width) * tex->height * 4)
         return White();

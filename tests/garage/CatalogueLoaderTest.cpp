@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "garage/CatalogueHolder.h"
 #include "garage/CatalogueLoader.h"
 #include "garage/Data_Info_Handler.h"
+#include "garage/GarageContent.h"
 #include "garage/Vehicles_Data_Container.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -95,6 +97,29 @@ TEST(CatalogueLoader, ShippedCatalogueIsCompleteAndVaried) {
         EXPECT_TRUE(Distinct(Pixels(*VinylTextures::Make(v)))) << v.name;
     for (const TreadDesign& t : catalogue.tyres)
         EXPECT_EQ(Distinct(Pixels(*TreadTextures::MakeNormalMap(t))), t.pattern != "slick") << t.name;
+}
+
+TEST(CatalogueLoader, ContentPaintsItsPicturesOnlyWhenFirstShown) {
+    CatalogueEntries catalogue;
+    std::string error;
+    ASSERT_TRUE(CatalogueLoader::Load(CatalogueLoader::ContentDir(), catalogue, error)) << error;
+    auto content = GarageContent::Make(catalogue);
+    std::vector<TexturePtr> pictures(content->TireTextures);
+    pictures.insert(pictures.end(), content->TireNormalMap.begin(), content->TireNormalMap.end());
+    for (const Vehicle& v : content->vehicles) {
+        pictures.insert(pictures.end(), v.Vinyls.begin(), v.Vinyls.end());
+        if (v.icon_PNG) pictures.push_back(v.icon_PNG->texture);
+    }
+    ASSERT_GT(pictures.size(), 10u);
+    for (const TexturePtr& t : pictures) EXPECT_FALSE(t->realised()) << t->name;
+    // The first look paints it, as it would have been painted up front.
+    auto withVinyl = std::find_if(content->vehicles.begin(), content->vehicles.end(),
+                                  [](const Vehicle& v) { return !v.Vinyls.empty(); });
+    ASSERT_NE(withVinyl, content->vehicles.end());
+    const TexturePtr& vinyl = withVinyl->Vinyls.front();
+    EXPECT_TRUE(Distinct(Pixels(*vinyl)));
+    EXPECT_TRUE(vinyl->realised());
+    EXPECT_EQ(vinyl->pixels.size(), size_t(vinyl->width) * vinyl->height * 4);
 }
 
 TEST(CatalogueLoader, BadFileIsNamedWithItsOffendingField) {
