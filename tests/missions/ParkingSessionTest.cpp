@@ -1,3 +1,8 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
 #include "ParkingFixture.h"
 #include "garage/VehicleData.h"
 #include "garage/VehicleDataManager.h"
@@ -6,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/vehicle/VehicleController.h"
 #include "profile/LevelKeys.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 using namespace platform;
 
@@ -200,6 +206,37 @@ TEST_F(ParkingTest, TheBoostPushesTheCarAndShowsTheParkingSpeedLines) {
     EXPECT_TRUE(mm()->speedParticles->activeSelf());
     host->StepFrames(2);
     EXPECT_GT(glm::dot(rb->velocity(), car()->transform().forward()), before + 5.0f);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> ParkingEvents() {
+    std::vector<std::string> out;
+    std::ifstream in(sdk::analytics::AnalyticsSdk::OutputFile());
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line, nullptr, false);
+        if (e.is_object() && e.contains("event") &&
+            e["event"].get<std::string>().find("Parking") != std::string::npos)
+            out.push_back(e["event"]);
+    }
+    return out;
+}
+
+TEST_F(ParkingTest, StartCompleteAndEachResultButtonSendTheirLevelEvents) {
+    Boot();
+    ASSERT_TRUE(StartLevel(2));
+    ASSERT_TRUE(Park());
+    ASSERT_TRUE(host->Click("NextBtn"));
+    Ref<Parking_Missions_Manager> old(mm());
+    ASSERT_TRUE(host->RunUntil([&] { return !old && mm() && mm()->currentPlayer; }, 20));
+    ASSERT_TRUE(Park());
+    ASSERT_TRUE(host->Click("CompleteHome_Btn"));
+    const std::vector<std::string> expected = {
+        "Andoid_StartParkingLevel,_2", "Andoid_CompleteParkingLevel,_2", "Andoid_NextParkingLevel,_2",
+        "Andoid_StartParkingLevel,_3", "Andoid_CompleteParkingLevel,_3", "Andoid_ParkingLevelToHome,_3"};
+    EXPECT_EQ(ParkingEvents(), expected);
 }
 
 }  // namespace
