@@ -33,6 +33,52 @@ void Trace(const Engine& engine, double since, const Parking_Missions_Manager& m
                 in.handbrake);
 }
 
+struct Drive {
+    int leg = -1;
+    int entries = 0;  // times the car came wholly into the bay
+};
+
+// Steps while the parker drives, printing each manoeuvre and each entry into and out of the bay, until
+// the complete screen is up or five minutes pass; pictures the approach and the half-full gauge.
+Drive DriveIntoTheBay(AutoplayRun& run, Parking_Missions_Manager& mm, const ParkingDriver& parker,
+                      int level) {
+    Engine& engine = run.engine();
+    const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
+    const double startedAt = engine.time();
+    auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
+    bool pictured = !run.pictures(), approached = !run.pictures(), inBay = false;
+    Transform* bayPoint = mm.Missions[static_cast<size_t>(level)]->transform().Find("ParkingBay");
+    Drive d;
+    while (!complete() && engine.time() - startedAt < 300 && Parking_Missions_Manager::instance) {
+        // The picture: the car in the bay with the gauge half full.
+        const float fill = mm.ParkingFillEffect ? mm.ParkingFillEffect->fillAmount : 0.0f;
+        const bool shoot = !pictured && mm.StartFilling && fill >= 0.5f;
+        // And on the way in: the arrow over the car pointing at the bay a few metres ahead.
+        const bool near =
+            !approached && !mm.StartFilling && bayPoint && mm.currentPlayer &&
+            math::Distance(bayPoint->position(), mm.currentPlayer->transform().position()) < 9.0f;
+        run.Step(shoot ? run.ShotPath("parking") : near ? run.ShotPath("approach") : "");
+        pictured = pictured || shoot;
+        approached = approached || near;
+        if (trace) Trace(engine, startedAt, mm);
+        if (parker.leg() != d.leg) {
+            d.leg = parker.leg();
+            if (parker.holding())
+                std::printf("%8.2f s  holding in the bay\n", engine.time() - startedAt);
+            else
+                std::printf("%8.2f s  manoeuvre %d of %zu (%s)\n", engine.time() - startedAt, d.leg + 1,
+                            parker.legs.size(),
+                            parker.legs[static_cast<size_t>(d.leg)].reverse ? "reverse" : "forward");
+        }
+        if (mm.StartFilling != inBay && !mm.levelCompleted()) {
+            inBay = mm.StartFilling;
+            d.entries += inBay ? 1 : 0;
+            std::printf("%8.2f s  %s the bay\n", engine.time() - startedAt, inBay ? "into" : "out of");
+        }
+    }
+    return d;
+}
+
 }  // namespace
 
 int RunParkingAutoplay(AutoplayRun& run, int level) {
@@ -63,44 +109,14 @@ int RunParkingAutoplay(AutoplayRun& run, int level) {
     ParkingDriver* parker = ParkingDriver::Attach(mm.currentPlayer.get(), data,
                                                   mm.Missions[static_cast<size_t>(level)]->transform());
 
-    const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
     const double startedAt = engine.time();
-    auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
-    bool pictured = !run.pictures(), approached = !run.pictures(), inBay = false;
-    GameObject* bay =
-        mm.Missions[static_cast<size_t>(level)]->transform().Find("ParkingBay")
-            ? mm.Missions[static_cast<size_t>(level)]->transform().Find("ParkingBay")->gameObject()
-            : nullptr;
-    int leg = -1, entries = 0;
-    while (!complete() && engine.time() - startedAt < 300 && Parking_Missions_Manager::instance) {
-        // The picture: the car in the bay with the gauge half full.
-        const float fill = mm.ParkingFillEffect ? mm.ParkingFillEffect->fillAmount : 0.0f;
-        const bool shoot = !pictured && mm.StartFilling && fill >= 0.5f;
-        // And on the way in: the arrow over the car pointing at the bay a few metres ahead.
-        const bool near =
-            !approached && !mm.StartFilling && bay && mm.currentPlayer &&
-            math::Distance(bay->transform().position(), mm.currentPlayer->transform().position()) < 9.0f;
-        run.Step(shoot ? run.ShotPath("parking") : near ? run.ShotPath("approach") : "");
-        pictured = pictured || shoot;
-        approached = approached || near;
-        if (trace) Trace(engine, startedAt, mm);
-        if (parker && parker->leg() != leg) {
-            leg = parker->leg();
-            if (parker->holding())
-                std::printf("%8.2f s  holding in the bay\n", engine.time() - startedAt);
-            else
-                std::printf("%8.2f s  manoeuvre %d of %zu (%s)\n", engine.time() - startedAt, leg + 1,
-                            parker->legs.size(),
-                            parker->legs[static_cast<size_t>(leg)].reverse ? "reverse" : "forward");
-        }
-        if (mm.StartFilling != inBay && !mm.levelCompleted()) {
-            inBay = mm.StartFilling;
-            entries += inBay ? 1 : 0;
-            std::printf("%8.2f s  %s the bay\n", engine.time() - startedAt, inBay ? "into" : "out of");
-        }
+    Drive drive = DriveIntoTheBay(run, mm, *parker, level);
+    if (!Parking_Missions_Manager::instance) {
+        std::printf("parking:%d: the level closed before the car was parked\n", level);
+        return 1;
     }
-    if (!Parking_Missions_Manager::instance || !complete()) {
-        std::printf("parking:%d: not parked (manoeuvre %d, gauge %.2f)\n", level, leg + 1,
+    if (!mm.MissionCompleteScreen || !mm.MissionCompleteScreen->activeSelf()) {
+        std::printf("parking:%d: not parked (manoeuvre %d, gauge %.2f)\n", level, drive.leg + 1,
                     mm.ParkingFillEffect ? mm.ParkingFillEffect->fillAmount : 0.0f);
         return 1;
     }
@@ -112,6 +128,6 @@ int RunParkingAutoplay(AutoplayRun& run, int level) {
         "parking:%d: parked \"%s\" in %s after %.1f s (%d time(s) into the bay), rewards %d cash %d "
         "diamonds\n",
         level, data.name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?",
-        engine.time() - startedAt, entries, data.rewardCash, data.rewardDiamond);
+        engine.time() - startedAt, drive.entries, data.rewardCash, data.rewardDiamond);
     return 0;
 }
