@@ -5,18 +5,19 @@
 #include <set>
 
 #include "garage/CarStyle.h"
-#include "garage/ContentReader.h"
 #include "garage/Data_Info_Handler.h"
 #include "garage/RimMesh.h"
+#include "platform/ContentReader.h"
 #include "platform/persist/DataPath.h"
 
+using platform::ContentReader;
 using Json = ContentReader::Json;
 
 namespace {
 
 bool ReadColour(ContentReader& r, const Json& obj, const std::string& path, const char* key,
                 std::string& out) {
-    if (!r.String(obj, path, key, out)) return false;
+    if (!r.Text(obj, path, key, out)) return false;
     bool hex = out.size() == 6 || out.size() == 8;
     for (char c : out) hex = hex && std::isxdigit(static_cast<unsigned char>(c));
     if (!hex) return r.Fail(ContentReader::Join(path, key), "expected six or eight hexadecimal digits");
@@ -46,8 +47,8 @@ bool ReadWheels(const std::string& dir, CatalogueEntries& out, std::string& erro
             break;
         }
         WheelEntry s;
-        r.String(w, p, "name", s.name) && r.Int(w, p, "price", s.price, 0, 1000000) &&
-            r.Int(w, p, "spokes", s.spokes, 3, 16) && r.String(w, p, "style", s.style) &&
+        r.Text(w, p, "name", s.name) && r.Int(w, p, "price", s.price, 0, 1000000) &&
+            r.Int(w, p, "spokes", s.spokes, 3, 16) && r.Text(w, p, "style", s.style) &&
             r.Number(w, p, "radius", s.radius, 0.2f, 0.6f) && r.Number(w, p, "width", s.width, 0.1f, 0.5f);
         if (r.ok() && !RimMesh::IsStyle(s.style)) r.Fail(p + ".style", "not a rim style");
         out.wheels.push_back(s);
@@ -69,7 +70,7 @@ bool ReadTyres(const std::string& dir, CatalogueEntries& out, std::string& error
             break;
         }
         TreadDesign s;
-        if (r.String(t, p, "name", s.name) && r.String(t, p, "pattern", s.pattern) &&
+        if (r.Text(t, p, "name", s.name) && r.Text(t, p, "pattern", s.pattern) &&
             r.Int(t, p, "grooves", s.grooves, 1, 16) && !TreadTextures::IsPattern(s.pattern))
             r.Fail(p + ".pattern", "unknown tread pattern \"" + s.pattern + "\"");
         out.tyres.push_back(s);
@@ -91,7 +92,7 @@ bool ReadVinyls(const std::string& dir, CatalogueEntries& out, std::string& erro
             break;
         }
         VinylDesign s;
-        if (!r.String(v, p, "name", s.name) || !r.String(v, p, "pattern", s.pattern) ||
+        if (!r.Text(v, p, "name", s.name) || !r.Text(v, p, "pattern", s.pattern) ||
             !r.Int(v, p, "count", s.count, 1, 16))
             break;
         if (!VinylTextures::IsPattern(s.pattern))
@@ -115,12 +116,11 @@ bool ReadVinyls(const std::string& dir, CatalogueEntries& out, std::string& erro
 bool ReadRecord(ContentReader& r, const Json& rec, const std::string& p, VehicleData& d) {
     int cls = 0, brakes = 0, trans = 0, colour = 0;
     bool ok = r.Bool(rec, p, "DataFilesCreated", d.DataFilesCreated) &&
-              r.String(rec, p, "VehicleName", d.VehicleName) && r.Int(rec, p, "price", d.price, 0, 1000000) &&
+              r.Text(rec, p, "VehicleName", d.VehicleName) && r.Int(rec, p, "price", d.price, 0, 1000000) &&
               r.Int(rec, p, "TopSpeed", d.TopSpeed, 40, 500) && r.Int(rec, p, "Class", cls, 0, 2) &&
-              r.Int(rec, p, "Breakes", brakes, 0, 2) && r.String(rec, p, "CompanyName", d.CompanyName) &&
-              r.String(rec, p, "MaxTorque", d.MaxTorque) && r.Int(rec, p, "transmissionType", trans, 0, 1) &&
-              r.String(rec, p, "Mileage", d.Mileage) &&
-              r.Number(rec, p, "SpeedValue", d.SpeedValue, 0, 100) &&
+              r.Int(rec, p, "Breakes", brakes, 0, 2) && r.Text(rec, p, "CompanyName", d.CompanyName) &&
+              r.Text(rec, p, "MaxTorque", d.MaxTorque) && r.Int(rec, p, "transmissionType", trans, 0, 1) &&
+              r.Text(rec, p, "Mileage", d.Mileage) && r.Number(rec, p, "SpeedValue", d.SpeedValue, 0, 100) &&
               r.Number(rec, p, "AccelerationValue", d.AccelerationValue, 0, 100) &&
               r.Number(rec, p, "HandlingValue", d.HandlingValue, 0, 100) &&
               r.Int(rec, p, "BodyColor", colour, 0, 8) && r.Bool(rec, p, "hasVinyls", d.hasVinyls) &&
@@ -135,7 +135,7 @@ bool ReadRecord(ContentReader& r, const Json& rec, const std::string& p, Vehicle
 }
 
 bool ReadStyle(ContentReader& r, const Json& body, const std::string& p, std::string& style) {
-    if (!r.String(body, p, "style", style)) return false;
+    if (!r.Text(body, p, "style", style)) return false;
     if (CarStyle::Named(style)) return true;
     std::string names;
     for (const CarStyle& c : CarStyle::All()) names += (names.empty() ? "" : ", ") + c.name;
@@ -199,7 +199,7 @@ bool ReadGears(ContentReader& r, const Json& d, const std::string& p, platform::
 bool ReadLayout(ContentReader& r, const Json& d, const std::string& p, platform::DrivingSpec& s) {
     static const char* names[] = {"front", "rear", "all", "biased"};
     std::string layout;
-    if (!r.String(d, p, "driveLayout", layout)) return false;
+    if (!r.Text(d, p, "driveLayout", layout)) return false;
     for (int i = 0; i < 4; ++i)
         if (layout == names[i]) s.driveLayout = static_cast<platform::DriveLayout>(i);
     if (std::none_of(std::begin(names), std::end(names), [&](const char* n) { return layout == n; }))
@@ -244,7 +244,7 @@ bool ReadCars(const std::string& dir, CatalogueEntries& out, std::string& error)
     ContentReader r(dir + "/garage/cars.json");
     Json root;
     const Json* list = nullptr;
-    if (r.Open(root) && r.String(root, "", "PathName", out.PathName) &&
+    if (r.Open(root) && r.Text(root, "", "PathName", out.PathName) &&
         r.Int(root, "", "SavedWheelIndex", out.SavedWheelIndex, 0, 1000))
         list = r.Array(root, "", "cars");
     if (r.ok() && !platform::persist::IsSafePathName(out.PathName))
@@ -260,7 +260,7 @@ bool ReadCars(const std::string& dir, CatalogueEntries& out, std::string& error)
         }
         CarEntry s;
         const Json* rec = nullptr;
-        if (!r.String(car, p, "name", s.record.name) || !(rec = r.Object(car, p, "record")) ||
+        if (!r.Text(car, p, "name", s.record.name) || !(rec = r.Object(car, p, "record")) ||
             !ReadRecord(r, *rec, p + ".record", s.record) || !r.Int(car, p, "spoilers", s.spoilers, 0, 8) ||
             !r.Int(car, p, "scoops", s.scoops, 0, 8) || !ReadBody(r, car, p, s) ||
             !ReadDriving(r, car, p, s.driving))
@@ -301,8 +301,7 @@ const std::array<const char*, 9>& CatalogueLoader::ColourKeys() {
 }
 
 std::string CatalogueLoader::ContentDir() {
-    if (const char* env = std::getenv("GAME_CONTENT_DIR"); env && *env) return env;
-    return GAME_CONTENT_DIR;
+    return ContentReader::ContentDir();
 }
 
 bool CatalogueLoader::Load(const std::string& contentDir, CatalogueEntries& out, std::string& error) {

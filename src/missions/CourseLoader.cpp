@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/ContentReader.h"
+
 using Json = nlohmann::json;
 using platform::Vec3;
 
@@ -15,63 +17,11 @@ namespace {
 
 constexpr float kMaxCoord = 5000.0f;
 
-// Typed reads that keep the first fault with the field's path.
-class Reader {
+// The content reader with the course files' own shapes: points, sizes, poses and list elements.
+class Reader : public platform::ContentReader {
 public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    using ContentReader::ContentReader;
 
-    bool Fail(const std::string& path, const std::string& what) {
-        if (error_.empty()) error_ = file_ + ": " + path + ": " + what;
-        return false;
-    }
-    const std::string& error() const { return error_; }
-
-    static std::string Join(const std::string& path, const std::string& key) {
-        return path.empty() ? key : path + "." + key;
-    }
-    static std::string Item(const std::string& path, size_t i) {
-        return path + "[" + std::to_string(i) + "]";
-    }
-
-    const Json* Get(const Json& obj, const std::string& path, const char* key, bool required) {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            if (required) Fail(Join(path, key), "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-    bool Number(const Json& obj, const std::string& path, const char* key, float& out, float min, float max,
-                bool required = true) {
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return !required;
-        if (!v->is_number()) return Fail(Join(path, key), "expected a number");
-        double d = v->get<double>();
-        if (!std::isfinite(d) || d < min || d > max)
-            return Fail(Join(path, key), "expected a number from " + Num(min) + " to " + Num(max));
-        out = static_cast<float>(d);
-        return true;
-    }
-    bool Int(const Json& obj, const std::string& path, const char* key, int& out, int min, int max,
-             bool required = true) {
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return !required;
-        if (!v->is_number_integer()) return Fail(Join(path, key), "expected a whole number");
-        long long n = v->get<long long>();
-        if (n < min || n > max)
-            return Fail(Join(path, key),
-                        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-        out = static_cast<int>(n);
-        return true;
-    }
-    bool String(const Json& obj, const std::string& path, const char* key, std::string& out,
-                bool required = true) {
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return !required;
-        if (!v->is_string()) return Fail(Join(path, key), "expected a text");
-        out = v->get<std::string>();
-        return true;
-    }
     bool Vector(const Json& v, const std::string& path, Vec3& out, float min = -kMaxCoord,
                 float max = kMaxCoord) {
         if (!v.is_array() || v.size() != 3) return Fail(path, "expected an array of 3 numbers");
@@ -93,30 +43,10 @@ public:
     bool Size(const Json& obj, const std::string& path, const char* key, Vec3& out, bool required = true) {
         return Vector(obj, path, key, out, required, 0.01f, kMaxCoord);
     }
-    const Json* Object(const Json& obj, const std::string& path, const char* key, bool required = true) {
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return nullptr;
-        if (!v->is_object()) {
-            Fail(Join(path, key), "expected an object");
-            return nullptr;
-        }
-        return v;
-    }
-    // Absent optional arrays read as empty.
-    const Json* Array(const Json& obj, const std::string& path, const char* key, bool required = true) {
-        static const Json empty = Json::array();
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return required ? nullptr : &empty;
-        if (!v->is_array()) {
-            Fail(Join(path, key), "expected an array");
-            return nullptr;
-        }
-        return v;
-    }
     bool Pose(const Json& obj, const std::string& path, const char* key, CoursePose& out,
               bool required = true) {
         const Json* p = Object(obj, path, key, required);
-        if (!p) return !required && error_.empty();
+        if (!p) return !required && ok();
         std::string at = Join(path, key);
         return Vector(*p, at, "position", out.position) && Number(*p, at, "yaw", out.yaw, -360, 360, false);
     }
@@ -124,15 +54,6 @@ public:
         if (!item.is_object()) return Fail(path, "expected an object");
         return true;
     }
-
-private:
-    static std::string Num(float v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
-    std::string file_;
-    std::string error_;
 };
 
 bool ReadBlocks(Reader& r, const Json& root, std::vector<CourseBlock>& blocks) {
@@ -398,8 +319,7 @@ bool CourseLoader::LoadParkingFile(const std::string& path, ParkingData& out, st
 }
 
 std::string CourseLoader::ContentDir() {
-    if (const char* env = std::getenv("GAME_CONTENT_DIR"); env && *env) return env;
-    return GAME_CONTENT_DIR;
+    return platform::ContentReader::ContentDir();
 }
 
 std::vector<std::string> CourseLoader::CourseFiles(const std::string& folder) {

@@ -1,9 +1,7 @@
 #include "scenes/GarageScreens.h"
 #include "scenes/GameScenes.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <climits>
 
 #include "garage/CatalogueHolder.h"
 #include "garage/CatalogueLoader.h"
@@ -15,6 +13,7 @@
 #include "garage/Upgrades_Manager.h"
 #include "garage/VehicleComplete_info.h"
 #include "garage/VehicleSelection.h"
+#include "platform/ContentReader.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
@@ -29,44 +28,41 @@ namespace garage_screens {
 
 ShopSettings ShopSettings::Load(const std::string& file) {
     ShopSettings s;
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("Garage shop settings not found at " + file + "; using the built-in prices");
+    ContentReader r(file);
+    ContentReader::Json j;
+    if (!r.Open(j)) {
+        Log::Error(r.error() + "; using the built-in prices");
         return s;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) {
-        Log::Error("Garage shop settings at " + file + " are not a JSON object; using the built-in prices");
-        return s;
-    }
-    auto list = [&](const nlohmann::json& node, std::vector<std::int32_t>& out) {
-        if (!node.is_array()) return;
-        std::vector<std::int32_t> values;
-        for (const auto& v : node) {
-            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > INT32_MAX) {
-                Log::Error(
-                    "Garage shop settings: a price or index is not a whole number from 0 up; list ignored");
+    // Every list is optional; one with a bad entry keeps its built-in values and the rest still load.
+    auto list = [&r](const ContentReader::Json& obj, const std::string& path, const char* key,
+                     std::vector<std::int32_t>& out) {
+        const ContentReader::Json* arr = r.Array(obj, path, key, false);
+        if (!arr) return;
+        std::vector<std::int32_t> values(arr->size());
+        for (size_t i = 0; i < arr->size(); ++i) {
+            int v = 0;
+            if (!r.IntValue((*arr)[i], ContentReader::Item(ContentReader::Join(path, key), i), v, 0,
+                            INT32_MAX))
                 return;
-            }
-            values.push_back(v.get<std::int32_t>());
+            values[i] = v;
         }
         out = values;
     };
-    list(j.value("rewardedCarsIndex", nlohmann::json()), s.rewardedCarsIndex);
-    if (j.contains("vinylPrice") && j["vinylPrice"].is_number_integer() &&
-        j["vinylPrice"].get<long long>() >= 0)
-        s.vinylPrice = j["vinylPrice"].get<std::int32_t>();
-    list(j.value("rimPrices", nlohmann::json()), s.rimPrices);
-    list(j.value("tyrePrices", nlohmann::json()), s.tyrePrices);
-    list(j.value("widthPrices", nlohmann::json()), s.widthPrices);
-    list(j.value("spoilerPrices", nlohmann::json()), s.spoilerPrices);
-    list(j.value("scoopPrices", nlohmann::json()), s.scoopPrices);
-    const nlohmann::json up = j.value("upgradePrices", nlohmann::json::object());
-    if (up.is_object()) {
-        list(up.value("speed", nlohmann::json()), s.speedPrices);
-        list(up.value("acceleration", nlohmann::json()), s.accelerationPrices);
-        list(up.value("handling", nlohmann::json()), s.handlingPrices);
+    list(j, "", "rewardedCarsIndex", s.rewardedCarsIndex);
+    int vinyl = s.vinylPrice;
+    if (r.Int(j, "", "vinylPrice", vinyl, 0, INT32_MAX, false)) s.vinylPrice = vinyl;
+    list(j, "", "rimPrices", s.rimPrices);
+    list(j, "", "tyrePrices", s.tyrePrices);
+    list(j, "", "widthPrices", s.widthPrices);
+    list(j, "", "spoilerPrices", s.spoilerPrices);
+    list(j, "", "scoopPrices", s.scoopPrices);
+    if (const ContentReader::Json* up = r.Object(j, "", "upgradePrices", false)) {
+        list(*up, "upgradePrices", "speed", s.speedPrices);
+        list(*up, "upgradePrices", "acceleration", s.accelerationPrices);
+        list(*up, "upgradePrices", "handling", s.handlingPrices);
     }
+    if (!r.ok()) Log::Error(r.error() + "; that entry keeps its built-in prices");
     while (s.widthPrices.size() < 4)
         s.widthPrices.push_back(s.widthPrices.empty() ? 0 : s.widthPrices.back());
     return s;
@@ -132,7 +128,7 @@ void BuildGarageContents(Manu_Handler* menu, const GaragePanels& panels) {
 
     Build b;
     b.menu = menu;
-    b.settings = ShopSettings::Load(std::string(GAME_CONTENT_DIR) + "/shop/garage_shop.json");
+    b.settings = ShopSettings::Load(ContentReader::ContentDir() + "/shop/garage_shop.json");
     GameObject* controllers = GameObject::Create("GarageControllers");
     b.garage = controllers->AddComponent<GarageMenu_Handler>();
     b.garage->panels = panels;

@@ -1,4 +1,5 @@
 #include "platform/Audio.h"
+#include "platform/ContentReader.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "scenes/GameScenes.h"
@@ -48,7 +49,7 @@ void BuildMainMenuScene() {
     Build b;
     GameObject* manager = GameObject::Create("MenuManager");
     b.menu = manager->AddComponent<Manu_Handler>();
-    const MenuLinks links = MenuLinks::Load(Application::persistentDataPath(), GAME_CONTENT_DIR);
+    const MenuLinks links = MenuLinks::Load(Application::persistentDataPath(), ContentReader::ContentDir());
     b.menu->storePageUrl = links.storePage;
     b.menu->privacyUrl = links.privacyNotice;
 

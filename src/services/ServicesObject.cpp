@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/ContentReader.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
 #include "sdk/MainLoopQueue.h"
@@ -148,7 +149,7 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
     m->ScreenChangeBool = s.ScreenChangeBool;
     m->handler->keystores = s.keystores;
     m->handler->resourceDir = s.resourceDir.empty()
-                                  ? (std::filesystem::path(GAME_CONTENT_DIR) / "services").string()
+                                  ? (std::filesystem::path(ContentReader::ContentDir()) / "services").string()
                                   : s.resourceDir;
     sdk::remoteconfig::RemoteConfigService::SetShippedFile(s.remoteConfigShippedFile);
 
@@ -170,7 +171,7 @@ GameObject* BuildServicesObject(const ServicesSettings& s) {
 
 ServicesSettings LoadShippedServicesSettings() {
     const std::string dataDir = Engine::Get().dataDir();
-    const std::filesystem::path shipped = std::filesystem::path(GAME_CONTENT_DIR) / "services";
+    const std::filesystem::path shipped = std::filesystem::path(ContentReader::ContentDir()) / "services";
     const std::filesystem::path local = std::filesystem::path(dataDir) / "services.json";
     std::error_code ec;
     ServicesSettings s = !dataDir.empty() && std::filesystem::exists(local, ec)

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "garage/ApplyBodyVisuals.h"
+#include "shell/Manu_Handler.h"
 #include "support/GameHost.h"
 #include "support/TempDir.h"
 
@@ -52,6 +54,31 @@ TEST(ContentCheckTest, TheShippedCatalogueStartsTheMenu) {
     host.StepFrames(2);
     EXPECT_EQ(host.FindAny("ContentErrorCanvas"), nullptr);
     EXPECT_NE(host.FindAny("MenuManager"), nullptr);
+}
+
+// The content folder override reaches every reader: the garage's shop prices and the menu's links come
+// from the overriding folder too, not only the catalogue and the courses.
+TEST(ContentCheckTest, TheContentFolderOverrideReachesTheShopPricesAndTheMenuLinks) {
+    TempDir dir;
+    std::filesystem::copy(GAME_CONTENT_DIR, dir.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(dir.path() / "shop" / "garage_shop.json")
+        << R"({"vinylPrice": 1234, "rimPrices": [1, -2]})";
+    std::ofstream(dir.path() / "menu_links.json")
+        << R"({"storePage": "https://store.example.org/x", "privacyNotice": "https://example.org/p"})";
+    setenv("GAME_CONTENT_DIR", dir.str().c_str(), 1);
+    GameHost host;
+    const bool menu = host.RunUntilScene("MainMenu", 5);
+    host.StepFrames(2);
+    unsetenv("GAME_CONTENT_DIR");
+    ASSERT_TRUE(menu);
+    ASSERT_NE(Manu_Handler::instance, nullptr);
+    EXPECT_EQ(Manu_Handler::instance->storePageUrl, "https://store.example.org/x");
+    platform::GameObject* vinyl = host.FindAny("Vinyl_0");
+    ASSERT_NE(vinyl, nullptr);
+    EXPECT_EQ(vinyl->GetComponent<ApplyBodyVisuals>()->Price, 1234);
+    // A list with a bad entry keeps its built-in prices, and the fault names the file and the entry.
+    EXPECT_TRUE(host.log().Contains(platform::LogLevel::Error,
+                                    "garage_shop.json: rimPrices[1]: expected a whole number"));
 }
 
 }  // namespace
