@@ -75,8 +75,9 @@ void BuildCarList(Build& b) {
         ui::Panel(panel, "VehicleIcon", ui::Rect::Anchored(0, 1, 60, -40, 80, 50), Color::White());
     vs->StatusText = ui::Label(panel, "StatusText", "", ui::Rect::Anchored(0, 1, 170, -130, 300, 36), 24,
                                ui::colors::TextLight, TextAnchor::MiddleLeft);
-    vs->PriceText = ui::Label(panel, "PriceText", "", ui::Rect::Anchored(0, 1, 170, -170, 300, 36), 26,
+    vs->PriceText = ui::Label(panel, "PriceText", "", ui::Rect::Anchored(0, 1, 210, -170, 300, 36), 26,
                               ui::colors::Accent, TextAnchor::MiddleLeft);
+    garage_screens::CurrencyIcon(vs->PriceText.get(), true);  // cars are bought with diamonds
     vs->OwnedText = ui::Label(panel, "OwnedText", "Owned", ui::Rect::Anchored(0, 1, 170, -170, 300, 36), 26,
                               ui::colors::Good, TextAnchor::MiddleLeft);
     StatBar(panel, "Speed", "SPEED", -220, vs->Speed, vs->speedValue_Txt);

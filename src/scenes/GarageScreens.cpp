@@ -1,5 +1,6 @@
 #include "scenes/GarageScreens.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MenuArt.h"
 
 #include <climits>
 
@@ -103,14 +104,22 @@ Button* ItemButton(GameObject* row, const std::string& name, const std::string& 
     return b;
 }
 
+void CurrencyIcon(Text* price, bool diamonds) {
+    Image* icon = ui::Panel(price->gameObject(), price->gameObject()->name + "_Icon",
+                            ui::Rect::Anchored(0, 0.5f, -20, 0, 30, 30), Color::White());
+    icon->sprite = diamonds ? menu_art::DiamondIcon() : menu_art::CashIcon();
+    icon->raycastTarget = false;
+}
+
 Text* PriceLabel(GameObject* panel, const std::string& name, float x, float y) {
     // A plate like the item strip's, so the price reads over the car behind it.
     ui::Panel(panel, name + "Plate", ui::Rect::Anchored(1, 0, x - 20, y, 280, 52), Color(0, 0, 0, 0.45f))
         ->raycastTarget = false;
-    ui::Label(panel, name + "Caption", "PRICE", ui::Rect::Anchored(1, 0, x - 90, y, 120, 40), 22,
+    ui::Label(panel, name + "Caption", "PRICE", ui::Rect::Anchored(1, 0, x - 100, y, 100, 40), 22,
               ui::colors::TextDim);
     Text* t =
-        ui::Label(panel, name, "0", ui::Rect::Anchored(1, 0, x + 30, y, 140, 44), 30, ui::colors::Accent);
+        ui::Label(panel, name, "0", ui::Rect::Anchored(1, 0, x + 40, y, 120, 44), 30, ui::colors::Accent);
+    CurrencyIcon(t, false);  // everything in the shop is paid in cash
     Tween* pulse = Tween::Scale(t->gameObject(), Vec3(1.25f), Vec3(1.0f), 0.2f);
     pulse->playOnEnable = false;
     return t;

@@ -55,6 +55,8 @@ platform::Button* ItemButton(platform::GameObject* row, const std::string& name,
 platform::GameObject* ItemRow(platform::GameObject* panel, const std::string& name, float y = 180);
 // The price line with a coin caption; returns the number's text (with a restartable pulse tween).
 platform::Text* PriceLabel(platform::GameObject* panel, const std::string& name, float x, float y);
+// The coin or diamond of a price, just left of its label, shown and hidden with it.
+void CurrencyIcon(platform::Text* price, bool diamonds);
 
 void BuildShowroom(Build& b);
 void BuildCarList(Build& b);

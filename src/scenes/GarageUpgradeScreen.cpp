@@ -5,20 +5,13 @@
 #include "platform/AudioClip.h"
 #include "platform/Tween.h"
 #include "scenes/GarageScreensParts.h"
+#include "scenes/MenuArt.h"
 
 using namespace platform;
 
 namespace scenes::garage_screens {
 
 namespace {
-SpritePtr Icon(const std::string& name, const Color& c) {
-    auto tex = std::make_shared<Texture>("Upgrade_" + name, 16, 16);
-    tex->Fill(c);
-    auto s = std::make_shared<Sprite>();
-    s->name = tex->name;
-    s->texture = tex;
-    return s;
-}
 Tween* Pulse(GameObject* go) {
     Tween* t = Tween::Scale(go, Vec3(1.3f), Vec3(1.0f), 0.25f);
     t->playOnEnable = false;
@@ -33,9 +26,9 @@ void BuildUpgrades(Build& b) {
     u->SpeedPrices = b.settings.speedPrices;
     u->AccelerationPrices = b.settings.accelerationPrices;
     u->HandlingPrices = b.settings.handlingPrices;
-    u->SpeedUpgrade_icon = Icon("Speed", Color(0.95f, 0.35f, 0.25f, 1));
-    u->AccelerationUpgrade_icon = Icon("Acceleration", Color(0.3f, 0.8f, 0.4f, 1));
-    u->HandlingUpgrade_icon = Icon("Handling", Color(0.3f, 0.55f, 0.95f, 1));
+    u->SpeedUpgrade_icon = menu_art::SpeedIcon();
+    u->AccelerationUpgrade_icon = menu_art::AccelerationIcon();
+    u->HandlingUpgrade_icon = menu_art::HandlingIcon();
     Ref<Upgrades_Manager> ref(u);
     // A band over the car list's title, under this screen's own.
     Image* band = ui::Panel(screen, "UpgradesTitleBand", ui::Rect{{0, 1}, {1, 1}, {0, -143}, {0, 94}},
@@ -49,13 +42,17 @@ void BuildUpgrades(Build& b) {
         Ref<Button> Upgrades_Manager::*button;
         Ref<Text> Upgrades_Manager::*value;
         void (Upgrades_Manager::*select)();
+        SpritePtr (*icon)();
     } categories[] = {
         {"SpeedUpgrade_Btn", "SPEED", &Upgrades_Manager::SpeedUpgrade_Btn,
-         &Upgrades_Manager::SpeedUpgradedValue_Text, &Upgrades_Manager::SelectSpeedUpgrade},
+         &Upgrades_Manager::SpeedUpgradedValue_Text, &Upgrades_Manager::SelectSpeedUpgrade,
+         menu_art::SpeedIcon},
         {"AccelerationUpgrade_Btn", "ACCELERATION", &Upgrades_Manager::AccelerationUpgrade_Btn,
-         &Upgrades_Manager::AccelerationUpgradedValue_Text, &Upgrades_Manager::SelectAccelerationUpgrade},
+         &Upgrades_Manager::AccelerationUpgradedValue_Text, &Upgrades_Manager::SelectAccelerationUpgrade,
+         menu_art::AccelerationIcon},
         {"HandlingUpgrade_Btn", "HANDLING", &Upgrades_Manager::HandlingUpgrade_Btn,
-         &Upgrades_Manager::HandlingUpgradedValue_Text, &Upgrades_Manager::SelectHandlingUpgrade},
+         &Upgrades_Manager::HandlingUpgradedValue_Text, &Upgrades_Manager::SelectHandlingUpgrade,
+         menu_art::HandlingIcon},
     };
     float y = 150;
     for (const auto& c : categories) {
@@ -67,6 +64,10 @@ void BuildUpgrades(Build& b) {
         Button* btn = ui::Button(screen, c.name, c.label, ui::Rect::Anchored(0, 0.5f, 200, y, 300, 90),
                                  Color::White(), 26);
         btn->disabledColor = Color::White();
+        Image* mark = ui::Panel(btn->gameObject(), std::string(c.name) + "_Icon",
+                                ui::Rect::Anchored(0, 0.5f, 30, 0, 48, 48), Color::White());
+        mark->sprite = c.icon();
+        mark->raycastTarget = false;
         if (auto* label = btn->gameObject()->transform().Find("Text"))
             if (auto* t = label->gameObject()->GetComponent<Text>()) t->color = Color(0.08f, 0.09f, 0.12f, 1);
         Tween* in = Tween::Scale(btn->gameObject(), Vec3(0.6f), Vec3(1.0f), 0.3f, "UpgradesAnimation");
@@ -114,7 +115,8 @@ void BuildUpgrades(Build& b) {
     ui::Label(notMaxed, "PriceCaption", "DIAMONDS", ui::Rect::Anchored(0.5f, 0, -70, 150, 160, 40), 22,
               ui::colors::TextDim);
     u->UpgradingPrice = ui::Label(notMaxed, "UpgradingPrice", "",
-                                  ui::Rect::Anchored(0.5f, 0, 80, 150, 120, 40), 28, ui::colors::Accent);
+                                  ui::Rect::Anchored(0.5f, 0, 90, 150, 100, 40), 28, ui::colors::Accent);
+    garage_screens::CurrencyIcon(u->UpgradingPrice.get(), true);
     Button* upgrade = ui::Button(notMaxed, "UpgradeVehicleBtn", "",
                                  ui::Rect::Anchored(0.5f, 0, 0, 70, 380, 70), ui::colors::Good);
     u->UpgradeBtninfo_Text =

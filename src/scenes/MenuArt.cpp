@@ -85,6 +85,50 @@ SpritePtr DiamondIcon() {
     });
 }
 
+SpritePtr SpeedIcon() {
+    const Color ink(0.97f, 0.45f, 0.3f, 1), face(0.18f, 0.2f, 0.27f, 1);
+    return Draw("SpeedIcon", 64, 64, [=](float u, float v) {
+        const float x = u - 0.5f, y = v - 0.42f, r = std::hypot(x, y);
+        if (r > 0.46f || y < -0.12f) return kClear;
+        if (r > 0.38f) return ink;  // the dial's rim, open at the bottom
+        // Ticks round the upper arc and a needle pointing up and right.
+        const float a = std::atan2(y, x);
+        if (r > 0.29f && std::fmod(a + 6.2832f, 0.5236f) < 0.09f) return Color::White();
+        const float along = x * 0.64f + y * 0.77f, across = std::fabs(-x * 0.77f + y * 0.64f);
+        if (along > -0.03f && along < 0.31f && across < 0.035f) return Color::White();
+        return r < 0.06f ? ink : face;
+    });
+}
+
+SpritePtr AccelerationIcon() {
+    const Color ink(0.35f, 0.85f, 0.45f, 1);
+    return Draw("AccelerationIcon", 64, 64, [=](float u, float v) {
+        // Two chevrons pointing right, each a band round a V.
+        for (float tip : {0.55f, 0.85f}) {
+            const float d = tip - u - std::fabs(v - 0.5f) * 0.9f;
+            if (d > 0 && d < 0.16f && std::fabs(v - 0.5f) < 0.38f) return ink;
+        }
+        return kClear;
+    });
+}
+
+SpritePtr HandlingIcon() {
+    const Color tyre(0.12f, 0.13f, 0.15f, 1), rim(0.75f, 0.8f, 0.9f, 1);
+    return Draw("HandlingIcon", 64, 64, [=](float u, float v) {
+        const float x = u - 0.5f, y = v - 0.5f, r = std::hypot(x, y);
+        if (r > 0.47f) return kClear;
+        if (r > 0.33f) {
+            // Tread blocks round the outside.
+            const float a = std::atan2(y, x);
+            return r > 0.42f && std::fmod(a + 6.2832f, 0.3927f) < 0.17f ? kClear : tyre;
+        }
+        if (r > 0.26f) return Color(0.3f, 0.55f, 0.95f, 1);
+        const float a = std::atan2(y, x);
+        const bool spoke = std::fmod(a + 6.2832f, 1.2566f) < 0.28f;
+        return r < 0.08f || spoke ? rim : Color(0.2f, 0.22f, 0.28f, 1);
+    });
+}
+
 SpritePtr SpecialIcon() {
     return Draw("SpecialIcon", 32, 32, [](float u, float v) {
         return InStar(u, v, 0.5f, 0.48f, 0.46f) ? Color(0.95f, 0.35f, 0.6f, 1) : kClear;

@@ -11,6 +11,10 @@ platform::SpritePtr Star();
 platform::SpritePtr Avatar(int index);
 platform::SpritePtr CashIcon();
 platform::SpritePtr DiamondIcon();
+// The upgrade categories: a speedometer, a pair of forward chevrons and a tyre with its tread.
+platform::SpritePtr SpeedIcon();
+platform::SpritePtr AccelerationIcon();
+platform::SpritePtr HandlingIcon();
 platform::SpritePtr SpecialIcon();
 platform::SpritePtr LockIcon();
 }  // namespace menu_art
