@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "missions/CheckPoint_Stunts.h"
+#include "missions/CourseArt.h"
 #include "missions/FinishPoint_Parkour.h"
 #include "missions/ParkourMission.h"
 #include "missions/StuntsLevelFailed_Trigger.h"
@@ -18,6 +19,7 @@
 #include "props/MovingFloors.h"
 #include "props/MovingPlatform.h"
 #include "props/PickCoins.h"
+#include "props/Spin.h"
 
 using namespace platform;
 
@@ -42,6 +44,11 @@ MaterialPtr CourseBuilder::SharedMaterial(const std::string& name) {
         m = std::make_shared<Material>(name);
         auto it = colours.find(name);
         m->SetColor(it != colours.end() ? it->second : colours.at("road"));
+        if (name == "road")
+            m->SetColor(Color(0.36f, 0.37f, 0.4f, 1)), m->SetMainTexture(CourseArt::Asphalt());
+        if (name == "ramp") m->SetColor(Color::White()), m->SetMainTexture(CourseArt::RampChevrons());
+        if (name == "gateBanner") m->SetColor(Color::White()), m->SetMainTexture(CourseArt::Chequer());
+        if (name == "coin") m->SetFloat("_Glossiness", 0.8f);
     }
     return m;
 }
@@ -85,7 +92,9 @@ void CourseBuilder::BuildScenery(GameObject* root, const std::vector<CourseBlock
     for (size_t i = 0; i < blocks.size(); ++i) {
         const CourseBlock& b = blocks[i];
         GameObject* go = Child(root, "Block_" + std::to_string(i), b.position, math::Euler(b.rotation));
-        Draw(go, meshes::Box(b.size), b.material);
+        MeshPtr box = meshes::Box(b.size);
+        if (b.material == "road") CourseArt::MapRoadTop(*box, b.size);
+        Draw(go, box, b.material);
         go->AddComponent<BoxCollider>()->size = b.size;
     }
     for (size_t i = 0; i < ramps.size(); ++i) {
@@ -124,6 +133,9 @@ CheckPoint_Stunts* BuildGate(GameObject* root, const CourseGate& g, size_t i) {
     Draw(right, meshes::Box(Vec3(post, g.height, post)), "gate");
     GameObject* top = Child(visual, "Bar", Vec3(0, g.height, 0));
     Draw(top, meshes::Box(Vec3(g.width + post, post, post)), "gate");
+    // A chequered banner under the bar: the gate reads as a gate from far down the course.
+    GameObject* banner = Child(visual, "Banner", Vec3(0, g.height - post * 0.5f - 0.35f, 0));
+    Draw(banner, meshes::Box(Vec3(g.width, 0.7f, 0.12f)), "gateBanner");
 
     GameObject* respawn =
         Child(root, "Gate_" + std::to_string(i) + "_Respawn", g.respawn.position, Yaw(g.respawn.yaw));
@@ -158,13 +170,15 @@ void BuildCoin(GameObject* root, const Vec3& at, size_t i) {
     auto* sphere = go->AddComponent<SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = 1.4f;
-    // Face on to the driver coming down the course.
-    GameObject* visual = Child(go, "Visual", Vec3(0), math::Euler(90, 0, 0));
-    Draw(visual, meshes::Cylinder(0.6f, 0.15f), "coin");
-    // The pick-up flash: a thin gold ring that widens around the coin (a solid ball hid the road).
-    GameObject* burst = Child(go, "Effect", Vec3(0));
-    Draw(burst, meshes::Torus(0.7f, 0.05f), "coin");
-    Tween::Scale(burst, Vec3(0.6f), Vec3(1.6f), 0.35f);
+    // A small coin low over the road, spinning; the pick-up volume stays as big as before.
+    GameObject* spinner = Child(go, "Spinner", Vec3(0, -0.35f, 0));
+    spinner->AddComponent<Spin>();
+    GameObject* visual = Child(spinner, "Visual", Vec3(0), math::Euler(90, 0, 0));
+    Draw(visual, meshes::Cylinder(0.38f, 0.08f, 16), "coin");
+    // The pick-up flash: a small ring that widens a little and is gone, never as big as the view.
+    GameObject* burst = Child(go, "Effect", Vec3(0, -0.35f, 0));
+    Draw(burst, meshes::Torus(0.4f, 0.03f, 20, 6), "coin");
+    Tween::Scale(burst, Vec3(0.5f), Vec3(1.1f), 0.25f);
     burst->SetActive(false);
     GameObject* popup = Child(go, "Reward", Vec3(0, 2.0f, 0));
     popup->AddComponent<Canvas>()->worldSpace = true;

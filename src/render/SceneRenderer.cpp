@@ -222,7 +222,7 @@ void SceneRenderer::SetFrameUniforms(ShaderProgram& p, const Mat4& viewProj, con
     glUniform3fv(p.Uniform("uPointColor"), 4, glm::value_ptr(lights.colors[0]));
 }
 
-void SceneRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& horizon) {
+void SceneRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& horizon, const Vec3& sunDir) {
     // Sky fills only what no mesh covered.
     sky_.Use();
     glm::mat3 invViewRot = glm::inverse(glm::mat3(view));
@@ -231,6 +231,7 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& hori
     glUniform3f(sky_.Uniform("uHorizon"), horizon.x, horizon.y, horizon.z);
     glUniform3f(sky_.Uniform("uZenith"), horizon.x * 0.55f, horizon.y * 0.7f,
                 std::min(horizon.z * 1.1f, 1.0f));
+    glUniform3f(sky_.Uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
     glUniform3f(sky_.Uniform("uGround"), horizon.x * 0.6f, horizon.y * 0.6f, horizon.z * 0.6f);
     glFrontFace(GL_CCW);
     glDepthMask(GL_FALSE);
@@ -304,7 +305,7 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
         DrawItem(p, *it);
     }
 
-    DrawSky(view, proj, horizon);
+    DrawSky(view, proj, horizon, lights.sunDir);
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),

@@ -59,7 +59,8 @@ private:
                           const platform::Mat4& lightViewProj, bool shadows, const Lights& lights,
                           const platform::Vec3& camPos, const platform::Vec3& horizon, float fogDensity);
     void DrawItem(ShaderProgram& p, const Item& item);
-    void DrawSky(const platform::Mat4& view, const platform::Mat4& proj, const platform::Vec3& horizon);
+    void DrawSky(const platform::Mat4& view, const platform::Mat4& proj, const platform::Vec3& horizon,
+                 const platform::Vec3& sunDir);
 
     GpuCache cache_;
     static constexpr int kNormalMapped = 1, kGlossy = 2, kLitVariants = 4;

@@ -214,9 +214,27 @@ out vec4 fragColor;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uGround;
+uniform vec3 uSunDir;  // direction the sunlight travels
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), f.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
-    float y = normalize(vDir).y;
+    vec3 d = normalize(vDir);
+    float y = d.y;
     vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(-y * 4.0, 1.0));
+    if (y > 0.0) {
+        // Clouds: two octaves of noise on a plane overhead, thinning towards the horizon.
+        vec2 p = d.xz / (y + 0.08) * 1.6;
+        float n = Noise(p) * 0.65 + Noise(p * 2.7 + 3.1) * 0.35;
+        float cover = smoothstep(0.52, 0.78, n) * smoothstep(0.0, 0.25, y);
+        c = mix(c, vec3(0.97, 0.97, 1.0), cover * 0.85);
+        // The sun: a bright disc in a soft glow.
+        float s = max(dot(d, -uSunDir), 0.0);
+        c += vec3(1.0, 0.9, 0.7) * (pow(s, 12.0) * 0.25 + smoothstep(0.9994, 0.9997, s) * 1.5);
+    }
     fragColor = vec4(c, 1.0);
 }
 )";

@@ -5,6 +5,8 @@
 #include "platform/Tween.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "props/EffectTimeout.h"
+#include "scenery/DistantHills.h"
+#include "scenery/DistantHills.h"
 #include "scenes/UiFactory.h"
 
 using namespace platform;
@@ -37,6 +39,7 @@ GameObject* SunAndCamera() {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetRotation(math::Euler(50, -30, 0));
     sun->AddComponent<Light>()->intensity = 1.1f;
+    GameObject::Create("DistantHills")->AddComponent<DistantHills>();
     GameObject* rig = GameObject::Create("PlayerCamera");
     rig->AddComponent<VehicleCamera>();
     return rig;
