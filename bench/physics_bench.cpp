@@ -1,5 +1,8 @@
-// One fixed step of a city: the player's car, 50 traffic cars and 50 pedestrians on a 2 km ground,
-// through the engine, beside the same bodies in a bare Bullet world with Bullet's own ray-cast vehicle.
+// One fixed step of 51 cars alone, and of a city (the player's car, 50 traffic cars and 50 pedestrians) on
+// a 2 km ground, through the engine, beside the same shapes in a bare Bullet world: chassis hulls on four
+// wheel rays each, pedestrians as trigger capsules (ghost objects with their overlap pairs), three
+// substeps per step.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -33,14 +36,55 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 constexpr int kPedestrians = 50;
 constexpr double kStep = 0.02;
 
+// Cars that reach the edge of the ground come back on the far side.
+void WrapCars(GameObject* container) {
+    for (Transform* t : container->transform().children()) {
+        Vec3 p = t->position();
+        if (std::fabs(p.z) < 900) continue;
+        t->SetPosition(Vec3(p.x, p.y, p.z > 0 ? p.z - 1800 : p.z + 1800));
+    }
+}
+
+GameObject* Ground(float size) {
+    GameObject* ground = GameObject::Create("Ground");
+    auto* box = ground->AddComponent<BoxCollider>();
+    box->size = Vec3(size, 1, size);
+    box->center = Vec3(0, -0.5f, 0);
+    return ground;
+}
+
+// 51 cars on a grid 150 m apart, each holding 45 km/h straight on, and nothing else.
+void BM_CarsStep(benchmark::State& state) {
+    EngineConfig cfg;
+    cfg.fixedDeltaTime = kStep;
+    Engine engine(cfg);
+    Ground(2000);
+    GameObject* container = GameObject::Create("Cars");
+    for (int i = 0; i < kTraffic + 1; ++i) {
+        VehicleBlueprint bp;
+        GameObject* car = bp.Build(container);
+        car->transform().SetPosition(Vec3(float(i % 10) * 150 - 675, 0, float(i / 10) * 150 - 600));
+        auto* vc = car->GetComponent<VehicleController>();
+        vc->maxSpeed = 45;
+        car->AddComponent<ScriptedDriver>()->script = [](int) { return VehicleInput{0.6f, 0, 0, 0, 0}; };
+    }
+    for (int i = 0; i < 100; ++i) engine.Step(kStep);  // settle and get going
+    for (auto _ : state) {
+        WrapCars(container);
+        engine.Step(kStep);
+    }
+    int upright = 0;
+    for (Transform* t : container->transform().children())
+        upright += t->up().y > 0.9f && t->position().y < 0.2f;
+    state.counters["uprightOnRoad"] = upright;
+}
+BENCHMARK(BM_CarsStep)->Unit(benchmark::kMicrosecond);
+
 void BM_CityStep(benchmark::State& state) {
     EngineConfig cfg;
     cfg.fixedDeltaTime = kStep;
     Engine engine(cfg);
-    GameObject* ground = GameObject::Create("Ground");
-    auto* box = ground->AddComponent<BoxCollider>();
-    box->size = Vec3(2000, 1, 2000);
-    box->center = Vec3(0, -0.5f, 0);
+    Ground(2000);
     auto* lanes = GameObject::Create("Lanes")->AddComponent<LaneGraph>();
     lanes->BuildGrid(Vec3(0), 10, 10, 150);
     auto* walks = GameObject::Create("Sidewalks")->AddComponent<LaneGraph>();
@@ -80,17 +124,21 @@ void BM_CityStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CityStep)->Unit(benchmark::kMicrosecond);
 
-// The same bodies in Bullet alone: chassis hulls, pedestrian capsules moved as
-// kinematic objects, the ground as the same twelve-triangle box, three substeps per step, and the
-// wheel rays every car needs.
+// The same shapes in Bullet alone: chassis hulls, the ground as the same twelve-triangle box, three
+// substeps per step and the wheel rays every car needs; with argument 1, 50 pedestrian trigger capsules
+// walked along as ghost objects whose overlap pairs are read each step.
 void BM_BareBulletStep(benchmark::State& state) {
+    const bool withPedestrians = state.range(0) != 0;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
+    btGhostPairCallback ghostPairs;
+    broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getSolverInfo().m_numIterations = 10;
+    world.setForceUpdateAllAabbs(false);
 
     btTriangleMesh groundMesh;
     btVector3 h(1000, 0.5f, 1000);
@@ -128,16 +176,15 @@ void BM_BareBulletStep(benchmark::State& state) {
         world.addRigidBody(bodies.back().get());
     }
     btCapsuleShape person(0.35f, 1.1f);
-    std::vector<std::unique_ptr<btCollisionObject>> peds;
-    for (int i = 0; i < kPedestrians; ++i) {
-        peds.push_back(std::make_unique<btCollisionObject>());
+    std::vector<std::unique_ptr<btPairCachingGhostObject>> peds;
+    for (int i = 0; withPedestrians && i < kPedestrians; ++i) {
+        peds.push_back(std::make_unique<btPairCachingGhostObject>());
         peds.back()->setCollisionShape(&person);
-        peds.back()->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        peds.back()->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         peds.back()->setWorldTransform(
             btTransform(btQuaternion::getIdentity(), btVector3(float(i) * 20 - 500, 0.9f, 7)));
-        world.addCollisionObject(peds.back().get(), btBroadphaseProxy::KinematicFilter,
-                                 btBroadphaseProxy::AllFilter);
+        world.addCollisionObject(peds.back().get(), btBroadphaseProxy::SensorTrigger,
+                                 btBroadphaseProxy::DefaultFilter);
     }
     // The least a bare program does for a car: four wheel rays per substep, a spring and damper at
     // each and a push forward.
@@ -160,7 +207,6 @@ void BM_BareBulletStep(benchmark::State& state) {
         if (b->getLinearVelocity().length() < 12.5f)
             b->applyCentralImpulse(t.getBasis().getColumn(2) * (1500 * sub));
     };
-    // Cars that reach the edge of the ground come back on the far side.
     auto wrap = [](btRigidBody* b) {
         btTransform t = b->getWorldTransform();
         btVector3& o = t.getOrigin();
@@ -168,20 +214,24 @@ void BM_BareBulletStep(benchmark::State& state) {
         o.setZ(o.z() > 0 ? o.z() - 1800 : o.z() + 1800);
         b->setWorldTransform(t);
     };
+    int touching = 0;
     auto step = [&] {
-        for (size_t i = 0; i < peds.size(); ++i) {
-            btTransform t = peds[i]->getWorldTransform();
+        for (auto& p : peds) {
+            btTransform t = p->getWorldTransform();
             t.getOrigin() += btVector3(0.028f, 0, 0);
-            peds[i]->setWorldTransform(t);
+            p->setWorldTransform(t);
+            world.updateSingleAabb(p.get());
         }
         for (auto& b : bodies) wrap(b.get());
         for (int s = 0; s < 3; ++s) {
             for (auto& b : bodies) wheels(b.get());
             world.stepSimulation(sub, 0, sub);
         }
+        for (auto& p : peds) touching += p->getNumOverlappingObjects();  // the trigger's events
     };
     for (int i = 0; i < 100; ++i) step();
     for (auto _ : state) step();
+    benchmark::DoNotOptimize(touching);
     int upright = 0;
     for (auto& b : bodies) {
         float y = float(b->getCenterOfMassPosition().y());
@@ -192,7 +242,7 @@ void BM_BareBulletStep(benchmark::State& state) {
     for (auto& p : peds) world.removeCollisionObject(p.get());
     world.removeCollisionObject(&groundObj);
 }
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletStep)->ArgName("pedestrians")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 // Bullet types behind the physics world. Included only by platform .cpp files.
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -56,6 +57,7 @@ struct ColliderRecord {
     std::unique_ptr<btTriangleMesh> meshData;
     std::vector<float> heightData;
     std::unique_ptr<btCollisionObject> object;  // own object: static solid or any trigger
+    btDbvtNode* groundLeaf = nullptr;           // static solids: its leaf in the wheels' ground tree
     ObjectTag tag{ObjectTag::Kind::Collider, nullptr};
     bool inWorld = false;
     unsigned syncedVersion = ~0u;
@@ -85,6 +87,7 @@ struct BodyRecord {
     Quat prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
     // Body frame = object frame * comOffset.
     btTransform comOffset = btTransform::getIdentity();
+    btDbvtNode* groundLeaf = nullptr;  // kinematic bodies (platforms): their leaf in the ground tree
 };
 
 struct WorldImpl {
@@ -96,6 +99,10 @@ struct WorldImpl {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     uint64_t nextId = 1;
+    // What wheels stand on: static scenery and kinematic platforms, in a tree of their own, so a wheel
+    // ray never walks the moving bodies of the broadphase. The stack is kept between rays.
+    btDbvt ground;
+    btAlignedObjectArray<const btDbvtNode*> groundStack;
     // Solid contact pairs of the last step (ids low, high) with the colliders.
     struct Contact {
         Ref<Collider> a, b;
@@ -106,6 +113,13 @@ struct WorldImpl {
 };
 
 BodyRecord* BodyOf(const btCollisionObject* o);
+// Puts an object in the ground tree, moves its leaf to its current bounds, or takes it out.
+void GroundInsert(WorldImpl& w, btDbvtNode*& leaf, btCollisionObject* o);
+void GroundUpdate(WorldImpl& w, btDbvtNode* leaf, btCollisionObject* o);
+void GroundRemove(WorldImpl& w, btDbvtNode*& leaf);
+// Closest hit of a ray against the ground tree only.
+void GroundRayTest(WorldImpl& w, const btVector3& from, const btVector3& to,
+                   btCollisionWorld::RayResultCallback& cb);
 ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex);
 // The object frame of a body record (object pose, without the centre-of-mass shift).
 btTransform ObjectFrame(const BodyRecord& b);

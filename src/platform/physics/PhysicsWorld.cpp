@@ -149,6 +149,7 @@ void DetachCollider(WorldImpl& w, ColliderRecord& rec) {
         w.world->removeCollisionObject(rec.object.get());
         rec.inWorld = false;
     }
+    GroundRemove(w, rec.groundLeaf);
     if (rec.body) {
         auto& list = rec.body->colliders;
         if (std::erase(list, &rec) > 0) rec.body->shapeDirty = true;
@@ -215,6 +216,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     if (!rec) return;
     auto& w = *impl_;
     if (rec->body->isInWorld()) w.world->removeRigidBody(rec->body.get());
+    GroundRemove(w, rec->groundLeaf);
     for (ColliderRecord* c : rec->colliders) {
         c->body = nullptr;
         c->childIndex = -1;
@@ -390,6 +392,7 @@ void PhysicsWorld::ResolveTopology() {
                 rec.object->setActivationState(ISLAND_SLEEPING);
                 w.world->addCollisionObject(rec.object.get(), kGroupStatic, kGroupBody);
                 rec.inWorld = true;
+                GroundInsert(w, rec.groundLeaf, rec.object.get());
             }
         }
     }
@@ -397,6 +400,7 @@ void PhysicsWorld::ResolveTopology() {
         BodyRecord& b = *bPtr;
         if (!b.shapeDirty && b.body->isInWorld()) continue;
         if (b.body->isInWorld()) w.world->removeRigidBody(b.body.get());
+        GroundRemove(w, b.groundLeaf);
         auto compound = std::make_unique<btCompoundShape>();
         btTransform toCom = b.comOffset.inverse();
         float friction = 0.8f, restitution = 0.0f;
@@ -429,6 +433,7 @@ void PhysicsWorld::ResolveTopology() {
         b.body->setRestitution(restitution);
         ApplyBodySettings(b);
         w.world->addRigidBody(b.body.get(), kGroupBody, kGroupBody | kGroupStatic);
+        if (b.rb->isKinematic()) GroundInsert(w, b.groundLeaf, b.body.get());
         b.shapeDirty = false;
     }
 }
@@ -458,6 +463,7 @@ void PhysicsWorld::SyncTransforms() {
             b.prevRot = b.curRot = rb->transform().rotation();
         }
         w.world->updateSingleAabb(b.body.get());
+        GroundUpdate(w, b.groundLeaf, b.body.get());
     }
     for (auto& cPtr : w.colliders) {
         ColliderRecord& c = *cPtr;
@@ -467,6 +473,7 @@ void PhysicsWorld::SyncTransforms() {
         c.syncedVersion = v;
         c.object->setWorldTransform(ColliderFrame(c.collider));
         if (c.inWorld) w.world->updateSingleAabb(c.object.get());
+        GroundUpdate(w, c.groundLeaf, c.object.get());
     }
 }
 
@@ -495,6 +502,7 @@ void PhysicsWorld::Step(double dt) {
                     t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), a));
                     t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), a));
                     b.body->setWorldTransform(t);
+                    GroundUpdate(w, b.groundLeaf, b.body.get());
                 }
                 continue;
             }

@@ -8,21 +8,10 @@
 namespace platform {
 using namespace physics_detail;
 
-namespace {
-// Ray that skips the car's own chassis.
-struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-    const btCollisionObject* self;
-    WheelRay(const btVector3& a, const btVector3& b, const btCollisionObject* s)
-        : ClosestRayResultCallback(a, b), self(s) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && ClosestRayResultCallback::needsCollision(proxy);
-    }
-};
-}  // namespace
+namespace {}  // namespace
 
 void Suspension::CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
-                          const btCollisionWorld& world, const btCollisionObject* self,
-                          const btTransform& frame, const btVector3& up) {
+                          physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up) {
     (void)car;
     wheels_.assign(wheels.begin(), wheels.end());
     rays_.resize(wheels.size());
@@ -31,10 +20,10 @@ void Suspension::CastRays(const VehicleController& car, const std::vector<Vehicl
         btVector3 rest = frame * ToBt(w->localRest_);
         btVector3 start = rest + up * (w->suspensionDistance * 0.5f);
         btVector3 end = start - up * (w->suspensionDistance + w->radius);
-        WheelRay cb(start, end, self);
-        cb.m_collisionFilterGroup = kGroupBody;
-        cb.m_collisionFilterMask = kGroupBody | kGroupStatic;
-        world.rayTest(start, end, cb);
+        // Wheels stand on the ground tree alone (scenery and platforms): never on their own chassis,
+        // and no walk through every moving body of the broadphase.
+        btCollisionWorld::ClosestRayResultCallback cb(start, end);
+        GroundRayTest(world, start, end, cb);
         Ray& r = rays_[i];
         r = Ray{};
         r.start = start;
@@ -44,7 +33,7 @@ void Suspension::CastRays(const VehicleController& car, const std::vector<Vehicl
             r.normal = cb.m_hitNormalWorld.normalized();
             r.length = float((cb.m_hitPointWorld - start).length()) - w->radius;
             r.ground = btRigidBody::upcast(cb.m_collisionObject);
-            if (r.ground && r.ground->getInvMass() == 0 && !r.ground->isKinematicObject()) r.ground = nullptr;
+            if (r.ground && !r.ground->isKinematicObject()) r.ground = nullptr;
         } else {
             r.length = w->suspensionDistance;
         }

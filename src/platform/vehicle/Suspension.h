@@ -20,8 +20,7 @@ public:
     };
 
     void CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
-                  const btCollisionWorld& world, const btCollisionObject* self, const btTransform& frame,
-                  const btVector3& up);
+                  physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up);
     const Ray& ray(size_t i) const { return rays_[i]; }
     // Metres of compression of wheel i.
     float Compression(size_t i) const;

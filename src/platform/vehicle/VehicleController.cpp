@@ -200,7 +200,7 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     btRigidBody* body = rec.body.get();
     // The wheels act through impulses, which Bullet ignores on a sleeping body.
     if (body->getActivationState() != DISABLE_DEACTIVATION) body->forceActivationState(DISABLE_DEACTIVATION);
-    const btCollisionWorld& world = *PhysicsWorld::Get().impl().world;
+    WorldImpl& world = PhysicsWorld::Get().impl();
     driveline_.EnsureGears(*this, GearRadius());
 
     CollectWheels(wheels_);
@@ -232,7 +232,7 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     const float yaw = float(body->getAngularVelocity().dot(st.up));
     if (assists_.Stability(*this, st.vLongCar, st.steerDeg, yaw, wheelBase)) driveline_.CutTorque(0.5f);
 
-    scratch_->suspension.CastRays(*this, wheels_, world, body, frame, st.up);
+    scratch_->suspension.CastRays(*this, wheels_, world, frame, st.up);
     assists_.ClearWheelFlags();
     scratch_->pushes.clear();
     for (size_t i = 0; i < wheels_.size(); ++i) SolveWheel(st, i);
