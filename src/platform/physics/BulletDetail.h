@@ -109,7 +109,10 @@ struct WorldImpl {
         Vec3 point{0, 0, 0};
         Vec3 normalOnB{0, 1, 0};  // points towards a
     };
-    std::map<std::pair<uint64_t, uint64_t>, Contact> contacts, contactsNow;
+    // Flat lists that keep their room between steps (a substep allocates nothing), sorted by the
+    // pair once a step's substeps are done.
+    using ContactKey = std::pair<uint64_t, uint64_t>;
+    std::vector<std::pair<ContactKey, Contact>> contacts, contactsNow;
 };
 
 BodyRecord* BodyOf(const btCollisionObject* o);

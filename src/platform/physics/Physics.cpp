@@ -174,4 +174,8 @@ Mat4 Physics::DrawMatrix(const Transform& t) {
     return world;
 }
 
+void Physics::SetBulletAllocator(void* (*allocate)(size_t), void (*release)(void*)) {
+    btAlignedAllocSetCustom(allocate, release);
+}
+
 }  // namespace platform

@@ -57,6 +57,8 @@ struct Physics {
     // World matrix to draw an object with: anything moved by a dynamic body (the body's object and its
     // children) is placed between the body's last two steps, so motion looks smooth at any frame rate.
     static Mat4 DrawMatrix(const Transform& t);
+    // Routes Bullet's own heap allocations (memory accounting); nullptr restores malloc and free.
+    static void SetBulletAllocator(void* (*allocate)(size_t), void (*release)(void*));
 };
 
 }  // namespace platform

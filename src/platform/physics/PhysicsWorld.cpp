@@ -529,14 +529,15 @@ void PhysicsWorld::Step(double dt) {
                 auto dynamic = [](ColliderRecord* c) { return c->body && !c->body->rb->isKinematic(); };
                 if (!dynamic(a) && !dynamic(b)) break;
                 auto key = a->id < b->id ? std::make_pair(a->id, b->id) : std::make_pair(b->id, a->id);
-                if (!w.contactsNow.count(key)) {
+                if (std::none_of(w.contactsNow.begin(), w.contactsNow.end(),
+                                 [&key](const auto& c) { return c.first == key; })) {
                     WorldImpl::Contact ct;
                     bool aLow = a->id < b->id;
                     ct.a = aLow ? a->ref : b->ref;
                     ct.b = aLow ? b->ref : a->ref;
                     ct.point = FromBt(pt.getPositionWorldOnB());
                     ct.normalOnB = FromBt(aLow ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
-                    w.contactsNow.emplace(key, ct);
+                    w.contactsNow.emplace_back(key, ct);
                 }
                 break;
             }
@@ -689,11 +690,18 @@ Vec3 VelocityOf(Collider* c) {
 void PhysicsWorld::DispatchCollisions() {
     auto& w = *impl_;
     std::vector<std::pair<WorldImpl::Contact, bool>> events;
+    auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(w.contactsNow.begin(), w.contactsNow.end(), byKey);
+    auto has = [&](const auto& list, const WorldImpl::ContactKey& key) {
+        auto it =
+            std::lower_bound(list.begin(), list.end(), std::make_pair(key, WorldImpl::Contact{}), byKey);
+        return it != list.end() && it->first == key;
+    };
     for (auto& [key, ct] : w.contactsNow)
-        if (!w.contacts.count(key)) events.emplace_back(ct, true);
+        if (!has(w.contacts, key)) events.emplace_back(ct, true);
     for (auto& [key, ct] : w.contacts)
-        if (!w.contactsNow.count(key)) events.emplace_back(ct, false);
-    w.contacts = std::move(w.contactsNow);
+        if (!has(w.contactsNow, key)) events.emplace_back(ct, false);
+    std::swap(w.contacts, w.contactsNow);
     w.contactsNow.clear();
     for (auto& [ct, enter] : events) {
         for (int side = 0; side < 2; ++side) {

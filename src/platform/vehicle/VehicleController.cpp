@@ -66,8 +66,11 @@ std::string VehicleController::dashboardSpeedText() const {
 }
 
 bool VehicleController::isGrounded() const {
-    for (VehicleWheel* w : AllWheels())
-        if (w->isGrounded()) return true;
+    // Asked by drivers inside the physics step, so it walks the wheels without building a list.
+    for (const Ref<VehicleWheel>* r : {&frontLeftWheel, &frontRightWheel, &rearLeftWheel, &rearRightWheel})
+        if (VehicleWheel* w = r->get(); w && w->isGrounded()) return true;
+    for (const Ref<VehicleWheel>& r : extraWheels)
+        if (VehicleWheel* w = r.get(); w && w->isGrounded()) return true;
     return false;
 }
 
