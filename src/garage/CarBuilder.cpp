@@ -1,5 +1,6 @@
 #include "garage/CarBuilder.h"
 
+#include "garage/CarLampGroups.h"
 #include "garage/CarLamps.h"
 #include "garage/CarModelBuilder.h"
 #include "garage/CarOpenings.h"
@@ -94,6 +95,7 @@ Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehi
         GameObject* root = BuildChassis(entry);
 
         AttachModel(root, *m, bodyMaterial);
+        CarLampGroups::Build(root, entry.body);
 
         // The visual models move straight under the car, so the right-hand ones have a positive local x
         // and the wheel pass mirrors their copies. Each starts with a plain placeholder tyre.

@@ -6,6 +6,7 @@
 
 #include "missions/CheckPoint_Stunts.h"
 #include "missions/CourseArt.h"
+#include "missions/CourseHelpersBuilder.h"
 #include "missions/FinishPoint_Parkour.h"
 #include "missions/ParkourMission.h"
 #include "missions/StuntsLevelFailed_Trigger.h"
@@ -260,6 +261,7 @@ GameObject* CourseBuilder::Build(const CourseData& c) {
     for (size_t i = 0; i < c.coins.size(); ++i) BuildCoin(root, c.coins[i], i);
     BuildHazards(root, c);
     BuildFinish(root, c);
+    CourseHelpersBuilder::Build(root, c.helpers);
 
     auto* course = root->AddComponent<ParkourMission>();
     course->MissionStartPosition = Point(root, "MissionStartPosition", c.start);

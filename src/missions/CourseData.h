@@ -58,6 +58,23 @@ struct DriverPoint {
     float speed = 0;
 };
 
+// Driving helpers a course may ask for, all optional.
+struct CourseSlope {                // a steep ramp: the slope camera from enter to exit
+    platform::Vec3 enter{0, 0, 0};  // centres of the two volumes across the road
+    platform::Vec3 exit{0, 0, 0};
+};
+struct CourseTunnel {                  // a covered stretch with walls, a roof and its reverb zone
+    platform::Vec3 position{0, 0, 0};  // centre of the road under it
+    platform::Vec3 size{12, 6, 20};    // inner width, height, length
+    float yaw = 0;
+};
+struct CourseHelpers {
+    bool arrow = false;  // the arrow over the car that points at the next gate
+    std::vector<CourseSlope> slopes;
+    std::vector<CourseTunnel> tunnels;
+    std::vector<platform::Vec3> checkpoints;  // one-shot chimes on the way
+};
+
 struct CourseData {
     std::string file;  // where it was read from
     std::string name;
@@ -76,4 +93,5 @@ struct CourseData {
     CoursePose finish;
     platform::Vec3 finishSize{12, 6, 3};
     std::vector<DriverPoint> driverLine;  // optional: the centre line from start to finish
+    CourseHelpers helpers;
 };

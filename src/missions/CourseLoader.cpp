@@ -138,6 +138,44 @@ bool ReadPoints(Reader& r, const Json& root, const char* key, std::vector<Vec3>&
     return true;
 }
 
+bool ReadHelpers(Reader& r, const Json& root, CourseHelpers& h) {
+    const Json* obj = r.Object(root, "", "helpers", false);
+    if (!obj) return r.error().empty();
+    if (const Json* arrow = obj->contains("arrow") ? &(*obj)["arrow"] : nullptr) {
+        if (!arrow->is_boolean()) return r.Fail("helpers.arrow", "expected true or false");
+        h.arrow = arrow->get<bool>();
+    }
+    const Json* slopes = r.Array(*obj, "helpers", "slopes", false);
+    if (!slopes) return false;
+    for (size_t i = 0; i < slopes->size(); ++i) {
+        const std::string at = Reader::Item("helpers.slopes", i);
+        CourseSlope s;
+        if (!r.Element((*slopes)[i], at) || !r.Vector((*slopes)[i], at, "enter", s.enter) ||
+            !r.Vector((*slopes)[i], at, "exit", s.exit))
+            return false;
+        h.slopes.push_back(s);
+    }
+    const Json* tunnels = r.Array(*obj, "helpers", "tunnels", false);
+    if (!tunnels) return false;
+    for (size_t i = 0; i < tunnels->size(); ++i) {
+        const std::string at = Reader::Item("helpers.tunnels", i);
+        CourseTunnel t;
+        if (!r.Element((*tunnels)[i], at) || !r.Vector((*tunnels)[i], at, "position", t.position) ||
+            !r.Size((*tunnels)[i], at, "size", t.size) ||
+            !r.Number((*tunnels)[i], at, "yaw", t.yaw, -360, 360, false))
+            return false;
+        h.tunnels.push_back(t);
+    }
+    const Json* marks = r.Array(*obj, "helpers", "checkpoints", false);
+    if (!marks) return false;
+    for (size_t i = 0; i < marks->size(); ++i) {
+        Vec3 p;
+        if (!r.Vector((*marks)[i], Reader::Item("helpers.checkpoints", i), p)) return false;
+        h.checkpoints.push_back(p);
+    }
+    return true;
+}
+
 bool ReadHazards(Reader& r, const Json& root, CourseData& c) {
     const Json* arr = r.Array(root, "", "hazards", false);
     if (!arr) return false;
@@ -273,7 +311,8 @@ bool CourseLoader::Parse(const std::string& text, const std::string& file, Cours
               r.Pose(root, "", "start", c.start) && r.Pose(root, "", "secondStart", c.secondStart) &&
               ReadBlocks(r, root, c.blocks) && ReadRamps(r, root, c.ramps) && ReadGates(r, root, c) &&
               ReadFailZones(r, root, c) && ReadPoints(r, root, "coins", c.coins) && ReadHazards(r, root, c) &&
-              ReadLine(r, r.Array(root, "", "driverLine", false), "driverLine", c.driverLine);
+              ReadLine(r, r.Array(root, "", "driverLine", false), "driverLine", c.driverLine) &&
+              ReadHelpers(r, root, c.helpers);
     if (ok) {
         const Json* fin = r.Object(root, "", "finish");
         ok = fin && r.Vector(*fin, "finish", "position", c.finish.position) &&

@@ -5,6 +5,7 @@
 #include "garage/VehicleDataManager.h"
 #include "missions/ParkourMission.h"
 #include "missions/PlayerVehicleSttings.h"
+#include "missions/SlopeCamera.h"
 #include "missions/StuntsMissionManager.h"
 #include "missions/Vehicle_Elements.h"
 #include "platform/Log.h"
@@ -41,6 +42,7 @@ void VehicleSpawner::PreparePlayerCar(GameObject* car) {
     if (!car->GetComponent<PlayerVehicleSttings>()) car->AddComponent<PlayerVehicleSttings>();
     if (!car->GetComponent<Vehicle_Elements>()) car->AddComponent<Vehicle_Elements>();
     if (!car->GetComponent<PlayerDriver>()) car->AddComponent<PlayerDriver>();
+    if (!car->GetComponent<SlopeCamera>()) car->AddComponent<SlopeCamera>();
     if (auto* controller = car->GetComponent<VehicleController>()) {
         // The car waits with its engine off until the engine-start button.
         controller->KillEngine();

@@ -1,5 +1,6 @@
 #include "missions/Vehicle_Elements.h"
 
+#include "garage/CarLamps.h"
 #include "platform/Engine.h"
 #include "scenes/GameScenes.h"
 
@@ -13,7 +14,7 @@ bool Vehicle_Elements::menuControllerAlive() {
 
 void Vehicle_Elements::OnEnable() {
     instance = this;
-    if (FrontLights) FrontLights->SetActive(false);
+    DisableFrontLights();
     if (InnerLight) InnerLight->SetActive(false);
     if (Front_Flares) Front_Flares->SetActive(menuControllerAlive());
 }
@@ -24,8 +25,17 @@ void Vehicle_Elements::OnDestroy() {
 
 void Vehicle_Elements::EnableFrontLights() {
     if (FrontLights) FrontLights->SetActive(true);
+    if (auto* lamps = gameObject()->GetComponent<CarLamps>()) lamps->SetLit(true);
 }
 
 void Vehicle_Elements::DisableFrontLights() {
     if (FrontLights) FrontLights->SetActive(false);
+    if (auto* lamps = gameObject()->GetComponent<CarLamps>()) lamps->SetLit(false);
+}
+
+void Vehicle_Elements::ToggleFrontLights() {
+    if (lightsOn())
+        DisableFrontLights();
+    else
+        EnableFrontLights();
 }

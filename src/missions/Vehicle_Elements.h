@@ -18,6 +18,9 @@ public:
 
     void EnableFrontLights();
     void DisableFrontLights();
+    // The lights button and key: switches the headlights over.
+    void ToggleFrontLights();
+    bool lightsOn() const { return FrontLights && FrontLights->activeSelf(); }
 
     void OnEnable() override;
     void OnDestroy() override;

@@ -69,7 +69,7 @@ void Engine::Step(double realSeconds) {
     ++frameCount_;
     realtime_ += realSeconds;
     unscaledDeltaTime_ = std::min(realSeconds, config_.maximumDeltaTime);
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    deltaTime_ = clockHeld_ ? 0.0 : unscaledDeltaTime_ * timeScale_;
     time_ += deltaTime_;
     unscaledTime_ += unscaledDeltaTime_;
 

@@ -67,6 +67,10 @@ public:
     void SetFixedDeltaTime(double dt);
     double timeScale() const { return timeScale_; }
     void SetTimeScale(double scale);
+    // A held clock stands still whatever the time scale (a full-screen advert covers the game); the time
+    // scale the game sets meanwhile applies once it is let go.
+    bool clockHeld() const { return clockHeld_; }
+    void SetClockHeld(bool held) { clockHeld_ = held; }
     int64_t frameCount() const { return frameCount_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -212,6 +216,7 @@ private:
 
     double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0, realtime_ = 0;
     double fixedTime_ = 0, fixedDeltaTime_ = 0.02, accumulator_ = 0, timeScale_ = 1;
+    bool clockHeld_ = false;
     int64_t frameCount_ = 0;
     int targetFrameRate_ = 60;
     bool inFixedStep_ = false;
@@ -232,6 +237,8 @@ struct Time {
     static void SetFixedDeltaTime(double dt) { Engine::Get().SetFixedDeltaTime(dt); }
     static double timeScale() { return Engine::Get().timeScale(); }
     static void SetTimeScale(double s) { Engine::Get().SetTimeScale(s); }
+    static bool clockHeld() { return Engine::Get().clockHeld(); }
+    static void SetClockHeld(bool held) { Engine::Get().SetClockHeld(held); }
     static int64_t frameCount() { return Engine::Get().frameCount(); }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "sdk/ads/HouseAds.h"
 
 using namespace platform;
 
@@ -97,6 +98,7 @@ PadState DesktopInput::ReadPad() const {
     if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) s.steer = 1;
     s.handbrake = button(SDL_CONTROLLER_BUTTON_A);
     s.boost = button(SDL_CONTROLLER_BUTTON_X) || button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    s.lights = button(SDL_CONTROLLER_BUTTON_Y);
     s.back = button(SDL_CONTROLLER_BUTTON_B) || button(SDL_CONTROLLER_BUTTON_START) ||
              button(SDL_CONTROLLER_BUTTON_BACK);
     return s;
@@ -123,18 +125,32 @@ void DesktopInput::KeyEvent(KeyCode k, bool down, bool repeat) {
         Input::SetLastDevice(InputDevice::KeysOrPad);
         DriveAction action;
         const bool back = bindings_.ActionFor(k, action) && action == DriveAction::Back;
-        if (back && !repeat) focus_.Cancel();
-        if (k == KeyCode::UpArrow) focus_.Move({0, 1});
-        if (k == KeyCode::DownArrow) focus_.Move({0, -1});
-        if (k == KeyCode::LeftArrow) focus_.Move({-1, 0});
-        if (k == KeyCode::RightArrow) focus_.Move({1, 0});
-        if (k == KeyCode::Return && !repeat) focus_.Press();
+        if (router_.adCovers()) {
+            // The back key closes a full-screen advert (once its close button shows); nothing under it
+            // takes keys.
+            if (back && !repeat) sdk::ads::HouseAds::CloseFullScreen();
+        } else {
+            Navigate(k, back && !repeat, repeat);
+        }
     }
     if (!repeat) drive_.Key(k, down);
 }
 
+void DesktopInput::Navigate(KeyCode k, bool back, bool repeat) {
+    if (back) focus_.Cancel();
+    if (k == KeyCode::UpArrow) focus_.Move({0, 1});
+    if (k == KeyCode::DownArrow) focus_.Move({0, -1});
+    if (k == KeyCode::LeftArrow) focus_.Move({-1, 0});
+    if (k == KeyCode::RightArrow) focus_.Move({1, 0});
+    if (k == KeyCode::Return && !repeat) focus_.Press();
+}
+
 void DesktopInput::PadButton(int button) {
     Input::SetLastDevice(InputDevice::KeysOrPad);
+    if (router_.adCovers()) {
+        if (button == SDL_CONTROLLER_BUTTON_B) sdk::ads::HouseAds::CloseFullScreen();
+        return;
+    }
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             focus_.Move({0, 1});

@@ -34,6 +34,7 @@ private:
     void OpenFirstController();
     PadState ReadPad() const;
     void KeyEvent(platform::KeyCode k, bool down, bool repeat);
+    void Navigate(platform::KeyCode k, bool back, bool repeat);
     void PadButton(int button);
     void Finger(const void* event, int drawableHeight);
     void PointerButton(const platform::Vec2& p, int button, bool down);

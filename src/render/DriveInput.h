@@ -10,7 +10,7 @@ struct PadState {
     float steer = 0;     // left stick, -1..1
     float throttle = 0;  // right trigger, 0..1
     float brake = 0;     // left trigger, 0..1
-    bool handbrake = false, boost = false, back = false;
+    bool handbrake = false, boost = false, back = false, lights = false;
 };
 
 // Turns physical keys and the gamepad into what the game reads: each action's canonical key (arrows,

@@ -68,7 +68,7 @@ constexpr Named kKeys[] = {
 };
 
 const char* kActionNames[kDriveActionCount] = {"Accelerate", "Brake", "SteerLeft", "SteerRight",
-                                               "Handbrake",  "Boost", "Back"};
+                                               "Handbrake",  "Boost", "Back",      "Lights"};
 
 }  // namespace
 
@@ -92,6 +92,8 @@ KeyCode KeyBindings::CanonicalKey(DriveAction a) {
             return KeyCode::LeftShift;
         case DriveAction::Back:
             return KeyCode::Escape;
+        case DriveAction::Lights:
+            return KeyCode::L;
     }
     return KeyCode::None;
 }
@@ -116,6 +118,7 @@ void KeyBindings::ResetToDefaults() {
     keys_[int(DriveAction::Handbrake)] = {KeyCode::Space};
     keys_[int(DriveAction::Boost)] = {KeyCode::LeftShift, KeyCode::RightShift};
     keys_[int(DriveAction::Back)] = {KeyCode::Escape};
+    keys_[int(DriveAction::Lights)] = {KeyCode::L};
 }
 
 void KeyBindings::Load() {

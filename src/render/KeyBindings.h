@@ -7,8 +7,8 @@
 
 namespace render {
 
-enum class DriveAction { Accelerate, Brake, SteerLeft, SteerRight, Handbrake, Boost, Back };
-constexpr int kDriveActionCount = 7;
+enum class DriveAction { Accelerate, Brake, SteerLeft, SteerRight, Handbrake, Boost, Back, Lights };
+constexpr int kDriveActionCount = 8;
 
 // Which keyboard keys drive which action. Kept in the player profile ("KeyBinding_" + action name,
 // a comma-separated list of key names) so a player's remapping survives restarts.

@@ -25,6 +25,8 @@ public:
     void Submit();  // Return: ends editing
     // True while typing goes to a field (keys then do not drive the car).
     bool editing() const { return focused_.get() != nullptr; }
+    // A full-screen advert covers the game: keys must not reach the buttons under it.
+    bool adCovers() const { return ads_ && ads_->fullScreen; }
     // Whether the last press landed on the UI rather than the 3D view.
     bool overUi() const { return overUi_; }
 

@@ -95,6 +95,12 @@ void SceneTarget::Begin(int windowWidth, int windowHeight, float scale, int samp
 
 void SceneTarget::End() {
     const bool same = width_ == windowWidth_ && height_ == windowHeight_;
+    if (drawFbo_ != 0) {
+        // The window's depth buffer did not see the scene: world-space labels then draw unoccluded.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     if (drawFbo_ != 0 && samples_ > 0 && same) {
         // Multisampled at the window's size: the resolve is the copy.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);

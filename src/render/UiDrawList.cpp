@@ -6,6 +6,7 @@ void UiDrawList::Clear() {
     vertices_.clear();
     batches_.clear();
     opaque_.clear();
+    depth_ = -1;
 }
 
 bool UiDrawList::Covers(int width, int height) const {
@@ -15,8 +16,9 @@ bool UiDrawList::Covers(int width, int height) const {
 }
 
 void UiDrawList::Use(const platform::TexturePtr& tex, bool blend) {
-    if (batches_.empty() || batches_.back().texture != tex || batches_.back().blend != blend)
-        batches_.push_back({tex, vertices_.size(), 0, blend});
+    if (batches_.empty() || batches_.back().texture != tex || batches_.back().blend != blend ||
+        batches_.back().depth != depth_)
+        batches_.push_back({tex, vertices_.size(), 0, blend, depth_});
 }
 
 void UiDrawList::Quad(const Rect& r, const Color& c, const platform::TexturePtr& tex, Vec2 uv0, Vec2 uv1) {

@@ -32,12 +32,15 @@ struct UiBatch {
     size_t first = 0;
     size_t count = 0;
     bool blend = true;  // false for opaque flat colour, which the software renderer fills much faster
+    float depth = -1;   // 0..1: drawn in the 3D scene at that depth, hidden behind nearer geometry
 };
 
 // Everything the UI draws in one frame, in painter's order.
 class UiDrawList {
 public:
     void Clear();
+    // Depth for the quads that follow (a world-space canvas); negative: over the scene, untested.
+    void SetDepth(float depth) { depth_ = depth; }
     // Axis-aligned quad with texture coordinates uv0 (bottom-left) to uv1 (top-right).
     void Quad(const Rect& r, const Color& c, const platform::TexturePtr& tex = nullptr, Vec2 uv0 = {0, 0},
               Vec2 uv1 = {1, 1});
@@ -53,6 +56,7 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::vector<Rect> opaque_;  // opaque flat quads, for Covers
+    float depth_ = -1;
 };
 
 }  // namespace render

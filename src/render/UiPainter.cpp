@@ -58,6 +58,7 @@ void UiPainter::Paint(int width, int height, double timeSeconds) {
     scaler_ = CanvasScaler::ForWindow(width, height);
     time_ = timeSeconds;
     if (!Engine::HasInstance()) return;
+    PaintWorldCanvases(width, height);
     std::vector<Canvas*> roots;
     for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
         if (c->worldSpace || !c->enabled()) continue;
@@ -70,6 +71,37 @@ void UiPainter::Paint(int width, int height, double timeSeconds) {
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : roots) PaintObject(c->gameObject(), scaler_.designRoot, 1.0f, true, Control{});
+}
+
+void UiPainter::PaintWorldCanvases(int width, int height) {
+    // A canvas unit is two centimetres in the world: a 28-unit label stands about half a metre tall.
+    constexpr float kMetresPerUnit = 0.02f;
+    const Camera* cam = Camera::main();
+    if (!cam) return;
+    const CanvasScaler screen = scaler_;
+    const Mat4 viewProj =
+        cam->ProjectionMatrix(float(width) / float(std::max(height, 1))) * cam->ViewMatrix();
+    const float tanHalf = std::tan(cam->fieldOfView * 0.5f * math::kDeg2Rad);
+    for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
+        GameObject* go = c->gameObject();
+        if (!c->worldSpace || !c->enabled() || !go->activeInHierarchy()) continue;
+        const Vec3 at = go->transform().position();
+        const Vec4 clip = viewProj * Vec4(at, 1.0f);
+        if (clip.w <= cam->nearClipPlane) continue;  // behind the camera
+        const Vec3 ndc = Vec3(clip) / clip.w;
+        if (ndc.z > 1 || std::fabs(ndc.x) > 1.5f || std::fabs(ndc.y) > 1.5f) continue;
+        const float pixelsPerMetre = height / (2 * clip.w * tanHalf);
+        const Vec3 s = go->transform().lossyScale();
+        scaler_.scale = std::max(pixelsPerMetre * kMetresPerUnit * s.y, 1e-3f);
+        const Vec2 centre((ndc.x * 0.5f + 0.5f) * width / scaler_.scale,
+                          (ndc.y * 0.5f + 0.5f) * height / scaler_.scale);
+        Vec2 size(200, 100);
+        if (auto* rt = go->GetComponent<RectTransform>()) size = rt->sizeDelta;
+        list_.SetDepth(ndc.z * 0.5f + 0.5f);
+        PaintObject(go, {centre - size * 0.5f, centre + size * 0.5f}, 1.0f, true, Control{});
+    }
+    list_.SetDepth(-1);
+    scaler_ = screen;
 }
 
 void UiPainter::PaintObject(GameObject* obj, const Rect& parentDesign, float alpha, bool raycasts,

@@ -54,6 +54,9 @@ private:
         const platform::Slider* slider = nullptr;
         const platform::InputField* field = nullptr;
     };
+    // World-space canvases: drawn where their object is in the 3D view, facing the camera, sized by
+    // distance and hidden behind nearer geometry.
+    void PaintWorldCanvases(int width, int height);
     void PaintObject(platform::GameObject* obj, const Rect& parentDesign, float alpha, bool raycasts,
                      const Control& owner);
     static platform::Text* FieldTextChild(const platform::InputField& f);

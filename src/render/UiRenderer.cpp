@@ -46,15 +46,21 @@ void UiRenderer::Render(const UiDrawList& list, int width, int height, GpuCache&
         glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices().data());
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
     for (const UiBatch& b : list.batches()) {
         b.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         const ShaderProgram* p = b.texture ? &program_ : &flat_;
         if (p != current) (current = p)->Use();
         if (b.texture) glBindTexture(GL_TEXTURE_2D, cache.Texture(b.texture));
+        // World-space labels test against the scene's depth; the screen's interface draws over it.
+        b.depth >= 0 ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+        glUniform1f((b.texture ? program_ : flat_).Uniform("uDepth"), b.depth >= 0 ? b.depth * 2 - 1 : 0.0f);
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
 }
 

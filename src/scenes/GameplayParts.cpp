@@ -1,6 +1,9 @@
 #include "scenes/GameplayParts.h"
 
+#include "missions/OnScreenControlsFade.h"
 #include "missions/OnScreenPedal.h"
+#include "missions/Vehicle_Elements.h"
+#include "platform/KeyShortcut.h"
 #include "platform/Meshes.h"
 #include "platform/Tween.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -41,7 +44,17 @@ GameObject* SunAndCamera() {
     sun->AddComponent<Light>()->intensity = 1.1f;
     GameObject::Create("DistantHills")->AddComponent<DistantHills>();
     GameObject* rig = GameObject::Create("PlayerCamera");
+    // The view camera sits on the rig itself, so the rig's first child is free for the slope view.
+    rig->AddComponent<Camera>();
     rig->AddComponent<VehicleCamera>();
+    // The steep-ramp view: higher and wider, off until the car drives onto a marked slope.
+    GameObject* slope = GameObject::Create("SlopeCam", rig);
+    slope->transform().SetLocalPosition(Vec3(0, 2.5f, -2.0f));
+    slope->transform().SetLocalRotation(math::Euler(12, 0, 0));
+    auto* slopeView = slope->AddComponent<Camera>();
+    slopeView->fieldOfView = 70;
+    slopeView->depth = 1;
+    slopeView->SetEnabled(false);
     return rig;
 }
 
@@ -77,11 +90,22 @@ GameObject* DrivingControls(GameObject* canvas) {
         {"Gas_Btn", "GAS", TouchButton::Gas, ui::Rect::Anchored(1, 0, -100, 110, 130, 150)},
         {"Handbrake_Btn", "HB", TouchButton::Handbrake, ui::Rect::Anchored(1, 0, -260, 220, 100, 80)},
     };
-    for (const Pedal& p : pedals)
-        ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark)
-            ->gameObject()
-            ->AddComponent<OnScreenPedal>()
-            ->which = p.which;
+    // The arrows steer, so the driving controls take no keyboard focus.
+    for (const Pedal& p : pedals) {
+        Button* pedal = ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark);
+        pedal->navigable = false;
+        pedal->gameObject()->AddComponent<OnScreenPedal>()->which = p.which;
+    }
+    // The lights key (pad Y) presses the lights button.
+    Button* lights = ui::Button(controls, "Lights_Btn", "LIGHTS",
+                                ui::Rect::Anchored(1, 0, -240, 330, 130, 60), ui::colors::ButtonDark, 22);
+    lights->onClick.Add([] {
+        if (Vehicle_Elements::instance) Vehicle_Elements::instance->ToggleFrontLights();
+    });
+    lights->navigable = false;
+    lights->gameObject()->AddComponent<KeyShortcut>()->keys = {KeyCode::L};
+    controls->AddComponent<CanvasGroup>();
+    controls->AddComponent<OnScreenControlsFade>();
     return controls;
 }
 

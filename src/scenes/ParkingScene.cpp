@@ -1,8 +1,10 @@
 #include <functional>
 
 #include "missions/CourseLibrary.h"
+#include "missions/FullScreenAdClock.h"
 #include "missions/ParkingLevelBuilder.h"
 #include "missions/Parking_Missions_Manager.h"
+#include "platform/KeyShortcut.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayParts.h"
@@ -70,17 +72,26 @@ void BuildGauge(GameObject* canvas, Parking_Missions_Manager* mm) {
 
 void BuildHud(GameObject* canvas, Parking_Missions_Manager* mm) {
     BuildGauge(canvas, mm);
-    Bind(ui::Button(canvas, "Pause_Btn", "II", ui::Rect::Anchored(1.0f, 1.0f, -60, -50, 80, 80)),
-         [](Parking_Missions_Manager& m) { m.Pause(); });
+    // The back key pauses; the accelerator, Enter and pad A start the engine; the boost key boosts.
+    Button* pause =
+        Bind(ui::Button(canvas, "Pause_Btn", "II", ui::Rect::Anchored(1.0f, 1.0f, -60, -50, 80, 80)),
+             [](Parking_Missions_Manager& m) { m.Pause(); });
+    pause->cancel = true;
+    pause->navigable = false;
     Button* engine = ui::Button(canvas, "EngineStart_Btn", "START ENGINE",
                                 ui::Rect::Anchored(0.5f, 0.0f, 0, 120, 360, 100), ui::colors::Good, 32);
     Bind(engine, [](Parking_Missions_Manager& m) { m.StartVehicleEngine(); });
+    engine->navigable = false;
+    engine->gameObject()->AddComponent<KeyShortcut>()->keys = {KeyCode::UpArrow, KeyCode::Return,
+                                                               KeyCode::Space};
     mm->EngineStart_Btn = engine->gameObject();
 
     GameObject* controls = gameplay::DrivingControls(canvas);
-    Bind(ui::Button(controls, "NOS_Btn", "NOS", ui::Rect::Anchored(1, 0, -100, 280, 110, 110),
-                    ui::colors::Accent),
-         [](Parking_Missions_Manager& m) { m.ApplyNOS(); });
+    Button* nos = Bind(ui::Button(controls, "NOS_Btn", "NOS", ui::Rect::Anchored(1, 0, -100, 280, 110, 110),
+                                  ui::colors::Accent),
+                       [](Parking_Missions_Manager& m) { m.ApplyNOS(); });
+    nos->navigable = false;
+    nos->gameObject()->AddComponent<KeyShortcut>()->keys = {KeyCode::LeftShift};
     mm->PlayerControls = controls;
     mm->speedParticles = gameplay::SpeedLines(canvas);
 }
@@ -88,7 +99,8 @@ void BuildHud(GameObject* canvas, Parking_Missions_Manager* mm) {
 void BuildScreens(GameObject* canvas, Parking_Missions_Manager* mm) {
     GameObject* pause = gameplay::Screen(canvas, "PauseScreen", "PAUSED", ui::colors::Accent);
     Bind(ui::Button(pause, "Resume_Btn", "RESUME", ui::Rect::Centered(0, 60, 320, 80), ui::colors::Good),
-         [](Parking_Missions_Manager& m) { m.Resume(); });
+         [](Parking_Missions_Manager& m) { m.Resume(); })
+        ->cancel = true;  // the back key resumes
     Bind(ui::Button(pause, "PauseRestart_Btn", "RESTART", ui::Rect::Centered(0, -40, 320, 80)),
          [](Parking_Missions_Manager& m) { m.Restart(); });
     Bind(ui::Button(pause, "PauseHome_Btn", "HOME", ui::Rect::Centered(0, -140, 320, 80),
@@ -120,6 +132,7 @@ void BuildScreens(GameObject* canvas, Parking_Missions_Manager* mm) {
 void BuildParkingScene() {
     GameObject* root = GameObject::Create("Parking_Missions_Manager");
     auto* mm = root->AddComponent<Parking_Missions_Manager>();
+    root->AddComponent<FullScreenAdClock>();
     BuildLevels(mm);
     BuildWorld(mm);
     GameObject* canvas = ui::Canvas("GameplayCanvas");

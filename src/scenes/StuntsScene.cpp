@@ -1,9 +1,13 @@
 #include "missions/CourseLibrary.h"
 #include "missions/DrivingHud.h"
+#include "missions/FullScreenAdClock.h"
+#include "missions/PauseOnFocusLoss.h"
 #include "missions/StarAward.h"
 #include "missions/StuntsMissionManager.h"
 #include "missions/TimeManager.h"
+#include "missions/Vehicle_Elements.h"
 #include "platform/Audio.h"
+#include "platform/KeyShortcut.h"
 #include "platform/Tween.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "scenes/GameScenes.h"
@@ -46,8 +50,12 @@ void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) 
     timer->secondTxt = ui::Label(timerUi, "SecondTxt", "00", ui::Rect::Centered(50, 0, 80, 60), 44);
     timer->TimerUI = timerUi;
 
-    Bind(ui::Button(canvas, "Pause_Btn", "II", ui::Rect::Anchored(1.0f, 1.0f, -60, -50, 80, 80)),
-         [](StuntsMissionManager& m) { m.Pause(); });
+    // The back key pauses; the arrows steer, so the driving controls take no keyboard focus.
+    Button* pause =
+        Bind(ui::Button(canvas, "Pause_Btn", "II", ui::Rect::Anchored(1.0f, 1.0f, -60, -50, 80, 80)),
+             [](StuntsMissionManager& m) { m.Pause(); });
+    pause->cancel = true;
+    pause->navigable = false;
 
     Button* engine = ui::Button(canvas, "EngineStart_Btn", "START ENGINE",
                                 ui::Rect::Anchored(0.5f, 0.0f, 0, 120, 360, 100), ui::colors::Good, 32);
@@ -56,11 +64,18 @@ void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) 
         if (TimeManager::instance) TimeManager::instance->startTimer();
     });
     mm->EngineStart_Btn = engine->gameObject();
+    // The accelerator, Enter and pad A (the handbrake's key) start the engine too.
+    engine->navigable = false;
+    engine->gameObject()->AddComponent<KeyShortcut>()->keys = {KeyCode::UpArrow, KeyCode::Return,
+                                                               KeyCode::Space};
 
     GameObject* controls = gameplay::DrivingControls(canvas);
-    Bind(ui::Button(controls, "NOS_Btn", "NOS", ui::Rect::Anchored(1, 0, -100, 280, 110, 110),
-                    ui::colors::Accent),
-         [](StuntsMissionManager& m) { m.ApplyNOS(); });
+    // The boost key (pad X) presses the NOS button.
+    Button* nos = Bind(ui::Button(controls, "NOS_Btn", "NOS", ui::Rect::Anchored(1, 0, -100, 280, 110, 110),
+                                  ui::colors::Accent),
+                       [](StuntsMissionManager& m) { m.ApplyNOS(); });
+    nos->navigable = false;
+    nos->gameObject()->AddComponent<KeyShortcut>()->keys = {KeyCode::LeftShift};
     mm->PlayerControls = controls;
 
     mm->speedParticles = gameplay::SpeedLines(canvas);
@@ -80,7 +95,8 @@ void BuildHud(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) 
 void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* timer) {
     GameObject* pause = gameplay::Screen(canvas, "PauseScreen", "PAUSED", ui::colors::Accent);
     Bind(ui::Button(pause, "Resume_Btn", "RESUME", ui::Rect::Centered(0, 60, 320, 80), ui::colors::Good),
-         [](StuntsMissionManager& m) { m.Resume(); });
+         [](StuntsMissionManager& m) { m.Resume(); })
+        ->cancel = true;  // the back key resumes
     Bind(ui::Button(pause, "PauseRestart_Btn", "RESTART", ui::Rect::Centered(0, -40, 320, 80)),
          [](StuntsMissionManager& m) { m.Restart(); });
     Bind(ui::Button(pause, "PauseHome_Btn", "HOME", ui::Rect::Centered(0, -140, 320, 80),
@@ -142,6 +158,8 @@ void BuildScreens(GameObject* canvas, StuntsMissionManager* mm, TimeManager* tim
 void BuildStuntsScene() {
     GameObject* root = GameObject::Create("StuntsMissionManager");
     auto* mm = root->AddComponent<StuntsMissionManager>();
+    root->AddComponent<FullScreenAdClock>();
+    root->AddComponent<PauseOnFocusLoss>();
     // Only the level played is read and built, when the manager creates it.
     mm->Missions = CourseLibrary::LazyTemplates(CourseLibrary::kStuntsFolder);
     mm->MegaMissions = CourseLibrary::LazyTemplates(CourseLibrary::kMegaRampsFolder);

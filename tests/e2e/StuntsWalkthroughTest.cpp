@@ -9,6 +9,7 @@
 #include "platform/Quality.h"
 #include "platform/UI.h"
 #include "props/PickCoins.h"
+#include "sdk/ads/HouseAds.h"
 #include "shell/MegaRampsEventsManager.h"
 #include "shell/StuntsEventsManager.h"
 #include "support/GameHost.h"
@@ -48,6 +49,10 @@ TEST_P(StuntsWalkthroughTest, FirstLevelFromTheMenuToItsFinishAndBack) {
     EXPECT_EQ(host.scene(), "Gameplay_Stunts");
     StuntsMissionManager& mm = *StuntsMissionManager::instance;
 
+    // The level waits under the interstitial of the level choice until the player closes it.
+    ASSERT_TRUE(host.RunUntil(
+        [] { return !sdk::ads::HouseAds::IsFullScreenShowing() || sdk::ads::HouseAds::CloseFullScreen(); },
+        10));
     ASSERT_TRUE(host.Click("EngineStart_Btn"));
     std::vector<CourseData> courses =
         CourseLibrary::LoadFolder(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder);

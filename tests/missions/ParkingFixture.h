@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
+#include "sdk/ads/HouseAds.h"
 #include "support/GameHost.h"
 #include "support/TempDir.h"
 
@@ -69,6 +70,10 @@ protected:
     }
     // Parks the car in the middle of the bay and waits for the complete screen.
     bool Park() {
+        // The level waits under an interstitial (after NEXT, say) until the player closes it.
+        host->RunUntil(
+            [] { return !sdk::ads::HouseAds::IsFullScreenShowing() || sdk::ads::HouseAds::CloseFullScreen(); },
+            10);
         PlaceInBay(platform::Vec3(0));
         return host->RunUntil([] { return mm()->MissionCompleteScreen->activeSelf(); }, 6);
     }

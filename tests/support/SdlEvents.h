@@ -56,6 +56,14 @@ inline void Wheel(float notches) {
     SDL_PushEvent(&e);
 }
 
+inline void Focus(bool gained) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+
 // fraction: position as a fraction of the window (0..1 from the top-left).
 inline void Finger(Uint32 type, SDL_FingerID id, platform::Vec2 fraction, platform::Vec2 delta = {}) {
     SDL_Event e{};

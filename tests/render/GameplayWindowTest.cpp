@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "missions/ParkourMission.h"
+#include "missions/StuntsLevelFailed_Trigger.h"
+#include "missions/StuntsMissionManager.h"
+#include "missions/TimeManager.h"
+#include "missions/Vehicle_Elements.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Quality.h"
+#include "platform/UI.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+#include "render/Window.h"
+#include "scenes/GameScenes.h"
+#include "sdk/ads/HouseAds.h"
+#include "support/GameHost.h"
+#include "support/SdlEvents.h"
+#include "support/ServiceSdks.h"
+
+using namespace platform;
+
+namespace {
+
+// Stunt level 0 in the window on the offscreen driver, played with SDL key and mouse events.
+struct GameplayWindow : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        QualitySettings::Reset();
+        AudioMixer::Main().Reset();
+        AudioListener::Reset();
+        Input::Reset();
+        testing_support::GameHost::Options o;
+        o.firstScene = scenes::kMainMenu;
+        host = std::make_unique<testing_support::GameHost>(o);
+        scenes::BuildKeptObjects();
+        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+        testing_support::ServeTestRewardedVideos(*host, 1.0);
+        PlayerPrefs::SetInt("stunts", 1);
+        PlayerPrefs::SetInt("megastunts", 0);
+        PlayerPrefs::SetInt("CurrentSelectedStuntEvent", 0);
+        host->engine().LoadScene(scenes::kStunts);
+        host->StepFrames(1);
+        ASSERT_TRUE(host->RunUntil([] { return mm() && mm()->currentPlayer; }, 5));
+        render::WindowOptions options;
+        options.frames = 100000;  // scripted: no audio device, no vsync wait
+        window = std::make_unique<render::GameWindow>(host->engine(), options);
+        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+        Frames(30);
+    }
+    void TearDown() override {
+        window.reset();
+        host.reset();
+        testing_support::FinishServiceSdks();
+        Input::Reset();
+    }
+    static StuntsMissionManager* mm() { return StuntsMissionManager::instance; }
+    GameObject* car() { return mm()->currentPlayer.get(); }
+    void Frames(int n, const std::string& shot = "") {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == n - 1 ? shot : ""));
+    }
+    // Holds a key for a few frames, as a press does.
+    void Press(SDL_Keycode key, int frames = 3) {
+        sdl_events::Key(key, true);
+        Frames(frames);
+        sdl_events::Key(key, false);
+        Frames(2);
+    }
+    void Click(const std::string& name) {
+        GameObject* g = host->Find(name);
+        Vec2 a, b;
+        ASSERT_TRUE(g && window->DrawnRect(g, a, b)) << name << " is not on screen";
+        const Vec2 at = (a + b) * 0.5f;
+        sdl_events::MouseMove(at, {0, 0}, false);
+        sdl_events::MouseButton(at, true);
+        Frames(1);
+        sdl_events::MouseButton(at, false);
+        Frames(2);
+    }
+    // The level timer in tenths of its seconds.
+    static float TimerTenths() {
+        const TimeManager* t = TimeManager::instance;
+        return (t->minuteCount * 60.0f + t->secondCount) * 10.0f + t->milliCount;
+    }
+
+    std::unique_ptr<testing_support::GameHost> host;
+    std::unique_ptr<render::GameWindow> window;
+};
+
+TEST_F(GameplayWindow, TheAcceleratorStartsTheEngineEscPausesAndResumesBoostAndLightsKeysAct) {
+    auto* controller = car()->GetComponent<VehicleController>();
+    ASSERT_FALSE(controller->engineRunning());
+    Press(SDLK_UP);
+    EXPECT_TRUE(controller->engineRunning());
+    EXPECT_FALSE(host->IsActive("EngineStart_Btn"));
+    EXPECT_TRUE(TimeManager::instance->StartTimer);
+    Frames(30);
+
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(host->IsActive("PauseScreen"));
+    EXPECT_EQ(Time::timeScale(), 0.0);
+    const float paused = TimerTenths();
+    Frames(60);
+    EXPECT_EQ(TimerTenths(), paused);
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(host->IsActive("PauseScreen"));
+    EXPECT_EQ(Time::timeScale(), 1.0);
+    Frames(30);
+    EXPECT_GT(TimerTenths(), paused);
+
+    // The boost key fires the NOS button's boost: the speed lines and a push.
+    ASSERT_FALSE(mm()->speedParticles->activeSelf());
+    const float speedBefore = glm::length(car()->GetComponent<Rigidbody>()->velocity());
+    Press(SDLK_LSHIFT, 2);
+    EXPECT_TRUE(mm()->speedParticles->activeSelf());
+    EXPECT_GT(glm::length(car()->GetComponent<Rigidbody>()->velocity()), speedBefore + 1);
+
+    // The lights key switches the lamps on and off; driving with keys fades the touch controls.
+    Vehicle_Elements* lamps = car()->GetComponent<Vehicle_Elements>();
+    ASSERT_NE(lamps, nullptr);
+    EXPECT_FALSE(lamps->lightsOn()) << "headlights start off in a level";
+    Press(SDLK_l);
+    EXPECT_TRUE(lamps->lightsOn());
+    EXPECT_TRUE(host->IsActive("FrontLights"));
+    EXPECT_EQ(host->Find("PlayerControls")->GetComponent<CanvasGroup>()->alpha, 0.0f);
+    if (const char* keep = std::getenv("DRIVE_SHOT_DIR")) Frames(2, std::string(keep) + "/lights_on.png");
+    Click("Lights_Btn");  // the first click brings the controls back and presses the button
+    EXPECT_FALSE(lamps->lightsOn());
+    EXPECT_EQ(host->Find("PlayerControls")->GetComponent<CanvasGroup>()->alpha, 1.0f);
+}
+
+TEST_F(GameplayWindow, ARevivedFailLeavesTheTimerWhereItWasAndAPauseUnderTheVideoHolds) {
+    Press(SDLK_RETURN);  // Enter starts the engine too
+    ASSERT_TRUE(car()->GetComponent<VehicleController>()->engineRunning());
+    Frames(120);
+    // Off the course into the fail zone.
+    car()->transform().SetPosition(ParkourMission::instance->levelFailTrigger->transform().position());
+    Frames(10);
+    ASSERT_TRUE(host->IsActive("MissionFailedScreen"));
+    const float atFail = TimerTenths();
+
+    Click("Revive_Btn");
+    ASSERT_TRUE(sdk::ads::HouseAds::IsFullScreenShowing());
+    Frames(6 * 60);  // the video runs out and grants the revive under the advert
+    EXPECT_FALSE(mm()->isMissionFailed);
+    EXPECT_NEAR(TimerTenths(), atFail, 0.5f) << "no star time passes under the video";
+    // The player switches away and back while the video still covers the level: the level pauses,
+    // and closing the advert (the back key) leaves it paused instead of resuming it.
+    sdl_events::Focus(false);
+    Frames(2);
+    sdl_events::Focus(true);
+    Frames(2);
+    EXPECT_TRUE(host->IsActive("PauseScreen"));
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(sdk::ads::HouseAds::IsFullScreenShowing()) << "the back key closes the advert";
+    EXPECT_TRUE(host->IsActive("PauseScreen")) << "and does not reach the level under it";
+    Frames(30);
+    EXPECT_NEAR(TimerTenths(), atFail, 0.5f) << "still paused after the advert";
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(host->IsActive("PauseScreen"));
+    Frames(30);
+    EXPECT_GT(TimerTenths(), atFail + 2) << "the clock runs again once the player resumes";
+}
+
+TEST_F(GameplayWindow, ACoinsPopUpIsDrawnInTheViewAboveTheCoin) {
+    Press(SDLK_UP);
+    GameObject* coin = host->Find("Coin_0");
+    ASSERT_NE(coin, nullptr);
+    GameObject* popup = coin->transform().Find("Reward")->gameObject();
+    Vec2 a, b;
+    Frames(2);
+    EXPECT_FALSE(window->DrawnRect(popup, a, b)) << "hidden until the coin is taken";
+    // The car reaches the coin.
+    car()->transform().SetPosition(coin->transform().position() - Vec3(0, 0.3f, 0));
+    Frames(20);
+    ASSERT_TRUE(popup->activeInHierarchy());
+    const char* keep = std::getenv("DRIVE_SHOT_DIR");
+    Frames(1, keep ? std::string(keep) + "/coin_popup.png" : "");
+    ASSERT_TRUE(window->DrawnRect(popup, a, b)) << "the +10 is drawn";
+    // Over the coin as the view camera sees it, at a size that shrinks with the distance.
+    const Vec3 screen = Camera::main()->WorldToScreenPoint(popup->transform().position(), window->width(),
+                                                           window->height());
+    const Vec2 centre = (a + b) * 0.5f;
+    EXPECT_NEAR(centre.x, screen.x, 3);
+    EXPECT_NEAR(centre.y, window->height() - screen.y, 3);
+    EXPECT_LT(b.x - a.x, window->width() / 2.0f);
+}
+
+}  // namespace
