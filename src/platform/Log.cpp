@@ -24,9 +24,12 @@ const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
             return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -35,15 +38,30 @@ const char* LevelName(LogLevel level) {
 void Log::Debug(const std::string& message) {
     Write(LogLevel::Debug, message);
 }
-void Log::Info(const std::string& message) { Write(LogLevel::Info, message); }
-void Log::Warning(const std::string& message) { Write(LogLevel::Warning, message); }
-void Log::Error(const std::string& message) { Write(LogLevel::Error, message); }
+void Log::Info(const std::string& message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(const std::string& message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(const std::string& message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, const std::string& message) {
+    WriteTo(level, message, true);
+}
+
+void Log::Chatter(LogLevel level, const std::string& message) {
+    WriteTo(level, message, false);
+}
+
+void Log::WriteTo(LogLevel level, const std::string& message, bool console) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     for (LogCapture* c : s.captures) c->entries_.push_back({level, message});
-    if (s.console && level >= s.consoleLevel) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+    if (console && s.console && level >= s.consoleLevel)
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     if (level == LogLevel::Debug && s.consoleLevel > LogLevel::Debug) return;
     if (!s.filePath.empty()) {
         if (!s.file) s.file = std::make_unique<std::ofstream>(s.filePath, std::ios::app);
@@ -59,8 +77,12 @@ void Log::SetFile(const std::string& path) {
     s.file.reset();
     s.filePath = path;
 }
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(State().mutex);
@@ -71,7 +93,9 @@ LogCapture::~LogCapture() {
     auto& c = State().captures;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
-bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(const std::string& fragment) const {
+    return Count(fragment) > 0;
+}
 bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
     std::lock_guard lock(State().mutex);
     return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {

@@ -23,12 +23,18 @@ public:
     static void Warning(const std::string& message);
     static void Error(const std::string& message);
     static void Write(LogLevel level, const std::string& message);
+    // SDK chatter: kept in the log file (and captures) at its level, never on the console, so a play
+    // run's console shows the game's own lines.
+    static void Chatter(LogLevel level, const std::string& message);
 
     // Where the log file goes (empty: none). Opened lazily, appended to.
     static void SetFile(const std::string& path);
     // Messages below this level are not printed to stderr (they are still captured).
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);
+
+private:
+    static void WriteTo(LogLevel level, const std::string& message, bool console);
 };
 
 // Collects every log line written while it is alive. Nested captures all see the lines.

@@ -183,9 +183,17 @@ void BuildGarageContents(Manu_Handler* menu, const GaragePanels& panels) {
                 if (garage && garage->panels.GarageScreens) garage->panels.GarageScreens->SetActive(false);
             });
     // The menu says when the garage opens and closes; the garage runs its half.
-    menu->onGarageOpened.Add([garage] {
+    menu->onGarageOpened.Add([garage, shop] {
         if (garage) garage->GarageEntered();
+        if (shop) shop->ApplyDefaultVehicleButtonTick();
     });
+    // Back from the customisation or the inspect view, the car list ticks the car on show again.
+    for (const char* back : {"CustomizationBack_Btn", "InspectVehicleBack_Btn"})
+        if (GameObject* go = Engine::Get().FindIncludingInactive(back))
+            if (auto* btn = go->GetComponent<Button>())
+                btn->onClick.Add([shop] {
+                    if (shop) shop->ApplyDefaultVehicleButtonTick();
+                });
     menu->onGarageClosed.Add([garage] {
         if (garage) garage->GarageLeft();
     });

@@ -147,6 +147,7 @@ void RimsPanel(Build& b, GameObject* panel, int wheelCount) {
 
 void TiresPanel(Build& b, GameObject* panel) {
     GameObject* row = ItemRow(panel, "TireList");
+    Ref<Garage_Customization> gc(b.shop);
     const int tyres = static_cast<int>(b.shop->TireTextures.size());
     for (int i = 0; i < tyres; ++i) {
         Image* tick = nullptr;
@@ -155,6 +156,9 @@ void TiresPanel(Build& b, GameObject* panel) {
         auto* a = btn->gameObject()->AddComponent<ApplyTire>();
         a->Tire_index = i;
         a->Price = ShopSettings::At(b.settings.tyrePrices, static_cast<size_t>(i));
+        Bind(btn, [gc, i] {
+            if (gc) gc->ApplyTiresTickImage(i);
+        });
         b.shop->AllTiresBtn_Tick.emplace_back(tick);
     }
     ui::Label(panel, "TireWidthCaption", "TYRE WIDTH", ui::Rect::Anchored(0, 0, 150, 370, 220, 40), 24,
@@ -182,8 +186,10 @@ template <typename Applier>
 void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count,
                 const std::vector<std::int32_t>& prices, int Applier::*index, std::vector<Ref<Image>>& ticks,
                 Ref<Text>& priceLabel, Ref<GameObject>& save, void (DH::*saveOp)(), Ref<GameObject>& remove,
-                void (DH::*removeOp)(), SpritePtr (*picture)(int)) {
+                void (DH::*removeOp)(), SpritePtr (*picture)(int),
+                void (Garage_Customization::*tickOp)(int)) {
     GameObject* row = ItemRow(panel, what + "List");
+    Ref<Garage_Customization> gc(b.shop);
     for (int i = 0; i < count; ++i) {
         Image* tick = nullptr;
         Button* btn =
@@ -191,6 +197,9 @@ void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count,
         auto* a = btn->gameObject()->AddComponent<Applier>();
         a->*index = i;
         a->Price = ShopSettings::At(prices, static_cast<size_t>(i));
+        Bind(btn, [gc, tickOp, i] {
+            if (gc) (gc.get()->*tickOp)(i);
+        });
         ticks.emplace_back(tick);
     }
     priceLabel = PriceLabel(panel, "Show" + what + "sPrice_Txt", -560, 300);
@@ -274,13 +283,14 @@ void BuildCustomization(Build& b) {
                                  b.settings.spoilerPrices, &ApplySpoiler::spoiler_index,
                                  b.shop->AllSpoilerBtn_Tick, b.shop->ShowSpoilersPrice_Txt,
                                  g->SaveSpoilersData_Btn, &DH::SaveSpoilersData, g->RemoveSpoilersData_Btn,
-                                 &DH::RemoveSpoilers, &shop_art::Spoiler);
+                                 &DH::RemoveSpoilers, &shop_art::Spoiler,
+                                 &Garage_Customization::ApplySpoilerTickImage);
     if (b.garage->panels.Skooper_CustomizePanel)
-        PartsPanel<ApplySkoopers>(b, b.garage->panels.Skooper_CustomizePanel.get(), "Skooper", b.maxScoops,
-                                  b.settings.scoopPrices, &ApplySkoopers::skooper_index,
-                                  b.shop->AllSkooperBtn_Tick, b.shop->ShowSkoopersPrice_Txt,
-                                  g->SaveSkoopersData_Btn, &DH::SaveSkoopersData, g->RemoveSkoopersData_Btn,
-                                  &DH::RemoveSkoopers, &shop_art::Scoop);
+        PartsPanel<ApplySkoopers>(
+            b, b.garage->panels.Skooper_CustomizePanel.get(), "Skooper", b.maxScoops, b.settings.scoopPrices,
+            &ApplySkoopers::skooper_index, b.shop->AllSkooperBtn_Tick, b.shop->ShowSkoopersPrice_Txt,
+            g->SaveSkoopersData_Btn, &DH::SaveSkoopersData, g->RemoveSkoopersData_Btn, &DH::RemoveSkoopers,
+            &shop_art::Scoop, &Garage_Customization::ApplySkooperTickImage);
 }
 
 }  // namespace scenes::garage_screens

@@ -59,7 +59,7 @@ void AdManager::LoadInterstitial() {
 }
 
 void AdManager::LoadRewardedAd() {
-    Log::Debug("Loading...");
+    Log::Chatter(LogLevel::Error, "Loading...");
     MediationSdk::LoadRewardedAd(Max_RewardedAdUnitId);
 }
 
@@ -101,7 +101,7 @@ void AdManager::OnInterstitialDismissedEvent(const std::string&, const Mediation
 // ---------------------------------------------------------------- rewarded events
 
 void AdManager::OnRewardedAdLoadedEvent(const std::string&, const MediationAdInfo&) {
-    Log::Debug("Loaded");
+    Log::Chatter(LogLevel::Error, "Loaded");
     Log::Info("Rewarded ad loaded");
     rewardedRetryAttempt = 0;
 }
@@ -204,16 +204,16 @@ void AdManager::CustomBannerShow() {
     customBannerShown = true;
     if (MaxCustomBannerBool) {
         MediationSdk::ShowMRec(Max_CustomBannerAdUnitId);
-        Log::Error("Show Custom Banner");
+        Log::Chatter(LogLevel::Error, "Show Custom Banner");
     } else if (admobBannerCustom && admobBannerCustom->_customBannerView && admobBannerCustom->bool_Loaded) {
         _ShowCustomBanner();
     }
 }
 
 void AdManager::_ShowCustomBanner() {
-    Log::Error("_ShowCustomBanner");
+    Log::Chatter(LogLevel::Error, "_ShowCustomBanner");
     if (!adsLoaded || !admobBannerCustom) return;
-    Log::Error("adsLoaded _ShowCustomBanner");
+    Log::Chatter(LogLevel::Error, "adsLoaded _ShowCustomBanner");
     admobBannerCustom->canShowCustomBanner = true;
     admobBannerCustom->ShowCustomBannerAd();
 }
@@ -223,11 +223,11 @@ void AdManager::HideCustomBanner() {
     if (!MaxCustomBannerBool && !(admobBannerCustom && admobBannerCustom->canShowCustomBanner)) return;
     MediationSdk::HideMRec(Max_CustomBannerAdUnitId);
     _DestroyCustomBannerAd();
-    Log::Error("Hide Custom Banner");
+    Log::Chatter(LogLevel::Error, "Hide Custom Banner");
 }
 
 void AdManager::_DestroyCustomBannerAd() {
-    Log::Error("_DestroyCustomBannerAd");
+    Log::Chatter(LogLevel::Error, "_DestroyCustomBannerAd");
     if (!adsLoaded || !admobBannerCustom) return;
     admobBannerCustom->canShowCustomBanner = false;
     admobBannerCustom->HideCustomBannerAd();

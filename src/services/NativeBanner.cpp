@@ -21,7 +21,7 @@ void ReevaluateSlot(bool nativeLoaded) {
 
 void NativeBanner::Start() {
     instance = this;
-    Log::Debug("Native ad  load Request111");
+    Log::Chatter(LogLevel::Error, "Native ad  load Request111");
     RequestNativeAd();
 }
 
@@ -36,7 +36,7 @@ void NativeBanner::NativeCall() {
 }
 
 void NativeBanner::RequestNativeAd() {
-    Log::Debug("Native ad  load Request1");
+    Log::Chatter(LogLevel::Error, "Native ad  load Request1");
     if (!WontToShowAd) {
         nativeAdLoaded = false;
         return;
@@ -74,7 +74,7 @@ void NativeBanner::RequestNativeAd() {
 
 void NativeBanner::HandleNativeAdLoaded(const std::shared_ptr<sdk::ads::NativeAd>& ad) {
     Log::Info("Native ad loaded.");
-    Log::Debug("Native Banner loaded");
+    Log::Chatter(LogLevel::Error, "Native Banner loaded");
     nativeAdLoaded = true;
     nativeAd = ad;
     Render();
@@ -82,7 +82,7 @@ void NativeBanner::HandleNativeAdLoaded(const std::shared_ptr<sdk::ads::NativeAd
 }
 
 void NativeBanner::HandleNativeAdFailedToLoad(const sdk::ads::AdError& error) {
-    Log::Error("Native ad  load Error");
+    Log::Chatter(LogLevel::Error, "Native ad  load Error");
     Log::Error(Str("Native ad failed to load: ", error.ToString()));
     ReevaluateSlot(false);
     ScheduleRequest();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/PlayerPrefs.h"
@@ -33,16 +35,32 @@ TEST(GameProcessTest, HeadlessRunReachesTheMenuAndTheProfileOutlivesTheProcess) 
     platform::PlayerPrefs::Close();
 }
 
+TEST(GameProcessTest, ThePlayConsoleShowsTheGamesLinesAndTheAdvertChatterGoesToTheLogFileOnly) {
+    testing_support::TempDir dir;
+    GameRun r = RunGame("--headless --seconds 6 --data-dir " + dir.str());
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("scene MainMenu"), std::string::npos) << r.out;
+    std::ifstream file(dir.str() + "/game.log");
+    std::stringstream log;
+    log << file.rdbuf();
+    // The native advert's start-up lines, logged at error level: in the file at that level, not on screen.
+    for (const char* chatter : {"Native ad  load Request111", "Native ad  load Request1"}) {
+        EXPECT_EQ(r.out.find(chatter), std::string::npos) << chatter << "\n" << r.out;
+        EXPECT_NE(log.str().find(std::string("[error] ") + chatter), std::string::npos) << chatter;
+    }
+}
+
 TEST(GameProcessTest, BadFlagsExitWithCodeTwoAndHelpExplainsEveryFlag) {
-    for (const char* bad : {"--bogus", "--seconds", "--seconds abc", "--seconds -1", "--frames 0", "--seed x"}) {
+    for (const char* bad :
+         {"--bogus", "--seconds", "--seconds abc", "--seconds -1", "--frames 0", "--seed x"}) {
         GameRun r = RunGame(bad);
         EXPECT_EQ(r.code, 2) << bad << "\n" << r.out;
         EXPECT_NE(r.out.find("usage:"), std::string::npos) << bad;
     }
     GameRun help = RunGame("--help");
     EXPECT_EQ(help.code, 0);
-    for (const char* flag : {"--headless", "--seconds", "--data-dir", "--screenshot", "--frames", "--bench-frames",
-                             "--autoplay", "--perf-run", "--seed"})
+    for (const char* flag : {"--headless", "--seconds", "--data-dir", "--screenshot", "--frames",
+                             "--bench-frames", "--autoplay", "--perf-run", "--seed"})
         EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
 }
 
