@@ -35,16 +35,19 @@ public:
     void StopAllRoutines();
     // Delayed call in game time on this component; dropped if the component is destroyed first.
     void Invoke(std::function<void()> fn, double seconds, const std::string& name = "");
-    void InvokeRepeating(std::function<void()> fn, double seconds, double repeat, const std::string& name = "");
+    void InvokeRepeating(std::function<void()> fn, double seconds, double repeat,
+                         const std::string& name = "");
     void CancelInvoke(const std::string& name = "");
     bool IsInvoking(const std::string& name = "") const;
 
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override one of these tells the engine so on the first call, and the
+    // engine stops calling it: most components need one hook, if any, and a course has hundreds.
+    virtual void FixedUpdate() { skipped_ |= kSkipFixedUpdate; }
+    virtual void Update() { skipped_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skipped_ |= kSkipLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -69,6 +72,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     size_t engineIndex_ = static_cast<size_t>(-1);
+    static constexpr unsigned char kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+    unsigned char skipped_ = 0;  // hooks the component does not override
 };
 
 }  // namespace platform

@@ -59,7 +59,8 @@ void Engine::SetSubsystem(const std::string& name, std::unique_ptr<EngineSubsyst
 void Engine::SetTimeScale(double scale) {
     const double before = timeScale_;
     timeScale_ = std::max(0.0, scale);
-    if (timeScale_ == 0.0 && before != 0.0) PlayerPrefs::Sync();  // the game pauses: a good moment to reach the disk
+    if (timeScale_ == 0.0 && before != 0.0)
+        PlayerPrefs::Sync();  // the game pauses: a good moment to reach the disk
 }
 
 // ---------------------------------------------------------------- frame
@@ -91,14 +92,17 @@ void Engine::Step(double realSeconds) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableCalled_ && c->IsAlive()) c->Update();
+        if (c && !(c->skipped_ & Component::kSkipUpdate) && c->started_ && c->enableCalled_ && c->IsAlive())
+            c->Update();
     }
     RunRoutines();
     RunInvokes();
     const size_t m = components_.size();
     for (size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableCalled_ && c->IsAlive()) c->LateUpdate();
+        if (c && !(c->skipped_ & Component::kSkipLateUpdate) && c->started_ && c->enableCalled_ &&
+            c->IsAlive())
+            c->LateUpdate();
     }
     ProcessDestroyQueue();
     ActivatePendingScene();
@@ -113,7 +117,9 @@ void Engine::RunFixedStep() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enableCalled_ && c->IsAlive()) c->FixedUpdate();
+        if (c && !(c->skipped_ & Component::kSkipFixedUpdate) && c->started_ && c->enableCalled_ &&
+            c->IsAlive())
+            c->FixedUpdate();
     }
     inFixedStep_ = false;
 }
