@@ -133,6 +133,11 @@ void SceneTarget::End() {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth_, windowHeight_);
+    if (drawFbo_ != 0) {
+        // The scene's depth stayed in its own target: labels placed in the world that test against the
+        // window's depth then draw over the scene rather than against a stale buffer.
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
 }
 
 bool SceneTarget::Init() {
