@@ -1,9 +1,11 @@
 #include "garage/CarBuilder.h"
 
+#include "garage/BoostFlame.h"
 #include "garage/CarLampGroups.h"
 #include "garage/CarLamps.h"
 #include "garage/CarModelBuilder.h"
 #include "garage/CarOpenings.h"
+#include "garage/FacetMesh.h"
 #include "garage/VehicleCustomization.h"
 #include "garage/VehicleDataManager.h"
 #include "platform/Meshes.h"
@@ -48,6 +50,19 @@ void AttachModel(GameObject* root, const CarMeshes& m, const MaterialPtr& paint)
     MeshObject("Glass", root, c.glass, m.glass, Vec3(0));
     MeshObject("Trim", root, c.trim, m.trim, Vec3(0));
     MeshObject("Chrome", root, c.chrome, m.chrome, Vec3(0));
+    // Boost flames: two glowing cones behind the tail, shown only while boosting.
+    static MeshPtr cone = [] {
+        FacetMesh f("BoostFlame");
+        for (float sx : {-1.0f, 1.0f}) f.Tube(Vec3(sx * 0.45f, 0, 0), Vec3(sx * 0.45f, 0, -0.6f), 0.07f, 8);
+        return f.Take();
+    }();
+    auto flameMat = Finish("BoostFlame", Color(1.0f, 0.55f, 0.15f, 1), 0);
+    flameMat->SetColor("_EmissionColor", Color(1.2f, 0.6f, 0.15f, 1));
+    const float half = c.body ? c.body->bounds.extents().z : 2.0f;
+    GameObject* flame = MeshObject("BoostFlame", root, cone, flameMat, Vec3(0, 0.35f, -half - 0.05f));
+    flame->GetComponent<MeshRenderer>()->castShadows = false;
+    flame->SetActive(false);
+    root->AddComponent<BoostFlame>()->flame = flame;
     auto* lamps = root->AddComponent<CarLamps>();
     lamps->headLamps = Finish("HeadLamp", Color(0.85f, 0.87f, 0.9f, 1), 0.9f);
     lamps->tailLamps = Finish("TailLamp", Color(0.6f, 0.05f, 0.04f, 1), 0.8f);

@@ -8,6 +8,8 @@
 #include "garage/Data_Info_Handler.h"
 #include "garage/Door.h"
 #include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/vehicle/ScriptedDriver.h"
 #include "support/TempDir.h"
 
 using namespace platform;
@@ -113,4 +115,28 @@ TEST(CarModel, OpeningPanelsSwingOnTheirHinges) {
             EXPECT_GT(farthest, 0.15f);
         }
     }
+}
+
+// The boost flames show while the driver boosts and go out when the boost is let go.
+TEST(CarModel, BoostFlamesBurnOnlyWhileBoosting) {
+    Shipped s;
+    GameObject* ground = GameObject::Create("Ground");
+    auto* box = ground->AddComponent<BoxCollider>();
+    box->size = Vec3(400, 1, 400);
+    box->center = Vec3(0, -0.5f, 0);
+    GameObject* car = GameObject::Instantiate(s.cars()[0], Vec3(0, 0.05f, 0), Quat(1, 0, 0, 0));
+    car->AddComponent<ScriptedDriver>()->script = [](int step) {
+        VehicleInput in;
+        in.throttle = 1;
+        in.boost = step >= 20 && step < 60 ? 1.0f : 0.0f;
+        return in;
+    };
+    Transform* flame = car->transform().Find("BoostFlame");
+    ASSERT_NE(flame, nullptr);
+    for (int i = 0; i < 10; ++i) s.engine->Step(0.02);
+    EXPECT_FALSE(flame->gameObject()->activeSelf());
+    for (int i = 0; i < 30; ++i) s.engine->Step(0.02);
+    EXPECT_TRUE(flame->gameObject()->activeSelf());
+    for (int i = 0; i < 40; ++i) s.engine->Step(0.02);
+    EXPECT_FALSE(flame->gameObject()->activeSelf());
 }
