@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/persist/DataPath.h"
+#include "platform/persist/FolderLock.h"
 #include "scenes/Boot.h"
 #ifdef GAME_HAS_WINDOW
 #include "render/Window.h"
@@ -52,6 +54,19 @@ int main(int argc, char** argv) {
     if (!opts.headless && !windowed && opts.autoplay.empty() && opts.perfRun.empty()) {
         std::printf("No display found: running the headless demo on stunt level 0.\n");
         opts.autoplay = "stunts:0";
+    }
+
+    // One copy of the game per data folder: a second one would save over the first one's progress.
+    std::string lockError;
+    bool inUse = false;
+    persist::FolderLock folderLock;
+    if (!persist::EnsureFolder(opts.dataDir, lockError) ||
+        !folderLock.Acquire(opts.dataDir, lockError, inUse)) {
+        std::fprintf(stderr, "game: %s.\n", lockError.c_str());
+        if (inUse)
+            std::fprintf(stderr,
+                         "Close the other copy first, or give this one its own folder with --data-dir.\n");
+        return 3;
     }
 
     EngineConfig cfg;

@@ -1,4 +1,5 @@
 #include "missions/CourseLoader.h"
+#include "platform/persist/AtomicFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -287,14 +288,12 @@ bool ReadHeader(Reader& r, const Json& root, std::string& name, int& cash, int& 
 }
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": (file): cannot be read";
+    std::string why;
+    bool missing = false;
+    if (!platform::persist::ReadWholeFile(path, text, why, &missing)) {
+        error = path + ": (file): cannot be read" + (missing ? "" : " (" + why + ")");
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
     return true;
 }
 

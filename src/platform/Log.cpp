@@ -1,4 +1,5 @@
 #include "platform/Log.h"
+#include "platform/persist/AppendFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,12 +14,14 @@ struct LogState {
     std::vector<LogCapture*> captures;
     std::string filePath;
     std::unique_ptr<std::ofstream> file;
+    size_t written = 0;  // since the size was last looked at
     LogLevel consoleLevel = LogLevel::Info;
     bool console = true;
 };
+// Never destroyed: worker threads may still log while the program's statics are torn down.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -68,14 +71,23 @@ void Log::WriteTo(LogLevel level, const std::string& message, bool console) {
         if (s.file && *s.file) {
             *s.file << '[' << LevelName(level) << "] " << message << '\n';
             s.file->flush();
+            // The log keeps its last few MB: past the limit it moves to game.log.1 and starts again.
+            s.written += message.size() + 12;
+            if (s.written >= persist::kRotateBytes / 16) {
+                s.written = 0;
+                if (persist::RotateIfFull(s.filePath)) s.file.reset();
+            }
         }
     }
 }
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     s.file.reset();
     s.filePath = path;
+    s.written = 0;
+    if (!path.empty()) persist::RotateIfFull(path);
 }
 void Log::SetConsoleLevel(LogLevel level) {
     State().consoleLevel = level;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/persist/AtomicFile.h"
 
 namespace {
 void Read(const nlohmann::json& j, const char* key, std::string& out) {
@@ -70,15 +71,14 @@ ServicesSettings ServicesSettings::FromJsonText(const std::string& text, std::st
 }
 
 ServicesSettings ServicesSettings::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        platform::Log::Error("Services settings file missing; adverts stay off");
+    std::string text, error;
+    bool missing = false;
+    if (!platform::persist::ReadWholeFile(path, text, error, &missing)) {
+        platform::Log::Error(missing ? std::string("Services settings file missing; adverts stay off")
+                                     : "Services settings file unreadable (" + error + "); adverts stay off");
         return {};
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string error;
-    ServicesSettings s = FromJsonText(buf.str(), &error);
+    ServicesSettings s = FromJsonText(text, &error);
     if (!error.empty())
         platform::Log::Error("Services settings file ignored (" + error + "); adverts stay off");
     return s;

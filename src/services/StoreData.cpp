@@ -1,16 +1,18 @@
 #include "services/StoreData.h"
 
+#include "platform/persist/AtomicFile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 std::optional<StoreData> StoreData::Load(const std::string& dir, const std::string& name) {
-    std::ifstream in(std::filesystem::path(dir) / (name + ".json"));
-    if (!in) return std::nullopt;
-    std::stringstream buf;
-    buf << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(buf.str(), nullptr, false);
+    std::string text, error;
+    if (!platform::persist::ReadWholeFile((std::filesystem::path(dir) / (name + ".json")).string(), text,
+                                          error))
+        return std::nullopt;
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object() || !j.contains("keystoreAlias") || !j["keystoreAlias"].is_string())
         return std::nullopt;
     return StoreData{j["keystoreAlias"].get<std::string>()};

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/persist/AtomicFile.h"
 
 using namespace platform;
 
@@ -30,9 +31,13 @@ MenuLinks MenuLinks::Defaults() {
 
 MenuLinks MenuLinks::LoadFile(const std::string& path, const MenuLinks& base) {
     MenuLinks out = base;
-    std::ifstream in(path);
-    if (!in) return out;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::string text, error;
+    bool missing = false;
+    if (!platform::persist::ReadWholeFile(path, text, error, &missing)) {
+        if (!missing) Log::Error("MenuLinks: " + error + ", ignored");
+        return out;
+    }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error("MenuLinks: " + path + " is not a JSON object, ignored");
         return out;

@@ -80,11 +80,13 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, bool* missing) {
+    if (missing) *missing = false;
     // Non-blocking, so a pipe in place of the file cannot hang the open; checked to be a regular file
     // before anything is read.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
+        if (missing) *missing = errno == ENOENT;
         error = Describe("cannot open", path);
         return false;
     }

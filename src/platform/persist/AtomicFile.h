@@ -15,8 +15,9 @@ constexpr size_t kMaxReadBytes = 8u << 20;
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string& error);
 
 // Reads a whole regular file (at most kMaxReadBytes). A folder, a pipe or a device in its place is
-// refused without blocking on it, with the reason in error.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+// refused without blocking on it, with the reason in error. *missing (when given) says whether it
+// failed because nothing is there.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, bool* missing = nullptr);
 
 // Syncs the folder holding path, so a rename or a new file in it survives a power cut.
 bool SyncFolderOf(const std::string& path);

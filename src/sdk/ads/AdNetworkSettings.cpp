@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/persist/AtomicFile.h"
 
 namespace sdk::ads {
 // The SDKs are written against the engine's objects, events and textures.
@@ -81,12 +82,13 @@ AdNetworkSettings AdNetworkSettings::FromJsonText(const std::string& text, std::
 }
 
 AdNetworkSettings AdNetworkSettings::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string error;
-    AdNetworkSettings s = FromJsonText(buf.str(), &error);
+    std::string text, error;
+    bool missing = false;
+    if (!platform::persist::ReadWholeFile(path, text, error, &missing)) {
+        if (!missing) Log::Error("Ad network settings unreadable (" + error + "); using defaults");
+        return {};
+    }
+    AdNetworkSettings s = FromJsonText(text, &error);
     if (!error.empty()) Log::Error(Str("Ad network settings ignored (", error, "); using defaults"));
     return s;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/persist/AppendFile.h"
 
 namespace sdk::analytics {
 // The SDKs are written against the engine's objects, events and textures.
@@ -38,12 +39,9 @@ double Now() {
 }
 
 void AppendLine(const std::string& path, const nlohmann::ordered_json& record) {
-    std::ofstream out(path, std::ios::app);
-    if (!out) {
-        Log::Error("Analytics: cannot write the event file");
-        return;
-    }
-    out << record.dump() << '\n';
+    std::string error;
+    if (!platform::persist::AppendToFile(path, record.dump() + '\n', error))
+        Log::Error("Analytics: cannot write the event file: " + error);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/persist/AppendFile.h"
 #include "sdk/MainLoopQueue.h"
 
 namespace sdk::attribution {
@@ -79,12 +80,9 @@ void AttributionSdk::TrackAdImpression(const ImpressionRecord& r) {
         std::visit([&](const auto& x) { props[prop.first] = x; }, prop.second);
     j["customProperties"] = props;
     j["checkId"] = r.checkId;
-    std::ofstream out(OutputFile(), std::ios::app);
-    if (!out) {
-        Log::Error("Attribution: cannot write the impression file");
-        return;
-    }
-    out << j.dump() << '\n';
+    std::string error;
+    if (!platform::persist::AppendToFile(OutputFile(), j.dump() + '\n', error))
+        Log::Error("Attribution: cannot write the impression file: " + error);
 }
 
 void AttributionSdk::Reset() {

@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/persist/AtomicFile.h"
 #include "sdk/MainLoopQueue.h"
 
 namespace sdk::remoteconfig {
@@ -43,27 +44,21 @@ void Post(std::function<void()> fn) {
 // Reads a configuration document; on failure says why.
 bool ReadDocument(const std::string& path, nlohmann::json& settings, std::string& assignment,
                   std::string& why) {
-    std::ifstream in(path);
-    if (!in) {
-        why = "missing";
+    std::string text;
+    bool missing = false;
+    if (!platform::persist::ReadWholeFile(path, text, why, &missing)) {
+        if (missing) why = "missing";
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return RemoteConfigService::ParseDocument(buf.str(), settings, assignment, why);
+    return RemoteConfigService::ParseDocument(text, settings, assignment, why);
 }
 
 void WriteCache(const nlohmann::json& settings, const std::string& assignment) {
     const std::string path = DataPath(RemoteConfigService::kCacheFileName);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) return;
-        out << nlohmann::json{{"assignmentId", assignment}, {"settings", settings}}.dump();
-        if (!out) return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
+    std::string error;
+    if (!platform::persist::WriteFileAtomic(
+            path, nlohmann::json{{"assignmentId", assignment}, {"settings", settings}}.dump(), error))
+        platform::Log::Warning("Remote config: the cache was not written: " + error);
 }
 
 const nlohmann::json* Value(const std::string& key) {
