@@ -40,6 +40,9 @@ std::string UsageText() {
            "  --perf-run CAR      headless: measure a car (index, name or all): top speed, 0-100 km/h,\n"
            "                      braking, skid-pad grip, a lap of the test loop\n"
            "  --launch-time       print the time from start to the first drawn menu frame, then quit\n"
+           "  --monkey SEED:N     headless: N random presses of visible buttons and random driving\n"
+           "                      across every scene; checks the balances and the selected car after each\n"
+           "  --trace-saves       print each profile transaction as it is written and once it is in\n"
            "  --help              show this text\n";
 }
 
@@ -106,6 +109,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.car = static_cast<int>(n);
         } else if (a == "--perf-run") {
             if (!value(o.perfRun)) return r;
+        } else if (a == "--monkey") {
+            if (!value(o.monkey)) return r;
+        } else if (a == "--trace-saves") {
+            o.traceSaves = true;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

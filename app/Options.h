@@ -15,6 +15,10 @@ struct GameOptions {
     std::string autoplay;    // "stunts:N", "megastunts:N" or "parking:N"
     int car = -1;            // autoplay: the car to drive (vehicle index); -1 keeps the profile's
     std::string perfRun;     // car index or name
+    std::string monkey;      // "SEED:ACTIONS": random presses and driving across every scene
+
+    // Print each profile transaction as it is written (for the crash test).
+    bool traceSaves = false;
     uint32_t seed = 1;
     bool launchTime = false;  // print the time from start to the first menu frame, then quit
     bool help = false;

@@ -1,16 +1,19 @@
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "Autoplay.h"
 #include "HeadlessRun.h"
 #include "LaunchTimer.h"
+#include "MonkeyRun.h"
 #include "Options.h"
 #include "PerfRun.h"
 #include "platform/DesktopOpener.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PrefsFileWriter.h"
 #include "platform/persist/DataPath.h"
 #include "platform/persist/FolderLock.h"
 #include "scenes/Boot.h"
@@ -29,6 +32,32 @@ int RunLaunchTime(Engine& engine, LaunchTimer& timer) {
     }
     std::printf("launch: the menu never opened\n");
     return 1;
+}
+
+// One line per transaction as the writer starts it and once it is in the file; the crash test reads
+// them to know what a killed run had saved.
+void TraceSaves() {
+    PrefsFileWriter::SetObserver([](const char* phase, uint64_t seq, const PrefsFile::Change& change) {
+        if (std::string(phase) == "done") {
+            std::printf("save done %llu\n", static_cast<unsigned long long>(seq));
+        } else {
+            nlohmann::json keys = nlohmann::json::object();
+            for (const auto& [k, v] : change.keys) {
+                if (!v)
+                    keys[k] = nullptr;
+                else if (auto* i = std::get_if<int>(&*v))
+                    keys[k] = {{"i", *i}};
+                else if (auto* f = std::get_if<float>(&*v))
+                    keys[k] = {{"f", *f}};
+                else
+                    keys[k] = {{"s", std::get<std::string>(*v)}};
+            }
+            nlohmann::json line{{"wipe", change.wipe}, {"keys", keys}};
+            std::printf("save begin %llu %s\n", static_cast<unsigned long long>(seq),
+                        line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+        }
+        std::fflush(stdout);
+    });
 }
 }  // namespace
 
@@ -51,7 +80,8 @@ int main(int argc, char** argv) {
 #ifdef GAME_HAS_WINDOW
     windowed = !opts.headless && opts.autoplay.empty() && opts.perfRun.empty() && render::DisplayAvailable();
 #endif
-    if (!opts.headless && !windowed && opts.autoplay.empty() && opts.perfRun.empty()) {
+    if (!opts.monkey.empty()) windowed = false;
+    if (!opts.headless && !windowed && opts.autoplay.empty() && opts.perfRun.empty() && opts.monkey.empty()) {
         std::printf("No display found: running the headless demo on stunt level 0.\n");
         opts.autoplay = "stunts:0";
     }
@@ -68,6 +98,8 @@ int main(int argc, char** argv) {
                          "Close the other copy first, or give this one its own folder with --data-dir.\n");
         return 3;
     }
+
+    if (opts.traceSaves) TraceSaves();
 
     EngineConfig cfg;
     cfg.seed = opts.seed;
@@ -95,6 +127,8 @@ int main(int argc, char** argv) {
     if (!windowed) {
         if (opts.launchTime)
             code = RunLaunchTime(engine, launch);
+        else if (!opts.monkey.empty())
+            code = RunMonkey(engine, opts);
         else if (!opts.perfRun.empty())
             code = RunPerfRun(engine, opts);
         else

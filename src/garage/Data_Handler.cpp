@@ -131,12 +131,11 @@ bool Data_Handler::Commit(Item item, bool paid) {
     const VehicleData before = r;
     row.apply(*this, r);
     // Money moves only once the purchase is safely on disk.
-    if (!manager->SaveVehicleData()) {
+    if (!manager->SavePurchase({{ProfileKeys::TotalCash, cash - price}})) {
         r = before;
         Log::Error("Data_Handler: the purchase was not saved; nothing was charged");
         return false;
     }
-    PlayerPrefs::SetInt(ProfileKeys::TotalCash, cash - price);
     PurchaseFeedback::Bought(price > 0 ? row.bought : "Saved");
 
     for (auto p : row.prices) this->*p = 0;

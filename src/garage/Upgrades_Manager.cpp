@@ -170,12 +170,12 @@ void Upgrades_Manager::UpgradeVehicle_Btn() {
     r.*c.value += 2.0f;
     if (c.raisesTopSpeed) r.TopSpeed += 2;
     // Diamonds go only once the stage is safely saved.
-    if (!manager->SaveVehicleData()) {
+    const int diamonds = Balance::SaturatingAdd(PlayerPrefs::GetInt(ProfileKeys::TotalDiamond), -price);
+    if (!manager->SavePurchase({{ProfileKeys::TotalDiamond, diamonds}})) {
         r = before;
         Log::Error("Upgrades_Manager: the upgrade was not saved; nothing was charged");
         return;
     }
-    Balance::Add(ProfileKeys::TotalDiamond, -price);
     PurchaseFeedback::Bought("Upgraded to " + Stage(level));
 
     SetText(CurrentUpgradeStageValue_Text, Stage(level));

@@ -52,11 +52,18 @@ public:
     std::int32_t AccelerationLevel = 1;
     std::int32_t HandlingLevel = 1;
 
+    // The last upgrade stage (the upgrade screen's top stage).
+    static constexpr std::int32_t kTopStage = 5;
+
     // The save file's JSON: every field above but name, in this order, no white space.
     std::string ToJson() const;
     // All or nothing: on a text that is not a JSON object of the record, returns false with the reason
     // and leaves the record as it was. Missing keys leave their fields; unknown keys are ignored.
     bool FromJson(const std::string& text, std::string& error);
+    // Brings each numeric field into its range: the catalogue's, plus what the bought stages add (each
+    // change logged). The game does it to every record it loads, so no file can make a car immobile
+    // or overflow the upgrade sums.
+    void ClampToRanges();
 
     template <typename Self, typename V>
     static void VisitFields(Self& r, V& v);

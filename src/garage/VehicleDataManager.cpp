@@ -2,12 +2,16 @@
 
 #include "garage/Data_Info_Handler.h"
 #include "garage/Garage_Customization.h"
+#include "garage/PurchaseJournal.h"
 #include "garage/TireWidth.h"
 #include "garage/VehicleSaveFile.h"
 #include "garage/Vehicles_Data_Container.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/persist/DataPath.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -112,6 +116,25 @@ bool VehicleDataManager::SaveVehicleData() {
     return true;
 }
 
+bool VehicleDataManager::SavePurchase(const std::vector<std::pair<std::string, int>>& profileValues) {
+    RefreshPath();
+    if (!data) return false;
+    std::string journal, error;
+    PurchaseJournal::Entry entry{Path, data->name, data->ToJson(), profileValues};
+    if (!PurchaseJournal::Write(Application::persistentDataPath(), entry, journal, error)) {
+        Log::Error("VehicleDataManager: could not write the purchase journal: " + error);
+        return false;
+    }
+    if (!SaveVehicleData()) {
+        ::unlink(journal.c_str());
+        return false;
+    }
+    PlayerPrefs::Change change;
+    for (const auto& [key, value] : profileValues) PlayerPrefs::SetInt(key, value);
+    PlayerPrefs::AfterCommit([journal] { ::unlink(journal.c_str()); });
+    return true;
+}
+
 bool VehicleDataManager::LoadVehicleData() {
     RefreshPath();
     std::string folder, error;
@@ -122,6 +145,7 @@ bool VehicleDataManager::LoadVehicleData() {
         Log::Error("VehicleDataManager: save file " + file + " is not readable, left as it is: " + error);
         return false;
     }
+    data->ClampToRanges();
     return CheckWheels() && CheckAllVisuals() && CheckSpoilers() && CheckSkoopers();
 }
 

@@ -32,6 +32,9 @@ public:
 
     // Each returns false when it stopped at a failure (already logged).
     bool SaveVehicleData();
+    // A purchase: saves the record and sets the profile values it costs as one change that a crash
+    // cannot split (see PurchaseJournal). False, with nothing changed, when the save failed.
+    bool SavePurchase(const std::vector<std::pair<std::string, int>>& profileValues);
     bool LoadVehicleData();
     bool CreateVehicleDataFiles();
     bool Apply_AllSettings();

@@ -216,15 +216,20 @@ bool VehicleSelection::GrantShownCar(int diamondsCharged) {
         return false;
     }
     manager->data->isUnlocked = true;
-    if (!manager->SaveVehicleData()) {
+    std::vector<std::pair<std::string, int>> values{
+        {ProfileKeys::PlayerVehicleID, carindex},
+        {ProfileKeys::TotalUnlockedCars,
+         Balance::SaturatingAdd(PlayerPrefs::GetInt(ProfileKeys::TotalUnlockedCars), 1)}};
+    if (diamondsCharged > 0)
+        values.emplace_back(
+            ProfileKeys::TotalDiamond,
+            Balance::SaturatingAdd(PlayerPrefs::GetInt(ProfileKeys::TotalDiamond), -diamondsCharged));
+    if (!manager->SavePurchase(values)) {
         manager->data->isUnlocked = false;
         Log::Error("VehicleSelection: the unlock of " + manager->data->name +
                    " was not saved; nothing was charged");
         return false;
     }
-    CurrentCar::SetDriven(carindex);
-    if (diamondsCharged > 0) Balance::Add(ProfileKeys::TotalDiamond, -diamondsCharged);
-    Balance::Add(ProfileKeys::TotalUnlockedCars, 1);
     PlayUnlockVehicleAnimation();
     ReadVehicleData(carindex);
     return true;

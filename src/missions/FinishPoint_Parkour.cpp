@@ -32,6 +32,7 @@ void RaiseUnlock(const char* selectedKey, const char* unlockedKey, const char* e
 void FinishPoint_Parkour::OnTriggerEnter(Collider& other) {
     if (finished_ || !other.CompareTag("Player")) return;
     finished_ = true;
+    PlayerPrefs::Change result;  // the level's whole result reaches the profile as one transaction
     if (auto* box = gameObject()->GetComponent<BoxCollider>()) box->SetEnabled(false);
 
     TimeManager* timer = TimeManager::instance;

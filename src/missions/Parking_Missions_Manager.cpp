@@ -120,6 +120,7 @@ void Parking_Missions_Manager::LevelComplete() {
     // Once per level, however many of the car's colliders reach the bay.
     if (completed_) return;
     completed_ = true;
+    PlayerPrefs::Change result;  // rewards, unlock and the completed mark as one transaction
     const int i = selectedLevel();
     SendLevel("CompleteParkingLevel,", i);
     if (currentPlayer)

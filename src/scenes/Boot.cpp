@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "garage/PurchaseJournal.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/GameScenes.h"
@@ -30,6 +31,7 @@ bool Boot(Engine& engine, const BootOptions& options) {
     engine.SetDataDir(options.dataDir);
     if (options.logToFile) Log::SetFile((std::filesystem::path(options.dataDir) / "game.log").string());
     PlayerPrefs::Open((std::filesystem::path(options.dataDir) / "profile.db").string());
+    PurchaseJournal::Recover(options.dataDir);  // a purchase a crash cut short is completed first
     RegisterGameScenes(engine);
     engine.LoadScene(options.firstScene);
     return true;
