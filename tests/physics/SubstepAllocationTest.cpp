@@ -27,6 +27,9 @@ void BulletFree(void* p) {
 }
 }  // namespace
 
+// The replacements pair malloc with free; GCC 12 cannot see that through the inlined operators and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(size_t n) {
     if (void* p = Count(n)) return p;
     throw std::bad_alloc();
@@ -47,6 +50,7 @@ void operator delete(void* p, size_t) noexcept {
 void operator delete[](void* p, size_t) noexcept {
     std::free(p);
 }
+#pragma GCC diagnostic pop
 
 using namespace physics_test;
 
