@@ -157,7 +157,7 @@ int RunCityAutoplay(AutoplayRun& run, bool chase) {
     bool pictured = !run.pictures();
     for (int frame = 0; Gameplay_Handler::instance && engine.time() - start < limit; ++frame) {
         double t = engine.time() - start;
-        bool shoot = !pictured && (chase ? followed > 20 : t > 25);
+        bool shoot = !pictured && (chase ? followed > 20 : t > 4);
         run.Step(shoot ? run.ShotPath(chase ? "chase" : "street") : "");
         pictured = pictured || shoot;
         if (frame % 30 == 0) Check(w, lanes, 0.5f * city.roadWidth + 1.0f, car, t);

@@ -1,0 +1,143 @@
+// The city at full count: the player's car on its lap, the traffic (44 cars), the pedestrians (44) and
+// the police, as the game builds it from content/city. The fixed step headless, and frame-time
+// percentiles in the window at 1280x720 (SDL's offscreen driver, Mesa's software renderer without a
+// display) at the quality level the city's own adaptive monitor settles on, measured in real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "city/Gameplay_Handler.h"
+#include "city/TrafficSignals.h"
+#include "city/traffic/LaneGraph.h"
+#include "city/traffic/PoliceDriver.h"
+#include "city/traffic/TrafficCar.h"
+#include "city/traffic/TrafficSpawner.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Quality.h"
+#include "platform/vehicle/PlayerDriver.h"
+#include "platform/vehicle/VehicleController.h"
+#include "profile/ProfileKeys.h"
+#include "render/FrameStats.h"
+#include "render/Window.h"
+#include "scenes/Boot.h"
+#include "scenes/GameScenes.h"
+
+using namespace platform;
+
+namespace {
+
+struct City {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "city_bench";
+    Engine engine;
+    City() {
+        std::filesystem::remove_all(dir);
+        scenes::BootOptions boot;
+        boot.dataDir = dir.string();
+        boot.logToFile = false;
+        boot.firstScene = scenes::kMainMenu;
+        engine.inputHook = [] { Input::BeginFrame(); };
+        scenes::Boot(engine, boot);
+        for (int i = 0; i < 120 && engine.activeSceneName() != scenes::kMainMenu; ++i) engine.Step(1.0 / 60);
+        PlayerPrefs::SetInt(ProfileKeys::PoliceChaseGameplay, 0);
+        engine.LoadScene(scenes::kCity);
+    }
+    ~City() {
+        scenes::Shutdown();
+        std::filesystem::remove_all(dir);
+    }
+    bool Ready() const { return Gameplay_Handler::instance && Gameplay_Handler::instance->currentPlayer; }
+    // The car starts its lap round the outer roads, and the idle police come out too: everything at once.
+    void Drive() {
+        Gameplay_Handler& h = *Gameplay_Handler::instance;
+        h.StartVehicleEngine();
+        if (h.PoliceChaseElements) h.PoliceChaseElements->SetActive(true);
+        GameObject* car = h.currentPlayer.get();
+        if (auto* p = car->GetComponent<PlayerDriver>()) p->SetEnabled(false);
+        auto* lap = car->AddComponent<TrafficCar>();
+        lap->lanes = GameObject::Find("TrafficLanes")->GetComponent<LaneGraph>();
+        lap->route = {0, 1, 2, 3, 4, 9, 14, 19, 24, 23, 22, 21, 20, 15, 10, 5};
+        lap->fromNode = 0;
+        lap->toNode = 1;
+        lap->cruiseSpeed = 50;
+        lap->cornerSpeed = 12;
+    }
+    void Count(benchmark::State& state) {
+        GameObject* traffic = GameObject::Find(TrafficSpawner::kContainerName);
+        state.counters["traffic"] = traffic ? double(traffic->transform().children().size()) : 0;
+        state.counters["pedestrians"] = double(engine.FindAllWithTag("Pedestrian").size());
+        state.counters["police"] = double(engine.FindObjectsOfType<PoliceDriver>().size());
+    }
+};
+
+// One fixed step of the whole city, headless, at the high-end machines' 0.03 s.
+void BM_CityFixedStep(benchmark::State& state) {
+    QualitySettings::Reset();
+    City city;
+    for (int i = 0; i < 600 && !city.Ready(); ++i) city.engine.Step(1.0 / 60);
+    if (!city.Ready()) {
+        state.SkipWithError("the city did not start");
+        return;
+    }
+    city.Drive();
+    for (int i = 0; i < 360; ++i) city.engine.Step(1.0 / 60);  // traffic out, the monitor settled
+    Time::SetFixedDeltaTime(0.03);
+    for (auto _ : state) city.engine.Step(0.03);
+    city.Count(state);
+}
+BENCHMARK(BM_CityFixedStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_CityWindowFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    QualitySettings::Reset();
+    City city;
+    render::WindowOptions options;
+    options.benchFrames = 1;  // a measured run: no vsync, no audio
+    render::GameWindow window(city.engine, options);
+    if (!window.Open()) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    // Real frame times, as the game runs: the adaptive monitor sees how fast this machine draws the city.
+    auto frame = [&](render::FrameSample* s) {
+        auto now = Clock::now();
+        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+        last = now;
+        window.Frame(dt, s);
+    };
+    for (int i = 0; i < 900 && !city.Ready(); ++i) frame(nullptr);
+    if (!city.Ready()) {
+        state.SkipWithError("the city did not start");
+        return;
+    }
+    city.Drive();
+    // Until the monitor has settled (15 s of measuring after its 3 s wait).
+    auto settleFrom = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - settleFrom).count() < 20) frame(nullptr);
+    std::vector<double> total, logic, physics, render;
+    for (auto _ : state) {
+        render::FrameSample s;
+        frame(&s);
+        total.push_back(s.total());
+        logic.push_back(s.logic);
+        physics.push_back(s.physics);
+        render.push_back(s.render);
+    }
+    for (double p : {50.0, 95.0, 99.0}) {
+        std::string k = std::to_string(int(p));
+        state.counters["total_p" + k + "_ms"] = render::Percentile(total, p);
+        state.counters["render_p" + k + "_ms"] = render::Percentile(render, p);
+    }
+    state.counters["logic_p95_ms"] = render::Percentile(logic, 95);
+    state.counters["physics_p95_ms"] = render::Percentile(physics, 95);
+    state.counters["quality"] = QualitySettings::GetQualityLevel();
+    city.Count(state);
+}
+BENCHMARK(BM_CityWindowFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
