@@ -7,7 +7,7 @@
 #include "garage/VehicleData.h"
 #include "garage/VinylTextures.h"
 #include "platform/Meshes.h"
-#include "platform/vehicle/DrivingSpec.h"
+#include "platform/vehicle/DrivingBlock.h"
 
 // The catalogue as read from content/garage, checked and not yet turned into objects.
 struct CarEntry {
@@ -20,7 +20,7 @@ struct CarEntry {
     float wheelRadius = 0.33f;
     float wheelBase = 2.6f;
     float track = 1.55f;
-    platform::DrivingSpec driving;  // how the car drives before a scene tunes it
+    platform::DrivingBlock driving;  // how the car drives before a scene tunes it
 };
 
 struct WheelEntry {

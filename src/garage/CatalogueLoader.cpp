@@ -179,7 +179,7 @@ bool ReadPairs(ContentReader& r, const Json& obj, const std::string& p, const ch
     return r.ok();
 }
 
-bool ReadGears(ContentReader& r, const Json& d, const std::string& p, platform::DrivingSpec& s) {
+bool ReadGears(ContentReader& r, const Json& d, const std::string& p, platform::DrivingBlock& s) {
     const Json* list = r.Array(d, p, "gearRatios");
     const std::string lp = p + ".gearRatios";
     if (list && (list->size() < 2 || list->size() > 8)) r.Fail(lp, "expected two to eight forward gears");
@@ -196,7 +196,7 @@ bool ReadGears(ContentReader& r, const Json& d, const std::string& p, platform::
            r.Number(d, p, "finalDrive", s.finalDrive, 1, 8);
 }
 
-bool ReadLayout(ContentReader& r, const Json& d, const std::string& p, platform::DrivingSpec& s) {
+bool ReadLayout(ContentReader& r, const Json& d, const std::string& p, platform::DrivingBlock& s) {
     static const char* names[] = {"front", "rear", "all", "biased"};
     std::string layout;
     if (!r.Text(d, p, "driveLayout", layout)) return false;
@@ -209,7 +209,7 @@ bool ReadLayout(ContentReader& r, const Json& d, const std::string& p, platform:
 }
 
 // The car's own driving set-up; every field is required, so a typo is named rather than defaulted.
-bool ReadDriving(ContentReader& r, const Json& car, const std::string& p, platform::DrivingSpec& s) {
+bool ReadDriving(ContentReader& r, const Json& car, const std::string& p, platform::DrivingBlock& s) {
     const Json* d = r.Object(car, p, "driving");
     const std::string dp = p + ".driving";
     if (!d) return false;

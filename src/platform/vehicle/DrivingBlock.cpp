@@ -1,4 +1,4 @@
-#include "platform/vehicle/DrivingSpec.h"
+#include "platform/vehicle/DrivingBlock.h"
 
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void DrivingSpec::ApplyTo(GameObject* car) const {
+void DrivingBlock::ApplyTo(GameObject* car) const {
     if (!car) return;
     if (auto* rb = car->GetComponent<Rigidbody>()) {
         rb->SetMass(mass);

@@ -10,7 +10,7 @@ namespace platform {
 
 // How one car model drives: the values a car's template starts with. Scenes may tune the controller
 // further once the car is placed (their settings win where they name one).
-struct DrivingSpec {
+struct DrivingBlock {
     float mass = 1350;                     // kg
     Vec3 centreOfMass{0, 0.39f, 0};        // car frame: origin on the ground between the wheels
     float maxEngineTorque = 400;           // N·m at the crank
@@ -29,7 +29,7 @@ struct DrivingSpec {
     float downForce = 25;            // N per m/s
     float steeringLock = 35;         // degrees at standstill
 
-    // Writes the spec into a car built by VehicleBlueprint (body, wheels and controller).
+    // Writes the block into a car built by VehicleBlueprint (body, wheels and controller).
     void ApplyTo(GameObject* car) const;
 };
 
