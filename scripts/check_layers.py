@@ -11,7 +11,6 @@ Only src/platform/physics includes Bullet, and only src/render includes SDL or O
     check_layers.py [--root DIR]    check the tree (default: the repository holding this script)
     check_layers.py --self-test     check the checker on small made-up trees
 """
-import argparse
 import os
 import re
 import sys
@@ -98,20 +97,8 @@ def self_test():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[1])
-    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    parser.add_argument("--self-test", action="store_true")
-    args = parser.parse_args()
-    if args.self_test:
-        return self_test()
-    found = problems(args.root)
-    for p in found:
-        print(p)
-    if found:
-        print(f"{len(found)} include(s) across the layers")
-        return 1
-    print("layers: every include stays within its layer")
-    return 0
+    return cpp_scan.run_check(__doc__.splitlines()[1], problems, self_test, "{count} include(s) across the layers",
+                              "layers: every include stays within its layer")
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ command-line words too); those are only reported where they are handed straight 
     check_names.py [--root DIR]    check the tree (default: the repository holding this script)
     check_names.py --self-test     check the checker on small made-up trees
 """
-import argparse
 import os
 import re
 import sys
@@ -137,20 +136,8 @@ def self_test():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[1])
-    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    parser.add_argument("--self-test", action="store_true")
-    args = parser.parse_args()
-    if args.self_test:
-        return self_test()
-    found = problems(args.root)
-    for p in found:
-        print(p)
-    if found:
-        print(f"{len(found)} bare name(s); profile keys and scene names come from their tables")
-        return 1
-    print("names: every profile key and scene name comes from its table")
-    return 0
+    return cpp_scan.run_check(__doc__.splitlines()[1], problems, self_test, "{count} bare name(s); profile keys and scene names come from their tables",
+                              "names: every profile key and scene name comes from its table")
 
 
 if __name__ == "__main__":

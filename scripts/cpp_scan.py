@@ -1,4 +1,5 @@
 """Small C++ source scanner shared by the source checks: string literals outside comments, and includes."""
+import argparse
 import os
 import re
 
@@ -80,3 +81,21 @@ def source_files(root, dirs):
 def read(root, rel):
     with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
         return f.read()
+
+
+def run_check(description, problems, self_test, failed, passed):
+    """The command line both checks share: --root to scan, --self-test to run the check's own cases."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--self-test", action="store_true")
+    args = parser.parse_args()
+    if args.self_test:
+        return self_test()
+    found = problems(args.root)
+    for p in found:
+        print(p)
+    if found:
+        print(failed.format(count=len(found)))
+        return 1
+    print(passed)
+    return 0
