@@ -1,69 +1,22 @@
 #include "city/CityLoader.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "missions/CourseLoader.h"
+#include "platform/ContentReader.h"
 
-using Json = nlohmann::json;
+using Json = platform::ContentReader::Json;
 
 namespace {
 
 constexpr float kMaxCoord = 5000.0f;
 
-// Typed reads that keep the first fault with the field's path.
-class Reader {
+// The content reader with the city file's own shapes: fixed-length number lists and places.
+class Reader : public platform::ContentReader {
 public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
-    const std::string& error() const { return error_; }
+    using ContentReader::ContentReader;
 
-    bool Fail(const std::string& path, const std::string& what) {
-        if (error_.empty()) error_ = file_ + ": " + path + ": " + what;
-        return false;
-    }
-    static std::string Join(const std::string& path, const std::string& key) {
-        return path.empty() ? key : path + "." + key;
-    }
-    static std::string Item(const std::string& path, size_t i) {
-        return path + "[" + std::to_string(i) + "]";
-    }
-
-    const Json* Get(const Json& obj, const std::string& path, const char* key, bool required) {
-        auto it = obj.find(key);
-        if (it != obj.end()) return &*it;
-        if (required) Fail(Join(path, key), "missing");
-        return nullptr;
-    }
-    bool Number(const Json& obj, const std::string& path, const char* key, float& out, float min, float max,
-                bool required = true) {
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return !required;
-        double d = v->is_number() ? v->get<double>() : NAN;
-        if (!std::isfinite(d) || d < min || d > max)
-            return Fail(Join(path, key), "expected a number from " + Num(min) + " to " + Num(max));
-        out = static_cast<float>(d);
-        return true;
-    }
-    bool Int(const Json& obj, const std::string& path, const char* key, int& out, int min, int max,
-             bool required = true) {
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return !required;
-        if (!v->is_number_integer() || v->get<long long>() < min || v->get<long long>() > max)
-            return Fail(Join(path, key),
-                        "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
-        out = static_cast<int>(v->get<long long>());
-        return true;
-    }
-    bool String(const Json& obj, const std::string& path, const char* key, std::string& out,
-                bool required = true) {
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return !required;
-        if (!v->is_string()) return Fail(Join(path, key), "expected a text");
-        out = v->get<std::string>();
-        return true;
-    }
     // A fixed-length array of numbers within [min, max].
     bool Numbers(const Json& obj, const std::string& path, const char* key, float* out, size_t n, float min,
                  float max, bool required = true) {
@@ -79,25 +32,6 @@ public:
         }
         return true;
     }
-    const Json* Object(const Json& obj, const std::string& path, const char* key, bool required = true) {
-        const Json* v = Get(obj, path, key, required);
-        if (v && !v->is_object()) {
-            Fail(Join(path, key), "expected an object");
-            return nullptr;
-        }
-        return v;
-    }
-    // Absent optional arrays read as empty.
-    const Json* Array(const Json& obj, const std::string& path, const char* key, bool required = true) {
-        static const Json empty = Json::array();
-        const Json* v = Get(obj, path, key, required);
-        if (!v) return required ? nullptr : &empty;
-        if (!v->is_array()) {
-            Fail(Join(path, key), "expected an array");
-            return nullptr;
-        }
-        return v;
-    }
     bool Place(const Json& obj, const std::string& path, CityPlace& out) {
         float at[2];
         if (!Numbers(obj, path, "at", at, 2, -kMaxCoord, kMaxCoord)) return false;
@@ -105,15 +39,6 @@ public:
         out.z = at[1];
         return Number(obj, path, "heading", out.heading, -360, 360, false);
     }
-
-private:
-    static std::string Num(float v) {
-        std::ostringstream s;
-        s << v;
-        return s.str();
-    }
-    std::string file_;
-    std::string error_;
 };
 
 bool ReadGrid(Reader& r, const Json& root, CityData& c) {
@@ -269,36 +194,44 @@ bool ReadMarkers(Reader& r, const Json& root, CityData& c) {
     return true;
 }
 
-}  // namespace
-
-bool CityLoader::Parse(const std::string& text, const std::string& file, CityData& out, std::string& error) {
-    Reader r(file);
-    Json root = Json::parse(text, nullptr, false);
+bool ReadCity(Reader& r, const Json& root, CityData& out, std::string& error) {
     CityData c;
-    c.file = file;
-    if (root.is_discarded() || !root.is_object()) {
-        r.Fail("(file)", "not a JSON object");
-    } else if (r.String(root, "", "name", c.name) && ReadGrid(r, root, c) && ReadBlocks(r, root, c) &&
-               ReadFeatures(r, root, c) && ReadProps(r, root, c) && ReadPeople(r, root, c) &&
-               ReadTuning(r, root, c) && ReadMarkers(r, root, c)) {
+    c.file = r.file();
+    if (r.String(root, "", "name", c.name) && ReadGrid(r, root, c) && ReadBlocks(r, root, c) &&
+        ReadFeatures(r, root, c) && ReadProps(r, root, c) && ReadPeople(r, root, c) &&
+        ReadTuning(r, root, c) && ReadMarkers(r, root, c)) {
         out = std::move(c);
         return true;
     }
     error = r.error();
     return false;
 }
+}  // namespace
 
-bool CityLoader::LoadFile(const std::string& path, CityData& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+bool CityLoader::Parse(const std::string& text, const std::string& file, CityData& out, std::string& error) {
+    Reader r(file);
+    Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded())
+        r.Fail("", "not valid JSON");
+    else if (!root.is_object())
+        r.Fail("", "the top level is not an object");
+    if (!r.ok()) {
+        error = r.error();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, error);
+    return ReadCity(r, root, out, error);
+}
+
+bool CityLoader::LoadFile(const std::string& path, CityData& out, std::string& error) {
+    Reader r(path);
+    Json root;
+    if (!r.Open(root)) {
+        error = r.error();
+        return false;
+    }
+    return ReadCity(r, root, out, error);
 }
 
 std::string CityLoader::ShippedPath() {
-    return CourseLoader::ContentDir() + "/" + kCityFile;
+    return platform::ContentReader::ContentDir() + "/" + kCityFile;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -60,4 +61,26 @@ TEST(CityLoaderTest, AFaultNamesTheFileAndTheField) {
     std::string error;
     EXPECT_FALSE(CityLoader::Parse("{ not json", "city.json", out, error));
     EXPECT_NE(error.find("city.json"), std::string::npos);
+}
+
+// The city goes through the same file reader as the other content: a missing file or a folder in its
+// place is named, and nothing is read from it.
+TEST(CityLoaderTest, AFileThatCannotBeReadIsNamed) {
+    const std::string folder = ::testing::TempDir() + "city_loader_folder";
+    std::filesystem::create_directories(folder);
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {{folder + "/absent.json", "cannot open"}, {folder, "not a regular file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CityData out;
+        out.name = "untouched";
+        std::string error;
+        EXPECT_FALSE(CityLoader::LoadFile(c.path, out, error));
+        EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(out.name, "untouched");
+    }
 }
