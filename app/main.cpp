@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PrefsFileWriter.h"
+#include "platform/persist/AtomicFile.h"
 #include "platform/persist/DataPath.h"
 #include "platform/persist/FolderLock.h"
 #include "scenes/Boot.h"
@@ -40,7 +41,7 @@ void TraceSaves() {
     PrefsFileWriter::SetObserver([](const char* phase, uint64_t seq, const PrefsFile::Change& change) {
         if (std::string(phase) == "done") {
             std::printf("save done %llu\n", static_cast<unsigned long long>(seq));
-        } else {
+        } else if (std::string(phase) == "begin") {
             nlohmann::json keys = nlohmann::json::object();
             for (const auto& [k, v] : change.keys) {
                 if (!v)
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
                          "Close the other copy first, or give this one its own folder with --data-dir.\n");
         return 3;
     }
+    // Ours alone now: a temporary save file left here was cut short by a kill before it was renamed.
+    if (int stale = persist::RemoveStaleTemps(opts.dataDir); stale > 0)
+        std::fprintf(stderr, "game: removed %d unfinished temporary save file%s from %s.\n", stale,
+                     stale == 1 ? "" : "s", opts.dataDir.c_str());
 
     if (opts.traceSaves) TraceSaves();
 

@@ -211,6 +211,9 @@ PlayerPrefs::Change::Change() {
 PlayerPrefs::Change::~Change() {
     Store& s = S();
     if (s.changeDepth > 0) --s.changeDepth;
+    // A level's result or a purchase is worth a sync of its own: once the writer has it in the file it
+    // survives a power cut, not only a crash.
+    if (s.changeDepth == 0) s.syncWanted = true;
 }
 
 }  // namespace platform

@@ -45,7 +45,7 @@ public:
     static void AfterCommit(std::function<void()> fn);
 
     // Holds the writes made while it lives in one transaction even when they span frames (a logical
-    // change: a level's result, a purchase). Nests.
+    // change: a level's result, a purchase), synced to the disk once the outermost one ends. Nests.
     class Change {
     public:
         Change();

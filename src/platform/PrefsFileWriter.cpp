@@ -112,6 +112,7 @@ PrefsFile::Result PrefsFileWriter::Write(const Batch& batch) {
     if (r.ok()) {
         batch.change.ApplyTo(stored_);
         Notify("done", batch.seq, batch.change);
+        if (batch.fullSync) Notify("synced", batch.seq, batch.change);
     }
     return r;
 }

@@ -21,7 +21,8 @@ namespace platform {
 class PrefsFileWriter {
 public:
     using Clock = std::chrono::steady_clock;
-    // Sees each transaction: "begin" before it is written, "done" once it is in the file. Runs on the
+    // Sees each transaction: "begin" before it is written, "done" once it is in the file, then "synced"
+    // when it was also synced to the disk (it survives a power cut). Runs on the
     // writer thread; the crash test uses it to know what a killed run had saved.
     using Observer = std::function<void(const char* phase, uint64_t seq, const PrefsFile::Change&)>;
 

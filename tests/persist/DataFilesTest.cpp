@@ -150,6 +150,25 @@ TEST(DataFolder, ASecondCopyOfTheGameSaysTheFolderIsInUseAndLeavesIt) {
     EXPECT_EQ(r.code, 0) << r.out;
 }
 
+TEST(DataFolder, TemporarySaveFilesLeftByAKillAreRemovedAtTheNextStart) {
+    testing_support::TempDir dir;
+    // What a kill between writing a temporary file and renaming it leaves, beside files that only
+    // look alike and must stay.
+    const fs::path car = dir.path() / "Cars" / "car_2";
+    fs::create_directories(car);
+    const std::vector<fs::path> stale{car / "car_2_Save.txt.tmp-4242-7", dir.path() / "Shop.json.tmp-1-1"};
+    const std::vector<fs::path> kept{car / "car_2_Save.txt", car / "notes.tmp-draft", car / "x.tmp-12"};
+    for (const fs::path& p : stale) std::ofstream(p) << "{\"half\": ";
+    for (const fs::path& p : kept) std::ofstream(p) << "keep";
+
+    GameExit r =
+        RunGameLimited({"--headless", "--seconds", "1", "--data-dir", dir.str()}, 60, dir.path() / "out.txt");
+    EXPECT_EQ(r.code, 0) << r.out;
+    for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p;
+    for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+    EXPECT_NE(r.out.find("removed 2 unfinished temporary save files"), std::string::npos) << r.out;
+}
+
 TEST(LogFiles, EventFilesAndTheGameLogKeepOnlyTheirLastFewMegabytes) {
     testing_support::TempDir dir;
     const std::string events = (dir.path() / "analytics.jsonl").string();

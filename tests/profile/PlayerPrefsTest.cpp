@@ -181,6 +181,36 @@ TEST_F(PlayerPrefsTest, ALogicalChangeThatSpansFramesIsOneTransaction) {
     EXPECT_EQ(tx.Done(), (std::vector<std::set<std::string>>{{"StuntsLevelStars3", "TotalCash"}}));
 }
 
+// A level's result or a purchase must survive a power cut once written, so it goes to the disk with a
+// sync of its own; the coin of an ordinary frame does not wait for one.
+TEST_F(PlayerPrefsTest, ALogicalChangeIsSyncedToTheDiskAndAnOrdinaryFrameIsNot) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::set<std::string>>> seen;
+    PrefsFileWriter::SetObserver([&](const char* phase, uint64_t, const PrefsFile::Change& c) {
+        if (std::string(phase) == "begin" || c.keys.empty()) return;
+        std::set<std::string> keys;
+        for (auto& [k, v] : c.keys) keys.insert(k);
+        std::lock_guard lock(mutex);
+        seen.emplace_back(phase, keys);
+    });
+    PlayerPrefs::SetInt("TotalCash", 5);
+    PlayerPrefs::EndFrame();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    {
+        PlayerPrefs::Change change;
+        PlayerPrefs::SetInt("TotalDiamond", 2);
+        PlayerPrefs::EndFrame();
+        PlayerPrefs::SetInt("StuntsLevelStars1", 3);
+    }
+    PlayerPrefs::EndFrame();
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PrefsFileWriter::SetObserver(nullptr);
+    const std::set<std::string> result{"StuntsLevelStars1", "TotalDiamond"};
+    using Seen = std::vector<std::pair<std::string, std::set<std::string>>>;
+    EXPECT_EQ(seen, (Seen{{"done", {"TotalCash"}}, {"done", result}, {"synced", result}}));
+}
+
 // A crash loses at most the frame it happened in: what was handed over is in the file.
 TEST_F(PlayerPrefsTest, AProcessThatDiesWithoutClosingLosesOnlyItsLastFrame) {
     pid_t child = fork();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace platform::persist {
 namespace {
@@ -37,7 +38,43 @@ std::string TempName(const std::string& path) {
     return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
+// "<name>.tmp-<pid>-<n>", as TempName makes them.
+bool IsTempName(const std::string& name) {
+    size_t at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    size_t i = at + 5, digits = 0, dashes = 0;
+    for (; i < name.size(); ++i) {
+        if (name[i] == '-' && digits > 0) {
+            ++dashes;
+            digits = 0;
+        } else if (name[i] >= '0' && name[i] <= '9') {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return dashes == 1 && digits > 0;
+}
+
 }  // namespace
+
+int RemoveStaleTemps(const std::string& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        if (it.depth() > 3) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || !IsTempName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
 
 bool SyncFolderOf(const std::string& path) {
     size_t slash = path.rfind('/');

@@ -19,6 +19,11 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 // failed because nothing is there.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error, bool* missing = nullptr);
 
+// Removes the temporary files that WriteFileAtomic leaves behind when the process is killed between
+// creating and renaming one, in folder and the folders under it. Call it only while holding the
+// folder's lock: then no other writer can be using them. Returns how many were removed.
+int RemoveStaleTemps(const std::string& folder);
+
 // Syncs the folder holding path, so a rename or a new file in it survives a power cut.
 bool SyncFolderOf(const std::string& path);
 
