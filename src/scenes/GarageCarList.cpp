@@ -23,28 +23,18 @@ void StatBar(GameObject* parent, const std::string& name, const std::string& cap
     bar = s;
     label = ui::Label(parent, name + "_Txt", "0%", ui::Rect::Anchored(0, 1, 430, y, 80, 36), 22);
 }
-}  // namespace
 
-void BuildCarList(Build& b) {
-    Manu_Handler* m = b.menu;
-    VehicleSelection* vs = b.selection;
-    Garage_Customization* shop = b.shop;
-    GarageMenu_Handler* g = b.garage;
-    GameObject* list = b.garage->panels.GarageMainPanel.get();
-    GameObject* hideable =
-        b.garage->panels.ToBeDisableDuringUpgrades ? b.garage->panels.ToBeDisableDuringUpgrades.get() : list;
+// The car list down the left edge, one button per car with its icon and tick.
+void BuildCarColumn(GameObject* hideable, int carCount, VehicleSelection* vs, Garage_Customization* shop) {
     Ref<VehicleSelection> sel(vs);
     Ref<Garage_Customization> gc(shop);
-    Ref<GarageMenu_Handler> gm(g);
-
-    // The car list down the left edge, one button per car with its icon and tick.
     GameObject* column = ui::Panel(hideable, "CarList", ui::Rect{{0, 0}, {0, 1}, {110, -20}, {180, -260}},
                                    Color(0, 0, 0, 0.4f))
                              ->gameObject();
     auto* visuals = Vehicles_Data_Container::instance;
     GameObject* catalogue = GameObject::Find("GarageCatalogue");
     if (!visuals && catalogue) visuals = catalogue->GetComponent<Vehicles_Data_Container>();
-    for (int i = 0; i < b.carCount; ++i) {
+    for (int i = 0; i < carCount; ++i) {
         Button* btn =
             ui::Button(column, "Car_" + std::to_string(i), "",
                        ui::Rect::Anchored(0.5f, 1, 0, -34.0f - i * 57.0f, 130, 52), ui::colors::ButtonDark);
@@ -61,8 +51,11 @@ void BuildCarList(Build& b) {
             if (gc) gc->ApplyVehicleButtonTick(i);
         });
     }
+}
 
-    // The car panel on the right.
+// The car panel on the right: name, class, status, price, stats and the buy / watch / select buttons.
+void BuildCarPanel(GameObject* hideable, Manu_Handler* m, VehicleSelection* vs, Garage_Customization* shop) {
+    Ref<VehicleSelection> sel(vs);
     GameObject* panel =
         ui::Panel(hideable, "CarPanel", ui::Rect{{1, 0.5f}, {1, 0.5f}, {-260, 40}, {480, 420}})->gameObject();
     vs->NameText = ui::Label(panel, "NameText", "", ui::Rect::Anchored(0.5f, 1, 0, -40, 440, 50), 34,
@@ -105,8 +98,11 @@ void BuildCarList(Build& b) {
         if (menu) menu->Garage_Back_Btn();
     });
     vs->SelectBtn = select->gameObject();
+}
 
-    // The tuning entry, for owned cars: customise, upgrade, inspect and information.
+// The tuning entry, for owned cars: customise, upgrade, inspect and information.
+void BuildTuneEntry(GameObject* hideable, VehicleSelection* vs, GarageMenu_Handler* g) {
+    Ref<GarageMenu_Handler> gm(g);
     GameObject* tune = ui::Node(hideable, "TuneButton", ui::Rect{{0, 0}, {1, 0}, {70, 140}, {-300, 100}});
     Tween::Scale(tune, Vec3(0.8f), Vec3(1.0f), 0.25f)->playOnEnable = false;
     vs->TuneButton = tune;
@@ -126,6 +122,17 @@ void BuildCarList(Build& b) {
         });
         x += 260;
     }
+}
+
+}  // namespace
+
+void BuildCarList(Build& b) {
+    GameObject* list = b.garage->panels.GarageMainPanel.get();
+    GameObject* hideable =
+        b.garage->panels.ToBeDisableDuringUpgrades ? b.garage->panels.ToBeDisableDuringUpgrades.get() : list;
+    BuildCarColumn(hideable, b.carCount, b.selection, b.shop);
+    BuildCarPanel(hideable, b.menu, b.selection, b.shop);
+    BuildTuneEntry(hideable, b.selection, b.garage);
 }
 
 void BuildInfoAndInspect(Build& b) {

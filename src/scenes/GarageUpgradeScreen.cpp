@@ -17,25 +17,10 @@ Tween* Pulse(GameObject* go) {
     t->playOnEnable = false;
     return t;
 }
-}  // namespace
 
-void BuildUpgrades(Build& b) {
-    GameObject* screen = b.garage->panels.UpGradesPanel.get();
-    if (!screen) return;
-    Upgrades_Manager* u = b.upgrades;
-    u->SpeedPrices = b.settings.speedPrices;
-    u->AccelerationPrices = b.settings.accelerationPrices;
-    u->HandlingPrices = b.settings.handlingPrices;
-    u->SpeedUpgrade_icon = menu_art::SpeedIcon();
-    u->AccelerationUpgrade_icon = menu_art::AccelerationIcon();
-    u->HandlingUpgrade_icon = menu_art::HandlingIcon();
+// The column of the three categories (speed, acceleration, handling) on the left.
+void BuildCategories(GameObject* screen, Upgrades_Manager* u) {
     Ref<Upgrades_Manager> ref(u);
-    // A band over the car list's title, under this screen's own.
-    Image* band = ui::Panel(screen, "UpgradesTitleBand", ui::Rect{{0, 1}, {1, 1}, {0, -143}, {0, 94}},
-                            Color(0.07f, 0.09f, 0.14f, 1));
-    band->raycastTarget = false;
-    band->transform().SetSiblingIndex(0);
-
     const struct {
         const char* name;
         const char* label;
@@ -87,7 +72,11 @@ void BuildUpgrades(Build& b) {
         u->*c.value = value;
         y -= 120;
     }
+}
 
+// The selected category's card: its icon, stage, price and the upgrade button.
+void BuildStageCard(GameObject* screen, Upgrades_Manager* u) {
+    Ref<Upgrades_Manager> ref(u);
     GameObject* middle =
         ui::Panel(screen, "UpgradesMiddleScreen", ui::Rect::Centered(390, -10, 460, 420))->gameObject();
     Tween::Scale(middle, Vec3(0.9f), Vec3(1.0f), 0.2f);
@@ -130,6 +119,27 @@ void BuildUpgrades(Build& b) {
                             ->gameObject();
     maxed->SetActive(false);
     u->UpgradedToMax = maxed;
+}
+
+}  // namespace
+
+void BuildUpgrades(Build& b) {
+    GameObject* screen = b.garage->panels.UpGradesPanel.get();
+    if (!screen) return;
+    Upgrades_Manager* u = b.upgrades;
+    u->SpeedPrices = b.settings.speedPrices;
+    u->AccelerationPrices = b.settings.accelerationPrices;
+    u->HandlingPrices = b.settings.handlingPrices;
+    u->SpeedUpgrade_icon = menu_art::SpeedIcon();
+    u->AccelerationUpgrade_icon = menu_art::AccelerationIcon();
+    u->HandlingUpgrade_icon = menu_art::HandlingIcon();
+    // A band over the car list's title, under this screen's own.
+    Image* band = ui::Panel(screen, "UpgradesTitleBand", ui::Rect{{0, 1}, {1, 1}, {0, -143}, {0, 94}},
+                            Color(0.07f, 0.09f, 0.14f, 1));
+    band->raycastTarget = false;
+    band->transform().SetSiblingIndex(0);
+    BuildCategories(screen, u);
+    BuildStageCard(screen, u);
 
     Text* price = ui::Label(screen, "VehiclePrice_Text", "UPGRADE YOUR CAR",
                             ui::Rect::Anchored(0, 0, 200, 110, 320, 40), 26, ui::colors::TextDim);
