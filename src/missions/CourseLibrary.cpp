@@ -29,13 +29,6 @@ std::vector<CourseData> CourseLibrary::LoadFolder(const std::string& folder,
     return courses;
 }
 
-std::vector<Template> CourseLibrary::Templates(const std::vector<CourseData>& courses) {
-    std::vector<Template> out;
-    for (const CourseData& c : courses)
-        out.push_back(c.gates.empty() ? Template{} : CourseBuilder::MakeTemplate(c));
-    return out;
-}
-
 std::vector<ParkingData> CourseLibrary::LoadParkingFolder(std::vector<std::string>* errors) {
     std::vector<ParkingData> levels;
     std::string dir = CourseLoader::ContentDir() + "/" + kParkingFolder;

@@ -18,7 +18,6 @@ public:
     // with its path and field and leaves an empty slot, so the other levels keep their numbers.
     static std::vector<CourseData> LoadFolder(const std::string& folder,
                                               std::vector<std::string>* errors = nullptr);
-    static std::vector<platform::Template> Templates(const std::vector<CourseData>& courses);
     // The parking levels the same way; a level that fails to load keeps its slot with an empty name.
     static std::vector<ParkingData> LoadParkingFolder(std::vector<std::string>* errors = nullptr);
 

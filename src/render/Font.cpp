@@ -153,10 +153,6 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
     return a;
 }
 
-platform::TexturePtr Font::AtlasTexture(float pixelSize) {
-    return AtlasFor(pixelSize).texture;
-}
-
 float Font::LineHeight(float pixelSize) {
     Atlas& a = AtlasFor(pixelSize);
     float s = pixelSize / a.pixelSize;

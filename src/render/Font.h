@@ -33,9 +33,6 @@ public:
     // x offset of the caret placed before character index `chars` of a single line.
     float CaretOffset(const std::string& utf8, int chars, float pixelSize);
 
-    // The atlas texture for a pixel size (for tests and the renderer).
-    platform::TexturePtr AtlasTexture(float pixelSize);
-
 private:
     struct Atlas;
     struct Impl;
