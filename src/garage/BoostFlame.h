@@ -2,7 +2,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 
-// Flames out of the exhausts while the car boosts, flickering in length.
+// Flickers the exhaust flames in length while they burn.
 class BoostFlame : public platform::Component {
 public:
     platform::Ref<platform::GameObject> flame;

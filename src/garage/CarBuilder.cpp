@@ -12,7 +12,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleBlueprint.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleExhaust.h"
 #include "platform/vehicle/VehicleWheel.h"
+#include "scenery/FC_Exhaust.h"
 
 using namespace platform;
 
@@ -63,6 +65,10 @@ void AttachModel(GameObject* root, const CarMeshes& m, const MaterialPtr& paint)
     flame->GetComponent<MeshRenderer>()->castShadows = false;
     flame->SetActive(false);
     root->AddComponent<BoostFlame>()->flame = flame;
+    // The exhaust decides when the flame burns; the boost flame only flickers it.
+    root->AddComponent<VehicleExhaust>();
+    GameObject* exhaust = GameObject::Create("Exhaust", root);
+    exhaust->AddComponent<FC_Exhaust>()->FlameParent = flame;
     auto* lamps = root->AddComponent<CarLamps>();
     lamps->headLamps = Finish("HeadLamp", Color(0.85f, 0.87f, 0.9f, 1), 0.9f);
     lamps->tailLamps = Finish("TailLamp", Color(0.6f, 0.05f, 0.04f, 1), 0.8f);

@@ -21,6 +21,7 @@
 #include "props/MovingPlatform.h"
 #include "props/PickCoins.h"
 #include "props/Spin.h"
+#include "scenery/CourseScenery.h"
 
 using namespace platform;
 
@@ -262,6 +263,7 @@ GameObject* CourseBuilder::Build(const CourseData& c) {
     BuildHazards(root, c);
     BuildFinish(root, c);
     CourseHelpersBuilder::Build(root, c.helpers);
+    CourseScenery::Dress(root, c);
 
     auto* course = root->AddComponent<ParkourMission>();
     course->MissionStartPosition = Point(root, "MissionStartPosition", c.start);

@@ -8,6 +8,7 @@
 #include "platform/Meshes.h"
 #include "platform/Tween.h"
 #include "platform/physics/Collider.h"
+#include "scenery/ParkingScenery.h"
 
 using namespace platform;
 
@@ -134,6 +135,7 @@ GameObject* ParkingLevelBuilder::Build(const ParkingData& level, int index) {
     BuildBarriers(root, level.barriers);
     BuildParkedCars(root, level.parkedCars);
     BuildBay(root, level.bay);
+    ParkingScenery::Dress(root, level);
 
     auto* handler = root->AddComponent<ParkingMission_Handler>();
     handler->MissionStartPosition =

@@ -124,6 +124,12 @@ private:
 };
 using MaterialPtr = std::shared_ptr<Material>;
 
+// A run of a mesh's indices drawn with one material.
+struct SubMesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
 // Triangle mesh made in code. Bounds are local.
 struct Mesh {
     std::string name;
@@ -131,13 +137,16 @@ struct Mesh {
     std::vector<Vec3> normals;
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;
+    // Empty: the whole mesh is one sub-mesh. Otherwise sub-mesh i is drawn with the renderer's material i.
+    std::vector<SubMesh> subMeshes;
     Bounds bounds;
     unsigned version = 0;
     void RecalculateBounds();
 };
 using MeshPtr = std::shared_ptr<Mesh>;
 
-// Draws a mesh with one or more materials (one per sub-mesh; the first is the main one).
+// Draws a mesh with one or more materials (one per sub-mesh; the first is the main one). A sub-mesh
+// past the end of the list is drawn with the last material.
 class MeshRenderer : public Component {
 public:
     MeshPtr mesh;

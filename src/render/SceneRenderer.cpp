@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -83,6 +84,19 @@ void SceneRenderer::EnsureShadowMap(int size) {
     shadowSize_ = size;
 }
 
+void SceneRenderer::DrawRange(const GpuMesh& g, const Item& it) {
+    if (it.indexCount == 0) {
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        return;
+    }
+    // A sub-mesh that runs past the uploaded indices draws what is there.
+    const GLsizei first = std::min<GLsizei>(GLsizei(it.firstIndex), g.indexCount);
+    const GLsizei count = std::min<GLsizei>(GLsizei(it.indexCount), g.indexCount - first);
+    if (count > 0)
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(uintptr_t(first) * sizeof(uint32_t)));
+}
+
 void SceneRenderer::ShadowPass(const std::vector<Item>& items, const Mat4& lightViewProj, int size) {
     EnsureShadowMap(size);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -105,7 +119,7 @@ void SceneRenderer::ShadowPass(const std::vector<Item>& items, const Mat4& light
         glFrontFace(glm::determinant(Mat4(it.model)) < 0 ? GL_CCW : GL_CW);
         glUniformMatrix4fv(depth_.Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+        DrawRange(*g, it);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
@@ -139,7 +153,7 @@ void SceneRenderer::DrawItem(ShaderProgram& p, const Item& it) {
     // clockwise on screen; a mirrored object (negative scale) turns that around.
     glFrontFace(glm::determinant(Mat4(it.model)) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr);
+    DrawRange(*g, it);
     ++drawn_;
 }
 
@@ -171,13 +185,22 @@ void SceneRenderer::CollectItems(const Vec3& camPos, const Vec3& camFwd) {
     items_.clear();
     for (MeshRenderer* r : Engine::Get().FindObjectsOfType<MeshRenderer>()) {
         if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
-        MaterialPtr mat = r->material();
-        bool transparent = mat && mat->color().a < 0.999f;
         Mat4 model = r->gameObject()->transform().localToWorldMatrix();
-        TexturePtr bump = mat && mat->IsKeywordEnabled(kNormalMap) ? mat->GetTexture(kBumpMap) : nullptr;
-        int variant = (bump ? kNormalMapped : 0) | (mat && mat->GetFloat(kGlossiness) > 0 ? kGlossy : 0);
-        items_.push_back({r, model, mat, std::move(bump), variant, r->bounds(),
-                          glm::dot(Vec3(model[3]) - camPos, camFwd), transparent});
+        const Bounds bounds = r->bounds();
+        const float depth = glm::dot(Vec3(model[3]) - camPos, camFwd);
+        const std::vector<SubMesh>& parts = r->mesh->subMeshes;
+        // One item per sub-mesh, each with its own material (a mesh without sub-meshes is one item).
+        for (size_t s = 0; s < std::max<size_t>(parts.size(), 1); ++s) {
+            MaterialPtr mat =
+                r->materials.empty() ? nullptr : r->materials[std::min(s, r->materials.size() - 1)];
+            bool transparent = mat && mat->color().a < 0.999f;
+            TexturePtr bump = mat && mat->IsKeywordEnabled(kNormalMap) ? mat->GetTexture(kBumpMap) : nullptr;
+            int variant = (bump ? kNormalMapped : 0) | (mat && mat->GetFloat(kGlossiness) > 0 ? kGlossy : 0);
+            const SubMesh range = parts.empty() ? SubMesh{} : parts[s];
+            if (!parts.empty() && range.indexCount == 0) continue;
+            items_.push_back({r, model, std::move(mat), range.firstIndex, range.indexCount, std::move(bump),
+                              variant, bounds, depth, transparent});
+        }
     }
 }
 

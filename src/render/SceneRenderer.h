@@ -36,8 +36,9 @@ private:
         platform::MeshRenderer* renderer;
         platform::Mat4 model;
         platform::MaterialPtr material;
-        platform::TexturePtr bump;  // the normal map, when the material uses one
-        int variant;                // which lit program: kNormalMapped, kGlossy
+        uint32_t firstIndex, indexCount;  // count 0: the whole mesh
+        platform::TexturePtr bump;        // the normal map, when the material uses one
+        int variant;                      // which lit program: kNormalMapped, kGlossy
         platform::Bounds bounds;
         float depth;
         bool transparent;
@@ -59,6 +60,7 @@ private:
                           const platform::Mat4& lightViewProj, bool shadows, const Lights& lights,
                           const platform::Vec3& camPos, const platform::Vec3& horizon, float fogDensity);
     void DrawItem(ShaderProgram& p, const Item& item);
+    static void DrawRange(const GpuMesh& g, const Item& item);
     void DrawSky(const platform::Mat4& view, const platform::Mat4& proj, const platform::Vec3& horizon,
                  const platform::Vec3& sunDir);
 

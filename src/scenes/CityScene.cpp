@@ -17,6 +17,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "profile/ProfileKeys.h"
+#include "scenery/CityScenery.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiFactory.h"
 #include "shell/FC_AdaptiveQuality.h"
@@ -114,6 +115,7 @@ void BuildWorld(Gameplay_Handler* h, const CityData& city) {
     CityStreets::BuildLamps(decoration, city);
     CityProps::Build(root, city);
     CityProps::BuildRestartZones(root, city);
+    CityScenery::Build(root, city);
     LaneGraph* lanes = CityStreets::BuildLanes(root, city);
     LaneGraph* walks = CityStreets::BuildSidewalks(root, city);
     TrafficSignals* signals = CityStreets::BuildSignals(root, city, lanes);

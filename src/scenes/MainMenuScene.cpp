@@ -2,6 +2,7 @@
 #include "platform/ContentReader.h"
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
+#include "scenery/MenuScenery.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GarageScreens.h"
 #include "scenes/MainMenuParts.h"
@@ -60,6 +61,7 @@ void BuildMainMenuScene() {
     b.fades = ui::Canvas("FadeCanvas", 50);
 
     BuildCameras(b);
+    MenuScenery::Place();
     BuildMainView(b);
     BuildModeSelection(b);
     BuildLevelGrids(b);

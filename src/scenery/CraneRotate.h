@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Component.h"
+
+// Turns a crane's jib about its upright axis.
+class CraneRotate : public platform::Component {
+public:
+    float speed = 10;  // degrees per second
+    void Update() override;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/Component.h"
+
+// A wind turbine's rotor: always the same brisk turn about its hub (the x axis).
+class WindRotate : public platform::Component {
+public:
+    void Update() override;
+};

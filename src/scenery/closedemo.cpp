@@ -1,0 +1,7 @@
+#include "scenery/closedemo.h"
+
+#include "platform/Engine.h"
+
+void closedemo::CloseDemo() {
+    platform::Application::Quit();
+}
