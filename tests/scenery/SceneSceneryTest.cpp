@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "missions/StuntsFixture.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenery/FC_Exhaust.h"
+#include "scenery/ImageLookAt.h"
+#include "scenery/RotatingBillboardScript.h"
+#include "scenery/Scroll_Texture.h"
+
+using namespace platform;
+
+namespace {
+
+class SceneSceneryTest : public StuntsTest {
+protected:
+    // The stored object, inactive ones too.
+    GameObject* Any(const std::string& path) { return host->FindAny(path); }
+    static VehicleController* Controller(GameObject* car) {
+        return car ? car->GetComponent<VehicleController>() : nullptr;
+    }
+};
+
+TEST_F(SceneSceneryTest, TheMenuBackdropTurnsItsBillboardAndItsSignStaysPutSilently) {
+    Boot();
+    GameObject* backdrop = host->Find("MenuBackdrop");
+    ASSERT_NE(backdrop, nullptr) << "the environment loader did not create the backdrop";
+    auto* board = backdrop->GetComponentInChildren<RotatingBillboardScript>();
+    ASSERT_NE(board, nullptr);
+    GameObject* sign = host->Find("MenuBackdrop/TurningSign/Board");
+    ASSERT_NE(sign, nullptr);
+    const Quat before = sign->transform().rotation();
+    host->log().Clear();
+    host->StepSeconds(6);
+    // No session, no car: the sign does nothing and says nothing.
+    EXPECT_EQ(host->log().Count("ImageLookAt"), 0);
+    EXPECT_NEAR(std::fabs(glm::dot(sign->transform().rotation(), before)), 1.0f, 1e-6f);
+    EXPECT_GT(board->AdvertisementParts.front()->transform().localEulerAngles().y, 1.0f);
+}
+
+TEST_F(SceneSceneryTest, TheCourseSignLooksAlongTheCarsHeading) {
+    ASSERT_TRUE(StartLevel(false, 0));
+    auto* sign = ImageLookAt::instance;
+    ASSERT_NE(sign, nullptr);
+    // Turn the car and let the sign follow it.
+    car()->transform().SetRotation(math::Euler(0, 65, 0));
+    host->StepFrames(3);
+    const Vec3 signForward = sign->transform().forward(), carForward = car()->transform().forward();
+    EXPECT_NEAR(glm::dot(signForward, carForward), 1.0f, 1e-3f);
+    // The session's first frames had no car yet: said once, not every frame.
+    EXPECT_LE(host->log().Count("ImageLookAt: the session has no player car yet"), 1);
+}
+
+TEST_F(SceneSceneryTest, ASignWhoseSessionHasNoCarWaitsWithoutCrashing) {
+    ASSERT_TRUE(StartLevel(false, 0));
+    auto* sign = ImageLookAt::instance;
+    ASSERT_NE(sign, nullptr);
+    sign->player.reset();
+    GameObject::Destroy(car());
+    host->StepFrames(2);
+    ASSERT_EQ(mm()->currentPlayer.get(), nullptr);
+    const Quat before = sign->transform().rotation();
+    host->StepFrames(30);
+    EXPECT_NEAR(std::fabs(glm::dot(sign->transform().rotation(), before)), 1.0f, 1e-6f);
+    // Said once for the whole session (its first frames may have said it already), not every frame.
+    EXPECT_EQ(host->log().Count("ImageLookAt: the session has no player car yet"), 1);
+}
+
+TEST_F(SceneSceneryTest, TheExhaustFlameNeverBurnsWithTheEngineOff) {
+    ASSERT_TRUE(StartLevel(false, 0));
+    VehicleController* controller = Controller(car());
+    ASSERT_NE(controller, nullptr);
+    ASSERT_FALSE(controller->engineRunning());  // the level waits for the start button
+    controller->inputSource = [] {
+        VehicleInput in;
+        in.boost = 1;
+        return in;
+    };
+    GameObject* flame = Any("BoostFlame");
+    ASSERT_NE(flame, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        host->StepFrames(1);
+        ASSERT_FALSE(flame->activeSelf()) << "frame " << i;
+    }
+    ASSERT_TRUE(host->Click("EngineStart_Btn"));
+    host->StepFrames(3);
+    EXPECT_TRUE(flame->activeSelf());  // the same boost with the engine running
+    controller->inputSource = [] { return VehicleInput{}; };
+    host->StepFrames(3);
+    EXPECT_FALSE(flame->activeSelf());
+}
+
+TEST_F(SceneSceneryTest, TheExhaustPreviewLightsTheFlameOfARunningCar) {
+    ASSERT_TRUE(StartLevel(false, 0));
+    ASSERT_TRUE(host->Click("EngineStart_Btn"));
+    GameObject* flame = Any("BoostFlame");
+    ASSERT_NE(VehicleExhaust::instance, nullptr);
+    VehicleExhaust::instance->previewFlame = true;
+    host->StepFrames(2);
+    EXPECT_TRUE(flame->activeSelf());
+    VehicleExhaust::instance->previewFlame = false;
+    host->StepFrames(2);
+    EXPECT_FALSE(flame->activeSelf());
+}
+
+TEST_F(SceneSceneryTest, ACarWithoutItsExhaustComponentLogsAndStillBoostsItsFlame) {
+    ASSERT_TRUE(StartLevel(false, 0));
+    ASSERT_TRUE(host->Click("EngineStart_Btn"));
+    GameObject* exhaustObject = Any("Exhaust");
+    ASSERT_NE(exhaustObject, nullptr);
+    // A fresh exhaust object after the car's exhaust component is gone.
+    GameObject::Destroy(car()->GetComponent<VehicleExhaust>());
+    GameObject::Destroy(exhaustObject->GetComponent<FC_Exhaust>());
+    host->StepFrames(1);
+    ASSERT_EQ(VehicleExhaust::instance, nullptr);
+    auto* fc = exhaustObject->AddComponent<FC_Exhaust>();
+    fc->FlameParent = Any("BoostFlame");
+    host->log().Clear();
+    Controller(car())->inputSource = [] {
+        VehicleInput in;
+        in.boost = 1;
+        return in;
+    };
+    host->StepFrames(3);
+    EXPECT_TRUE(host->log().Contains(LogLevel::Error, "FC_Exhaust: no vehicle exhaust"));
+    EXPECT_TRUE(Any("BoostFlame")->activeSelf());
+}
+
+TEST_F(SceneSceneryTest, AnExhaustWithoutACarLogsAndKeepsItsFlameOut) {
+    testing_support::GameHost::Options o;
+    o.boot = false;
+    host = std::make_unique<testing_support::GameHost>(o);
+    GameObject* flame = GameObject::Create("Flame");
+    auto* fc = GameObject::Create("Exhaust")->AddComponent<FC_Exhaust>();
+    fc->FlameParent = flame;
+    host->StepFrames(3);
+    EXPECT_TRUE(host->log().Contains(LogLevel::Error, "FC_Exhaust: no vehicle controller"));
+    EXPECT_FALSE(flame->activeSelf());
+}
+
+TEST_F(SceneSceneryTest, WaterUnderAMegaRampFlows) {
+    ASSERT_TRUE(StartLevel(true, 0));
+    Scroll_Texture* scroll = Scroll_Texture::instance;
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->material, nullptr);
+    EXPECT_NE(scroll->material->mainTexture(), nullptr);
+    const Vec2 a = scroll->material->GetTextureOffset("_MainTex");
+    host->StepSeconds(1);
+    const Vec2 b = scroll->material->GetTextureOffset("_MainTex");
+    EXPECT_GT(glm::length(b - a), 0.05f);
+}
+
+}  // namespace
