@@ -15,6 +15,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "profile/ProfileKeys.h"
+#include "props/CarEffects.h"
 
 using namespace platform;
 
@@ -43,6 +44,7 @@ void VehicleSpawner::PreparePlayerCar(GameObject* car) {
     if (!car->GetComponent<Vehicle_Elements>()) car->AddComponent<Vehicle_Elements>();
     if (!car->GetComponent<PlayerDriver>()) car->AddComponent<PlayerDriver>();
     if (!car->GetComponent<SlopeCamera>()) car->AddComponent<SlopeCamera>();
+    if (!car->GetComponent<CarEffects>()) car->AddComponent<CarEffects>();
     if (auto* controller = car->GetComponent<VehicleController>()) {
         // The car waits with its engine off until the engine-start button.
         controller->KillEngine();

@@ -21,6 +21,7 @@ std::vector<QualityLevel> Shipped() {
         q.lodBias = lod;
         q.renderScale = scale;
         q.simpleShading = simple;
+        q.bloom = !simple;  // the levels that light per vertex cannot spare the passes
         return q;
     };
     return {

@@ -16,6 +16,7 @@ struct QualityLevel {
     // always drawn at the window's own resolution.
     float renderScale = 1.0f;
     bool simpleShading = false;  // lighting per vertex: no shadows, highlights or normal maps
+    bool bloom = true;           // lamps and sparks glow into their surroundings
 };
 
 // Six levels, 0 (lowest) to 5 (highest). The game starts at the highest.

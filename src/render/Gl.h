@@ -26,6 +26,8 @@ namespace render::gl {
     X(PFNGLFINISHPROC, glFinish)                                                 \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                     \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                         \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, glDrawArraysInstanced)                       \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                       \
     X(PFNGLGENTEXTURESPROC, glGenTextures)                                       \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                 \
     X(PFNGLBINDTEXTUREPROC, glBindTexture)                                       \

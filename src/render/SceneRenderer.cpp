@@ -56,7 +56,7 @@ bool SceneRenderer::Init() {
     }
     ok = ok && simple_.Build("simple", shaders::kSimpleVertex, shaders::kSimpleFragment) &&
          depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
-         sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+         sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) && effects_.Init();
     glGenVertexArrays(1, &skyVao_);
     return ok;
 }
@@ -328,13 +328,17 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
         DrawItem(p, *it);
     }
 
+    EffectsView fx{viewProj, camPos, cam->transform().right(), cam->transform().up(), horizon, fog};
+    drawn_ += effects_.DrawMarks(fx);
+
     DrawSky(view, proj, horizon, lights.sunDir);
 
     if (!transparent_.empty()) {
         std::sort(transparent_.begin(), transparent_.end(),
                   [](const Item* a, const Item* b) { return a->depth > b->depth; });
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The picture's alpha is the glow of what is behind (see the bloom); glass leaves it alone.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         current = nullptr;
         for (const Item* it : transparent_) {
             ShaderProgram& p = programOf(*it);
@@ -343,6 +347,7 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
         }
         glDisable(GL_BLEND);
     }
+    drawn_ += effects_.DrawParticles(fx);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);

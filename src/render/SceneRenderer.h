@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "render/EffectsRenderer.h"
 #include "render/GpuCache.h"
 #include "render/ShaderProgram.h"
 
@@ -23,7 +24,7 @@ std::array<platform::Vec4, 6> FrustumPlanes(const platform::Mat4& viewProj);
 bool BoxInFrustum(const std::array<platform::Vec4, 6>& planes, const platform::Bounds& box);
 
 // Draws the engine's 3D scene through its main camera: sky, lit meshes with their materials, the
-// directional light's shadows, point lights and fog.
+// directional light's shadows, point lights and fog, then the effects (ground marks, particles).
 class SceneRenderer {
 public:
     bool Init();
@@ -65,6 +66,7 @@ private:
                  const platform::Vec3& sunDir);
 
     GpuCache cache_;
+    EffectsRenderer effects_;
     static constexpr int kNormalMapped = 1, kGlossy = 2, kLitVariants = 4;
     ShaderProgram lit_[kLitVariants], simple_, depth_, sky_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;

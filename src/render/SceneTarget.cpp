@@ -70,7 +70,8 @@ void SceneTarget::Allocate(int width, int height, int samples, bool resolveCopy)
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-void SceneTarget::Begin(int windowWidth, int windowHeight, float scale, int samples) {
+void SceneTarget::Begin(int windowWidth, int windowHeight, float scale, int samples, bool bloom) {
+    bloomOn_ = bloom && bloomReady_;
     windowWidth_ = std::max(windowWidth, 1), windowHeight_ = std::max(windowHeight, 1);
     if (maxSamples_ < 0) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     samples = std::min(samples, std::max(maxSamples_, 0));
@@ -78,12 +79,12 @@ void SceneTarget::Begin(int windowWidth, int windowHeight, float scale, int samp
     scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f);
     const int w = std::max(1, int(std::lround(windowWidth_ * scale)));
     const int h = std::max(1, int(std::lround(windowHeight_ * scale)));
-    if (samples == 0 && w == windowWidth_ && h == windowHeight_) {
+    if (samples == 0 && w == windowWidth_ && h == windowHeight_ && !bloomOn_) {
         if (msFbo_ || fbo_) Release();
         drawFbo_ = 0;
         width_ = w, height_ = h;
     } else {
-        const bool copy = samples > 0 && (w != windowWidth_ || h != windowHeight_);
+        const bool copy = samples > 0 && (w != windowWidth_ || h != windowHeight_ || bloomOn_);
         if (w != width_ || h != height_ || samples != samples_ || copy != allocatedCopy_ ||
             (!msFbo_ && !fbo_))
             Allocate(w, h, samples, copy);
@@ -101,7 +102,7 @@ void SceneTarget::End() {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    if (drawFbo_ != 0 && samples_ > 0 && same) {
+    if (drawFbo_ != 0 && samples_ > 0 && same && !bloomOn_) {
         // Multisampled at the window's size: the resolve is the copy.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -112,6 +113,7 @@ void SceneTarget::End() {
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
             glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
+        const GLuint glow = bloomOn_ ? bloom_.Run(colorTex_, width_, height_) : 0;
         // Stretched by drawing the picture as a texture: the software renderer's scaling copy is several
         // times slower than a textured triangle over the window.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -122,11 +124,18 @@ void SceneTarget::End() {
         glDepthMask(GL_FALSE);
         upscale_.Use();
         glUniform1i(upscale_.Uniform("uPicture"), 0);
+        glUniform1i(upscale_.Uniform("uBloom"), 1);
+        glUniform1f(upscale_.Uniform("uBloomStrength"), glow ? 1.4f : 0.0f);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, glow);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, colorTex_);
         glBindVertexArray(vao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
         glDepthMask(GL_TRUE);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
@@ -142,6 +151,8 @@ void SceneTarget::End() {
 
 bool SceneTarget::Init() {
     glGenVertexArrays(1, &vao_);
+    // Without the bloom's programs the picture is still drawn, only without its glow.
+    bloomReady_ = bloom_.Init();
     return upscale_.Build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment);
 }
 

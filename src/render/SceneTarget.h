@@ -1,4 +1,5 @@
 #pragma once
+#include "render/BloomPass.h"
 #include "render/Gl.h"
 #include "render/ShaderProgram.h"
 
@@ -6,7 +7,8 @@ namespace render {
 
 // Where the 3D pass draws. At full size without multisampling that is the window itself, at no cost;
 // otherwise a framebuffer of its own at the render scale with the samples asked, resolved and stretched
-// into the window before the interface is drawn over it at the window's full resolution.
+// into the window before the interface is drawn over it at the window's full resolution. With the bloom
+// on, the picture always goes through a texture of its own, so its glow can be added as it is copied.
 class SceneTarget {
 public:
     SceneTarget() = default;
@@ -19,7 +21,7 @@ public:
 
     // Binds the target for a window of windowWidth x windowHeight. scale is clamped to 0.25..1 and
     // samples to what the driver offers (0 or 1: none).
-    void Begin(int windowWidth, int windowHeight, float scale, int samples);
+    void Begin(int windowWidth, int windowHeight, float scale, int samples, bool bloom = false);
     // Copies the picture into the window (nothing when the pass drew there directly) and binds the window.
     void End();
 
@@ -28,6 +30,7 @@ public:
     int height() const { return height_; }
     GLuint framebuffer() const { return drawFbo_; }
     int samples() const { return samples_; }
+    bool bloom() const { return bloomOn_; }
 
 private:
     void Allocate(int width, int height, int samples, bool resolveCopy);
@@ -38,6 +41,8 @@ private:
     GLuint fbo_ = 0, colorTex_ = 0, depth_ = 0;     // single-sampled, at the internal size
     GLuint vao_ = 0;
     ShaderProgram upscale_;
+    BloomPass bloom_;
+    bool bloomOn_ = false, bloomReady_ = false;
     int width_ = 0, height_ = 0, samples_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     bool allocatedCopy_ = false;

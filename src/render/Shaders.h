@@ -127,7 +127,10 @@ void main() {
 #endif
     c += uEmission;
     float fd = eyeDist * uFogDensity;
-    fragColor = vec4(mix(c, uFogColor, clamp(1.0 - exp(-fd * fd), 0.0, 1.0)), base.a);
+    float fogged = clamp(1.0 - exp(-fd * fd), 0.0, 1.0);
+    // An opaque surface's alpha carries its glow for the bloom (1: none); see-through ones keep theirs.
+    float glow = clamp(max(uEmission.r, max(uEmission.g, uEmission.b)) - 0.3, 0.0, 0.9) * (1.0 - fogged);
+    fragColor = vec4(mix(c, uFogColor, fogged), base.a < 0.999 ? base.a : 1.0 - glow);
 }
 )";
 
@@ -225,6 +228,7 @@ void main() {
     vec3 d = normalize(vDir);
     float y = d.y;
     vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(-y * 4.0, 1.0));
+    float glow = 0.0;  // the sun's disc glows in the bloom
     if (y > 0.0) {
         // Clouds: two octaves of noise on a plane overhead, thinning towards the horizon.
         vec2 p = d.xz / (y + 0.08) * 1.6;
@@ -233,9 +237,11 @@ void main() {
         c = mix(c, vec3(0.97, 0.97, 1.0), cover * 0.85);
         // The sun: a bright disc in a soft glow.
         float s = max(dot(d, -uSunDir), 0.0);
-        c += vec3(1.0, 0.9, 0.7) * (pow(s, 12.0) * 0.25 + smoothstep(0.9994, 0.9997, s) * 1.5);
+        float disc = smoothstep(0.9994, 0.9997, s);
+        c += vec3(1.0, 0.9, 0.7) * (pow(s, 12.0) * 0.25 + disc * 1.5);
+        glow = disc * 0.8;
     }
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(c, 1.0 - glow);
 }
 )";
 
@@ -253,7 +259,13 @@ inline constexpr const char* kUpscaleFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uPicture;
-void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+uniform sampler2D uBloom;
+uniform float uBloomStrength;  // 0: no bloom pass ran
+void main() {
+    vec3 c = texture(uPicture, vUv).rgb;
+    if (uBloomStrength > 0.0) c += texture(uBloom, vUv).rgb * uBloomStrength;
+    fragColor = vec4(c, 1.0);
+}
 )";
 
 inline constexpr const char* kUiVertex = R"(#version 330 core

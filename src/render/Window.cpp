@@ -201,7 +201,8 @@ void GameWindow::Impl::Render() {
         RenderSettings settings = SettingsFromQuality();
         const float levelScale = QualitySettings::current().renderScale;
         const float scale = opt_.adaptiveScale ? std::min(scaler_.scale(), levelScale) : levelScale;
-        target_->Begin(width_, height_, scale, QualitySettings::antiAliasing());
+        target_->Begin(width_, height_, scale, QualitySettings::antiAliasing(),
+                       QualitySettings::current().bloom);
         settings.framebuffer = target_->framebuffer();
         scene_->Render(target_->width(), target_->height(), settings);
         target_->End();
@@ -291,6 +292,9 @@ int GameWindow::sceneHeight() const {
 }
 int GameWindow::sceneSamples() const {
     return impl_->target_->samples();
+}
+bool GameWindow::sceneBloom() const {
+    return impl_->sceneDrawn_ && impl_->target_->bloom();
 }
 
 bool GameWindow::DrawnRect(const GameObject* obj, Vec2& topLeft, Vec2& bottomRight) const {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "garage/CarLamps.h"
 #include "missions/ParkourMission.h"
 #include "missions/StuntsLevelFailed_Trigger.h"
 #include "missions/StuntsMissionManager.h"
@@ -12,11 +13,14 @@
 #include "platform/Engine.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "platform/ParticleSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Quality.h"
+#include "platform/TrackMarks.h"
 #include "platform/UI.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "props/CarEffects.h"
 #include "render/Window.h"
 #include "scenes/GameScenes.h"
 #include "sdk/ads/HouseAds.h"
@@ -125,14 +129,42 @@ TEST_F(GameplayWindow, TheAcceleratorStartsTheEngineEscPausesAndResumesBoostAndL
     Vehicle_Elements* lamps = car()->GetComponent<Vehicle_Elements>();
     ASSERT_NE(lamps, nullptr);
     EXPECT_FALSE(lamps->lightsOn()) << "headlights start off in a level";
+    CarLamps* glass = car()->GetComponent<CarLamps>();
+    ASSERT_NE(glass, nullptr);
+    EXPECT_FALSE(glass->lit());
     Press(SDLK_l);
     EXPECT_TRUE(lamps->lightsOn());
     EXPECT_TRUE(host->IsActive("FrontLights"));
+    EXPECT_TRUE(glass->lit()) << "the lights key lights the lamps themselves";
+    EXPECT_GT(glass->headLamps->GetColor("_EmissionColor").r, 1.0f);
     EXPECT_EQ(host->Find("PlayerControls")->GetComponent<CanvasGroup>()->alpha, 0.0f);
     if (const char* keep = std::getenv("DRIVE_SHOT_DIR")) Frames(2, std::string(keep) + "/lights_on.png");
     Click("Lights_Btn");  // the first click brings the controls back and presses the button
     EXPECT_FALSE(lamps->lightsOn());
+    EXPECT_FALSE(glass->lit());
     EXPECT_EQ(host->Find("PlayerControls")->GetComponent<CanvasGroup>()->alpha, 1.0f);
+}
+
+TEST_F(GameplayWindow, AHandbrakeTurnSmokesAndMarksTheRoadAndTheLampsGlowAboveTheLowLevels) {
+    auto* fx = car()->GetComponent<CarEffects>();
+    ASSERT_NE(fx, nullptr) << "the player's car carries its effects";
+    Press(SDLK_l);
+    sdl_events::Key(SDLK_UP, true);  // starts the engine, then drives
+    Frames(100);
+    const char* keep = std::getenv("DRIVE_SHOT_DIR");
+    if (keep) Frames(1, std::string(keep) + "/effects_launch.png");
+    const float laid = fx->skids()->head();
+    sdl_events::Key(SDLK_SPACE, true);
+    sdl_events::Key(SDLK_LEFT, true);
+    Frames(35);
+    EXPECT_GT(fx->smoke()->aliveCount(), 5u);
+    EXPECT_GT(fx->skids()->head(), laid + 3);
+    EXPECT_TRUE(window->sceneBloom()) << "the default level draws the bloom";
+    Frames(1, keep ? std::string(keep) + "/effects_slide.png" : "");
+    for (SDL_Keycode k : {SDLK_UP, SDLK_SPACE, SDLK_LEFT}) sdl_events::Key(k, false);
+    QualitySettings::SetQualityLevel(1);
+    Frames(2);
+    EXPECT_FALSE(window->sceneBloom()) << "the low levels go without it";
 }
 
 TEST_F(GameplayWindow, ARevivedFailLeavesTheTimerWhereItWasAndAPauseUnderTheVideoHolds) {
@@ -184,8 +216,8 @@ TEST_F(GameplayWindow, ACoinsPopUpIsDrawnInTheViewAboveTheCoin) {
     Frames(1, keep ? std::string(keep) + "/coin_popup.png" : "");
     ASSERT_TRUE(window->DrawnRect(popup, a, b)) << "the +10 is drawn";
     // Over the coin as the view camera sees it, at a size that shrinks with the distance.
-    const Vec3 screen = Camera::main()->WorldToScreenPoint(popup->transform().position(), window->width(),
-                                                           window->height());
+    const Vec3 screen =
+        Camera::main()->WorldToScreenPoint(popup->transform().position(), window->width(), window->height());
     const Vec2 centre = (a + b) * 0.5f;
     EXPECT_NEAR(centre.x, screen.x, 3);
     EXPECT_NEAR(centre.y, window->height() - screen.y, 3);

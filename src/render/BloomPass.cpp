@@ -1,0 +1,86 @@
+#include "render/BloomPass.h"
+
+#include <algorithm>
+
+#include "render/EffectShaders.h"
+
+using namespace render::gl;
+
+namespace render {
+
+BloomPass::~BloomPass() {
+    if (!glDeleteFramebuffers) return;
+    Release();
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool BloomPass::Init() {
+    glGenVertexArrays(1, &vao_);
+    bool ok = bright_.Build("bloom bright", shaders::kBloomVertex, shaders::kBloomBrightFragment);
+    return blur_.Build("bloom blur", shaders::kBloomVertex, shaders::kBloomBlurFragment) && ok;
+}
+
+void BloomPass::Release() {
+    for (int i = 0; i < 2; ++i) {
+        if (fbo_[i]) glDeleteFramebuffers(1, &fbo_[i]), fbo_[i] = 0;
+        if (tex_[i]) glDeleteTextures(1, &tex_[i]), tex_[i] = 0;
+    }
+    width_ = height_ = 0;
+}
+
+void BloomPass::Allocate(int width, int height) {
+    Release();
+    width_ = width, height_ = height;
+    glGenTextures(2, tex_);
+    glGenFramebuffers(2, fbo_);
+    for (int i = 0; i < 2; ++i) {
+        glBindTexture(GL_TEXTURE_2D, tex_[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex_[i], 0);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void BloomPass::Blur(GLuint from, GLuint into, float stepX, float stepY) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[into]);
+    glUniform2f(blur_.Uniform("uStep"), stepX / width_, stepY / height_);
+    glBindTexture(GL_TEXTURE_2D, tex_[from]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+GLuint BloomPass::Run(GLuint picture, int width, int height) {
+    const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
+    if (w != width_ || h != height_ || !tex_[0]) Allocate(w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glViewport(0, 0, w, h);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+
+    bright_.Use();
+    glUniform1i(bright_.Uniform("uPicture"), 0);
+    glUniform2f(bright_.Uniform("uTexel"), 1.0f / std::max(width, 1), 1.0f / std::max(height, 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_[0]);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    // Across and down, then again at twice the reach: a wide, soft glow from small blurs.
+    blur_.Use();
+    glUniform1i(blur_.Uniform("uPicture"), 0);
+    Blur(0, 1, 1, 0);
+    Blur(1, 0, 0, 1);
+    Blur(0, 1, 2.5f, 0);
+    Blur(1, 0, 0, 2.5f);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return tex_[0];
+}
+
+}  // namespace render
