@@ -144,6 +144,54 @@ void Driving(benchmark::State& state) {
     Measure(state, *run.window);
 }
 
+// Stunt level 1 driven as above, with the best run's ghost beside the car (1) or the same scene with
+// ghosts switched off in the settings (0). Each first drives the course to its finish undrawn, so the
+// ghost file exists, then starts the level again and measures from three seconds in.
+void DrivingGhost(benchmark::State& state) {
+    UseOffscreenDriver();
+    GameRun run;
+    const int level = 0;
+    if (!run.Open(int(state.range(0)), int(state.range(1))) ||
+        !run.StepUntil([&] { return run.engine->activeSceneName() == scenes::kMainMenu; }, 10)) {
+        state.SkipWithError("no window or no menu");
+        return;
+    }
+    PlayerPrefs::SetInt(ProfileKeys::stunts, 1);
+    PlayerPrefs::SetInt(ProfileKeys::megastunts, 0);
+    PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedStuntEvent, level);
+    std::vector<CourseData> courses = CourseLibrary::LoadFolder(CourseLibrary::kStuntsFolder);
+    auto drive = [&] {
+        run.engine->LoadScene(scenes::kStunts);
+        auto ready = [] {
+            return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
+        };
+        for (int i = 0; i < 1200 && !ready(); ++i) run.engine->Step(kFrame);
+        if (!ready() || !ClickNamed("EngineStart_Btn")) return false;
+        CourseDriver::Attach(StuntsMissionManager::instance->currentPlayer.get(), courses[size_t(level)]);
+        return true;
+    };
+    auto complete = [] {
+        StuntsMissionManager* mm = StuntsMissionManager::instance;
+        return mm && mm->MissionCompleteScreen && mm->MissionCompleteScreen->activeSelf();
+    };
+    if (!drive()) {
+        state.SkipWithError("the level did not start");
+        return;
+    }
+    for (int i = 0; i < 200 * 60 && !complete(); ++i) run.engine->Step(kFrame);
+    if (!complete()) {
+        state.SkipWithError("the scripted driver did not finish the course");
+        return;
+    }
+    PlayerPrefs::SetInt(ProfileKeys::HideGhost, state.range(2) ? 0 : 1);
+    if (!drive()) {
+        state.SkipWithError("the level did not start again");
+        return;
+    }
+    run.StepUntil([] { return false; }, 3.0);
+    Measure(state, *run.window);
+}
+
 // The bare demo track of the render library, by quality level: the renderer alone.
 void DriveSceneFrame(benchmark::State& state) {
     UseOffscreenDriver();
@@ -169,6 +217,11 @@ BENCHMARK(Menu)->Args({1280, 720})->Args({1920, 1080})->Iterations(kMeasured)->U
 BENCHMARK(Driving)
     ->Args({1280, 720})
     ->Args({1920, 1080})
+    ->Iterations(kMeasured)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrivingGhost)
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
     ->Iterations(kMeasured)
     ->Unit(benchmark::kMillisecond);
 // Quality levels: the lowest, the middle one the settings screen offers, and the highest.

@@ -59,6 +59,7 @@ const std::vector<ProfileKeyInfo>& ProfileKeys::All() {
             Int(Arrows),
             Int(Steering),
             Int(Tilt),
+            Int(HideGhost),
             Text(NextReward_Datetime),
             Text(Reward_Claim_Datetime),
             Int(Next_Reward_Index),

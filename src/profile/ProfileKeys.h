@@ -70,6 +70,8 @@ struct ProfileKeys {
     static constexpr const char* Arrows = "Arrows";
     static constexpr const char* Steering = "Steering";
     static constexpr const char* Tilt = "Tilt";
+    // 1: no ghost car on the courses (absent or 0: the best run's ghost drives along)
+    static constexpr const char* HideGhost = "HideGhost";
     // Daily rewards (owned by the daily-reward component)
     static constexpr const char* NextReward_Datetime = "NextReward_Datetime";
     static constexpr const char* Reward_Claim_Datetime = "Reward_Claim_Datetime";

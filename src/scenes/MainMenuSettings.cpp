@@ -1,6 +1,7 @@
 #include "platform/Tween.h"
 #include "scenes/MainMenuParts.h"
 #include "shell/DisbaleEnableImg.h"
+#include "shell/GhostCarOption.h"
 #include "shell/Manu_Handler.h"
 #include "shell/Settings_Handler.h"
 
@@ -131,6 +132,10 @@ void BuildSettingsScreen(Build& b) {
     OnClick(quality, s, &Settings_Handler::SetQuality);
     OnClick(aa, s, &Settings_Handler::SetAntialiacing);
     OnClick(shadows, s, &Settings_Handler::SetShadowSettings);
+    Button* ghost = nullptr;
+    auto* ghostOption = holder->AddComponent<GhostCarOption>();
+    ghostOption->label = OptionRow(body, "GhostCar", "GHOST CAR", -110, &ghost);
+    OnClick(ghost, ghostOption, &GhostCarOption::Toggle);
 
     ui::Label(screen, "ControlsHeader", "CONTROLS", ui::Rect::Centered(0, -130, 400, 50), 32,
               ui::colors::Accent);

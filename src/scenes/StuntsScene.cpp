@@ -13,6 +13,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/MenuArt.h"
+#include "scenes/StuntsGhostParts.h"
 #include "scenes/UiFactory.h"
 
 using namespace platform;
@@ -169,6 +170,7 @@ void BuildStuntsScene() {
     GameObject* canvas = ui::Canvas("GameplayCanvas");
     BuildHud(canvas, mm, timer);
     BuildScreens(canvas, mm, timer);
+    BuildGhostAndReplay(root, canvas, mm);
     BuildLoadingScreen();
 }
 

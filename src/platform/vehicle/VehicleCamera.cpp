@@ -35,8 +35,9 @@ void VehicleCamera::SetMode(Mode m) {
     if (m != Mode::Cinematic) lastDrivingMode_ = m;
     if (m == Mode::Cinematic && mode_ != Mode::Cinematic) {
         // Start the orbit behind the car.
-        if (VehicleController* car = Target()) {
-            Vec3 f = car->transform().forward();
+        GameObject* watched = follow ? follow.get() : Target() ? Target()->gameObject() : nullptr;
+        if (watched) {
+            Vec3 f = watched->transform().forward();
             orbitAngle_ = std::atan2(-f.x, -f.z) * math::kRad2Deg;
         }
     }
@@ -60,17 +61,34 @@ void VehicleCamera::LateUpdate() {
     Place(static_cast<float>(Time::deltaTime()), !placed_);
 }
 
-void VehicleCamera::Place(float dt, bool snap) {
+bool VehicleCamera::Watched(Vec3& pos, Quat& rot, Rigidbody*& body, float& speedShare) const {
+    body = nullptr;
+    speedShare = 0;
+    if (GameObject* f = follow.get()) {
+        pos = f->transform().position();
+        rot = f->transform().rotation();
+        return true;
+    }
     VehicleController* car = Target();
-    if (!car) return;
+    if (!car) return false;
+    pos = car->transform().position();
+    rot = car->transform().rotation();
+    body = car->rigidbody();
+    if (body) body->InterpolatedPose(Physics::InterpolationAlpha(), pos, rot);
+    speedShare = math::Clamp01(std::fabs(car->speed()) / std::max(1.0f, car->maxSpeed));
+    return true;
+}
+
+void VehicleCamera::Place(float dt, bool snap) {
+    Vec3 carPos;
+    Quat carRot;
+    Rigidbody* body = nullptr;
+    float speedShare = 0;
+    if (!Watched(carPos, carRot, body, speedShare)) return;
     placed_ = true;
     Transform& rig = transform();
-    Vec3 carPos = car->transform().position();
-    Quat carRot = car->transform().rotation();
-    if (Rigidbody* rb = car->rigidbody()) rb->InterpolatedPose(Physics::InterpolationAlpha(), carPos, carRot);
     Vec3 fwd = carRot * Vec3(0, 0, 1);
     Camera* cam = viewCamera();
-    float speedShare = math::Clamp01(std::fabs(car->speed()) / std::max(1.0f, car->maxSpeed));
     Vec3 wantPos;
     Quat wantRot;
     switch (mode_) {
@@ -114,11 +132,11 @@ void VehicleCamera::Place(float dt, bool snap) {
         pos = glm::mix(rig.position(), wantPos, tp);
         rot = glm::slerp(rig.rotation(), wantRot, tr);
     }
-    if (mode_ != Mode::Hood) pos = KeepClear(*car, carPos, pos);
+    if (mode_ != Mode::Hood) pos = KeepClear(body, carPos, pos);
     rig.SetPositionAndRotation(pos, rot);
 }
 
-Vec3 VehicleCamera::KeepClear(VehicleController& car, const Vec3& carPos, const Vec3& camPos) const {
+Vec3 VehicleCamera::KeepClear(const Rigidbody* own, const Vec3& carPos, const Vec3& camPos) const {
     // A cast from above the car back to the camera: whatever solid lies between (a wall, a ramp, the
     // track the car has just left) pulls the camera in to this side of it, so it never ends up inside
     // or under the geometry.
@@ -127,7 +145,6 @@ Vec3 VehicleCamera::KeepClear(VehicleController& car, const Vec3& carPos, const 
     const float length = glm::length(to);
     if (length < 1e-3f) return camPos;
     to /= length;
-    Rigidbody* own = car.rigidbody();
     for (const RaycastHit& hit : Physics::RaycastAll(pivot, to, length + clearance)) {
         if (own && hit.rigidbody() == own) continue;
         return pivot + to * std::max(hit.distance - clearance, 0.3f);

@@ -6,6 +6,7 @@
 
 namespace platform {
 
+class Rigidbody;
 class VehicleController;
 
 // Chase camera rig for the player's car. The view camera lives on a child object ("ViewCamera"), made
@@ -16,6 +17,7 @@ public:
     enum class Mode { Chase = 0, Hood = 1, Cinematic = 2 };
 
     Ref<VehicleController> target;   // empty: follows VehicleSceneManager's player vehicle
+    Ref<GameObject> follow;          // when set, watched instead of any car (a replay's copy of one)
     bool useCinematicCamera = true;  // "cinematic view enabled"
     bool useHoodCamera = true;
     float chaseDistance = 6.0f;
@@ -50,7 +52,9 @@ public:
 private:
     VehicleController* Target() const;
     void Place(float dt, bool snap);
-    Vec3 KeepClear(VehicleController& car, const Vec3& carPos, const Vec3& camPos) const;
+    // Where the watched object is drawn, its body (if any) and its share of top speed; false for none.
+    bool Watched(Vec3& pos, Quat& rot, Rigidbody*& body, float& speedShare) const;
+    Vec3 KeepClear(const Rigidbody* own, const Vec3& carPos, const Vec3& camPos) const;
     Mode mode_ = Mode::Chase;
     Mode lastDrivingMode_ = Mode::Chase;
     float orbitAngle_ = 0;
