@@ -50,8 +50,8 @@ Probe ProbeCar(Engine& engine, const Template& tmpl) {
     if (manager && manager->data) {
         p.ok = true;
         p.record = *manager->data;
-        for (MeshRenderer* r : car->GetComponentsInChildren<MeshRenderer>(true))
-            if (r->mesh) p.triangles += r->mesh->indices.size() / 3;
+        // What is drawn: the hidden tyre widths and the wheels the fitted ones replace do not count.
+        p.triangles = DrawnTriangles(car);
     }
     if (car) GameObject::Destroy(car);
     engine.Step(kFrame);

@@ -2,7 +2,7 @@
 
 #include "garage/RimMesh.h"
 #include "garage/TireWidth.h"
-#include "platform/Meshes.h"
+#include "garage/TyreMesh.h"
 
 using namespace platform;
 
@@ -17,11 +17,14 @@ WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMa
         m->SetFloat("_Glossiness", 0.4f);
         return m;
     }();
-    std::vector<MeshPtr> tyres;
-    for (int level = 0; level < kWidthLevels; ++level)
-        tyres.push_back(meshes::Wheel(entry.radius, entry.width * (1.0f + 0.14f * level)));
+    std::vector<MeshPtr> tyres, sidewalls;
+    for (int level = 0; level < kWidthLevels; ++level) {
+        const float width = entry.width * (1.0f + 0.14f * level);
+        tyres.push_back(TyreMesh::Tread(entry.radius, width));
+        sidewalls.push_back(TyreMesh::Sidewalls(entry.radius, width));
+    }
 
-    Template build = [name = entry.name, rim, brake, tyres, rimMaterial, tireMaterial]() {
+    Template build = [name = entry.name, rim, brake, tyres, sidewalls, rimMaterial, tireMaterial]() {
         GameObject* root = GameObject::Create("Wheel_" + name);
         auto* width = root->AddComponent<TireWidth>();
         GameObject* rimObj = GameObject::Create("Rim", root);
@@ -38,6 +41,9 @@ WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMa
             auto* tr = t->AddComponent<MeshRenderer>();
             tr->mesh = tyres[level];
             tr->SetMaterial(tireMaterial);
+            auto* sr = GameObject::Create("Sidewall", t)->AddComponent<MeshRenderer>();
+            sr->mesh = sidewalls[level];
+            sr->SetMaterial(TyreMesh::SidewallMaterial());
             t->SetActive(level == 0);
             width->Width.emplace_back(t);
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 
 #include <filesystem>
@@ -179,6 +180,17 @@ TEST_F(GarageFixture, WheelPassFitsTheSavedRimMirrorsRightWheelsAndScalesRims) {
         EXPECT_EQ(tw->Rim->transform().localScale(), Vec3(1, 0.7878905f, 0.7878905f));
         EXPECT_EQ(tw->tireWidth_index, 2);
         for (size_t i = 0; i < tw->Width.size(); ++i) EXPECT_EQ(tw->Width[i]->activeSelf(), i == 2);
+        // The tyre shown: sidewalls in a rubber of their own, a tread of blocks standing off its grooves.
+        GameObject* tyre = tw->Width[2].get();
+        Transform* side = tyre->transform().Find("Sidewall");
+        ASSERT_NE(side, nullptr);
+        EXPECT_NE(side->gameObject()->GetComponent<MeshRenderer>()->material(),
+                  tyre->GetComponent<MeshRenderer>()->material());
+        float lo = 1e9f, hi = 0;
+        for (const Vec3& v : tyre->GetComponent<MeshRenderer>()->mesh->vertices)
+            lo = std::min(lo, std::hypot(v.y, v.z)), hi = std::max(hi, std::hypot(v.y, v.z));
+        EXPECT_GT(lo, hi * 0.9f) << "the tread is the band at the rim of the tyre";
+        EXPECT_GT(hi - lo, 0.008f) << "blocks standing off the groove floor";
     }
     for (VehicleWheel* w : m->car->AllWheels()) EXPECT_NEAR(w->radius, 0.40f, 1e-4f);
 
