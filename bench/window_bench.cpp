@@ -161,9 +161,10 @@ void DrivingGhost(benchmark::State& state) {
     PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedStuntEvent, level);
     std::vector<CourseData> courses = CourseLibrary::LoadFolder(CourseLibrary::kStuntsFolder);
     auto drive = [&] {
+        Ref<StuntsMissionManager> old(StuntsMissionManager::instance);
         run.engine->LoadScene(scenes::kStunts);
-        auto ready = [] {
-            return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
+        auto ready = [&] {
+            return !old && StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
         };
         for (int i = 0; i < 1200 && !ready(); ++i) run.engine->Step(kFrame);
         if (!ready() || !ClickNamed("EngineStart_Btn")) return false;

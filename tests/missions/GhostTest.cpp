@@ -10,6 +10,7 @@
 #include "missions/ghost/GhostRace.h"
 #include "missions/ghost/GhostStore.h"
 #include "missions/ghost/RunReplay.h"
+#include "platform/Graphics.h"
 #include "platform/UI.h"
 #include "platform/persist/DataPath.h"
 #include "platform/vehicle/ScriptedDriver.h"
@@ -121,6 +122,16 @@ TEST_F(GhostTest, TheBestRunDrivesAsAGhostAndOnlyAFasterRunReplacesIt) {
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->transform().position(), stored.poses[0].position);
     EXPECT_EQ(ghost->GetComponentsInChildren<Collider>(true).size(), 0u);
+    EXPECT_EQ(ghost->GetComponentsInChildren<Rigidbody>(true).size(), 0u);
+    // The car's drawn shape, every triangle of it, in one see-through mesh.
+    const auto renderers = ghost->GetComponentsInChildren<MeshRenderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    size_t triangles = 0;
+    for (MeshRenderer* r : car()->GetComponentsInChildren<MeshRenderer>())
+        if (r->enabled()) triangles += r->mesh->indices.size();
+    EXPECT_EQ(renderers[0]->mesh->indices.size(), triangles);
+    EXPECT_LT(renderers[0]->material()->color().a, 0.5f);
+    EXPECT_FALSE(renderers[0]->castShadows);
     int checked = 0;
     std::vector<std::string> gateTexts;
     Color firstColour;
@@ -154,6 +165,8 @@ TEST_F(GhostTest, TheBestRunDrivesAsAGhostAndOnlyAFasterRunReplacesIt) {
     EXPECT_GT(firstColour.g, 0.9f);
     EXPECT_LT(firstColour.r, 0.5f);
     EXPECT_LT(race()->lastDiff(), -1.5);
+    host->StepFrames(1);
+    EXPECT_FALSE(race()->diffText->gameObject()->activeSelf()) << "not over the complete screen";
     EXPECT_EQ(Stored().steps(), race()->run().steps());
     EXPECT_LT(race()->run().steps(), first.steps());
 }

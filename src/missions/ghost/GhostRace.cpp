@@ -135,12 +135,18 @@ void GhostRace::ShowDiff(int ownSteps, int ghostSteps) {
 }
 
 void GhostRace::Update() {
-    if (diffText && diffText->gameObject()->activeSelf() && Time::time() > diffUntil_)
-        diffText->gameObject()->SetActive(false);
     StuntsMissionManager* mm = StuntsMissionManager::instance;
+    // The read-out belongs to the road: it goes when its time is up or a screen comes over the course.
+    auto covered = [mm] {
+        for (const auto& screen : {mm->PauseScreen, mm->MissionFailedScreen, mm->MissionCompleteScreen})
+            if (screen && screen->activeSelf()) return true;
+        return false;
+    };
+    if (diffText && diffText->gameObject()->activeSelf() && (Time::time() > diffUntil_ || (mm && covered())))
+        diffText->gameObject()->SetActive(false);
     GameObject* car = mm ? mm->currentPlayer.get() : nullptr;
     // The copy is taken once the car's own set-up (paint, rims, parts) has run.
     if (!hasGhost_ || !ghostsOn_ || ghostCar_ || !car || ++framesWithCar_ < 2) return;
-    ghostCar_ = GhostModel::Build(car, "GhostCar", 0.4f);
+    ghostCar_ = GhostModel::BuildMerged(car, "GhostCar", 0.4f);
     PlaceGhost(state_ == State::Running || state_ == State::Finished ? run_.steps() - 1 : 0);
 }
