@@ -135,6 +135,27 @@ void Camera::OnDisable() {
     auto& v = Cameras();
     std::erase_if(v, [this](const Ref<Camera>& c) { return !c || c.get() == this; });
 }
+namespace {
+std::vector<Ref<Skybox>>& Skyboxes() {
+    static std::vector<Ref<Skybox>> v;
+    return v;
+}
+}  // namespace
+
+void Skybox::OnEnable() {
+    Skyboxes().emplace_back(this);
+}
+void Skybox::OnDisable() {
+    std::erase_if(Skyboxes(), [this](const Ref<Skybox>& s) { return !s || s.get() == this; });
+}
+Skybox* Skybox::current() {
+    auto& v = Skyboxes();
+    std::erase_if(v, [](const Ref<Skybox>& s) { return !s; });
+    for (auto it = v.rbegin(); it != v.rend(); ++it)
+        if ((*it)->isActiveAndEnabled()) return it->get();
+    return nullptr;
+}
+
 Camera* Camera::main() {
     Camera* best = nullptr;
     for (auto& r : Cameras()) {

@@ -190,6 +190,14 @@ public:
     Mat4 ProjectionMatrix(float aspect) const;
 };
 
+// The sky's clouds turn with this object: its local z is the sky's up. The latest enabled one counts.
+class Skybox : public Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    static Skybox* current();
+};
+
 class Light : public Component {
 public:
     enum class Type { Directional, Point, Spot };

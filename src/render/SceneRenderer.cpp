@@ -255,6 +255,11 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& hori
     glUniform3f(sky_.Uniform("uZenith"), horizon.x * 0.55f, horizon.y * 0.7f,
                 std::min(horizon.z * 1.1f, 1.0f));
     glUniform3f(sky_.Uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+    // Without a skybox the clouds' frame is the world's turned so that its z is up.
+    static const glm::mat3 level = glm::mat3_cast(glm::inverse(math::Euler(-90, 0, 0)));
+    Skybox* box = Skybox::current();
+    const glm::mat3 cloudFrame = box ? glm::mat3_cast(glm::inverse(box->transform().rotation())) : level;
+    glUniformMatrix3fv(sky_.Uniform("uCloudFrame"), 1, GL_FALSE, glm::value_ptr(cloudFrame));
     glUniform3f(sky_.Uniform("uGround"), horizon.x * 0.6f, horizon.y * 0.6f, horizon.z * 0.6f);
     glFrontFace(GL_CCW);
     glDepthMask(GL_FALSE);

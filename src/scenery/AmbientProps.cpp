@@ -1,7 +1,6 @@
 #include "scenery/AmbientProps.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,7 +8,6 @@
 #include "platform/Audio.h"
 #include "platform/Meshes.h"
 #include "platform/physics/Collider.h"
-#include "scenery/CameraAnchor.h"
 #include "scenery/City_Optimisation.h"
 #include "scenery/ContinuousRotation.h"
 #include "scenery/CraneRotate.h"
@@ -115,37 +113,12 @@ GameObject* AmbientProps::WindTurbine(GameObject* parent, const Vec3& at, float 
     return turbine;
 }
 
-GameObject* AmbientProps::CloudLayer(GameObject* parent, float radius, float speed) {
-    static std::map<float, MeshPtr> domes;
-    MeshPtr& dome = domes[radius];
-    if (!dome) {
-        // Up is the dome's z axis, so that turning it about z turns it round the sky.
-        auto m = std::make_shared<Mesh>();
-        m->name = "CloudLayer";
-        const int around = 32, rings = 6;
-        const float flat = 0.3f;
-        for (int j = 0; j < rings; ++j)
-            for (int i = 0; i < around; ++i) {
-                auto at = [&](int a, int r) {
-                    const float az = 6.2831853f * float(a) / around, el = 1.3f * float(r) / rings + 0.03f;
-                    return Vec3(radius * std::cos(el) * std::cos(az), radius * std::cos(el) * std::sin(az),
-                                radius * flat * std::sin(el));
-                };
-                const Vec3 inward = -glm::normalize(at(i, j) + at(i + 1, j + 1));
-                const Vec2 uv0(3.0f * float(i) / around, float(j) / rings),
-                    uv1(3.0f * float(i + 1) / around, float(j + 1) / rings);
-                mesh_kit::Quad(*m, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), inward, uv0, uv1);
-            }
-        dome = mesh_kit::Done(m);
-    }
-    static const MaterialPtr clouds =
-        Paint("Clouds", Color(1, 1, 1, 0.98f), SceneryArt::Clouds(), Color(0.78f, 0.79f, 0.82f, 1));
+GameObject* AmbientProps::DriftingSky(GameObject* parent, float speed) {
+    // Laid over so that its z is up: turning it about z turns the clouds round the sky.
     GameObject* sky = GameObject::Create("Sky", parent);
-    sky->AddComponent<CameraAnchor>();
-    GameObject* layer = Piece(sky, "CloudLayer", dome, clouds, Vec3(0), false);
-    layer->GetComponent<MeshRenderer>()->receiveShadows = false;
-    layer->transform().SetLocalRotation(math::Euler(-90, 0, 0));
-    layer->AddComponent<SkyRotate>()->speed = speed;
+    sky->transform().SetLocalRotation(math::Euler(-90, 0, 0));
+    sky->AddComponent<Skybox>();
+    sky->AddComponent<SkyRotate>()->speed = speed;
     return sky;
 }
 

@@ -7,9 +7,9 @@
 class City_Optimisation;
 class PlayAudio;
 
-// The scenery's moving props, each a few shared meshes: cranes, wind turbines, the drifting cloud
-// layer, a blimp, a sign that turns with the car, a spinning advert cube, sound zones and zones that
-// show a block only while the car is near.
+// The scenery's moving props, each a few shared meshes: cranes, wind turbines, the drifting clouds, a blimp,
+// a sign that turns with the car, a spinning advert cube, sound zones and zones that show a block only while
+// the car is near.
 class AmbientProps {
 public:
     static platform::GameObject* Crane(platform::GameObject* parent, const platform::Vec3& at, float yaw,
@@ -17,8 +17,8 @@ public:
     // The rotor faces along the turbine's x axis.
     static platform::GameObject* WindTurbine(platform::GameObject* parent, const platform::Vec3& at,
                                              float yaw);
-    // A flattened dome of clouds round the camera, turning slowly; radius inside the camera's far plane.
-    static platform::GameObject* CloudLayer(platform::GameObject* parent, float radius, float speed);
+    // The sky whose clouds drift round, turning at speed degrees a second.
+    static platform::GameObject* DriftingSky(platform::GameObject* parent, float speed);
     static platform::GameObject* Blimp(platform::GameObject* parent, const platform::Vec3& at,
                                        const platform::Vec3& drift);
     static platform::GameObject* TurningSign(platform::GameObject* parent, const platform::Vec3& at);

@@ -38,8 +38,7 @@ void CityScenery::Build(GameObject* root, const CityData& city) {
     GameObject* scenery = GameObject::Create("Scenery", root);
     const float half = city.HalfExtent();
     const float edge = half + 0.5f * city.roadWidth + city.sidewalkWidth;  // the outer pavement's edge
-    const float far = 2.2f * half + 100;
-    AmbientProps::CloudLayer(scenery, far * 0.85f, 0.4f);
+    AmbientProps::DriftingSky(scenery, 1.0f);
     const ::OperationDirection orders[] = {::OperationDirection::LeftToRight, ::OperationDirection::InsideOut,
                                            ::OperationDirection::RightToLeft};
     for (int i = 0; i < 3; ++i) {

@@ -155,7 +155,7 @@ void CourseScenery::Dress(GameObject* root, const CourseData& c) {
         FarProps(scenery, feet, ground);
     }
     StartProps(scenery, c);
-    AmbientProps::CloudLayer(scenery, 900, 0.5f);
+    AmbientProps::DriftingSky(scenery, 1.2f);
     AmbientProps::SoundZone(scenery, "FinishCrowd", c.finish.position + Vec3(0, 4, 0), Vec3(40, 14, 50),
                             SceneryArt::CrowdSound());
 }

@@ -8,7 +8,7 @@ using namespace platform;
 
 void ParkingScenery::Dress(GameObject* root, const ParkingData& level) {
     GameObject* scenery = GameObject::Create("Scenery", root);
-    AmbientProps::CloudLayer(scenery, 900, 0.5f);
+    AmbientProps::DriftingSky(scenery, 1.2f);
     // The lot is its biggest block: the ground every other block stands on.
     const CourseBlock* lot = nullptr;
     for (const CourseBlock& b : level.blocks)

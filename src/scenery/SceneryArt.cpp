@@ -1,6 +1,8 @@
 #include "scenery/SceneryArt.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -58,26 +60,6 @@ TexturePtr SceneryArt::Lava() {
         const float seam = 1.0f - std::min(1.0f, std::fabs(w) * 3.0f);
         return Color(0.35f + 0.65f * seam, 0.06f + 0.55f * seam * seam, 0.02f + 0.1f * seam, 1);
     });
-    return tex;
-}
-
-TexturePtr SceneryArt::Clouds() {
-    static TexturePtr tex = [] {
-        auto t = Texture::Deferred("Clouds", 256, 64, [](Texture& tex) {
-            for (int y = 0; y < tex.height; ++y)
-                for (int x = 0; x < tex.width; ++x) {
-                    const float u = (x + 0.5f) / tex.width, v = (y + 0.5f) / tex.height;
-                    float n = 0.45f * Waves(u, v, 3, 1, 0.2f) + 0.3f * Waves(u, v * 0.5f, 7, 2, 1.7f) +
-                              0.2f * Waves(u, v, 13, 3, 4.1f) + 0.12f * Waves(u, v, 23, 5, 0.9f);
-                    // Banks high in the band, thinning to nothing at its top and bottom edges.
-                    const float band = std::sin(3.14159f * v);
-                    const float cover = std::clamp((n + 0.25f) * 1.6f, 0.0f, 1.0f) * band * band;
-                    tex.SetPixel(x, y, Color(1, 1, 1, cover * 0.8f));
-                }
-        });
-        t->repeat = true;
-        return t;
-    }();
     return tex;
 }
 

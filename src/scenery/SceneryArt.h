@@ -3,7 +3,7 @@
 #include "platform/Graphics.h"
 
 // Pictures and sounds of the scenery, made in code: the billboards' adverts for the game's own cars
-// and modes, water and lava that tile, the drifting cloud layer, and the zone sounds.
+// and modes, water and lava that tile, and the zone sounds.
 class SceneryArt {
 public:
     // The adverts, one a picture: the cars of the garage, then the stunt, mega-ramp, parking and city
@@ -14,8 +14,6 @@ public:
     static platform::TexturePtr SignBoard();
     static platform::TexturePtr Water();
     static platform::TexturePtr Lava();
-    // White cloud banks over a clear (transparent) sky; tiles around (u) the dome.
-    static platform::TexturePtr Clouds();
     static platform::AudioClipPtr CrowdSound();
     static platform::AudioClipPtr WorksSound();
 };
