@@ -164,7 +164,17 @@ GameObject* AmbientProps::TurningSign(GameObject* parent, const Vec3& at) {
 GameObject* AmbientProps::AdvertCube(GameObject* parent, const Vec3& at, int advert) {
     static const MaterialPtr pole = Paint("CubePole", Color(0.35f, 0.36f, 0.4f, 1));
     static const MeshPtr post = meshes::Box(Vec3(0.3f, 5, 0.3f));
-    static const MeshPtr cube = meshes::Box(Vec3(3, 1.5f, 3));
+    static const MeshPtr cube = [] {
+        auto m = std::make_shared<Mesh>();
+        // The advert on the four sides, each the right way round; the lid and base from its frame.
+        for (const Vec3& n : {Vec3(0, 0, -1), Vec3(1, 0, 0), Vec3(0, 0, 1), Vec3(-1, 0, 0)})
+            mesh_kit::Face(*m, n * 1.5f, n, 1.5f, 0.75f);
+        mesh_kit::Quad(*m, Vec3(-1.5f, 0.75f, -1.5f), Vec3(1.5f, 0.75f, -1.5f), Vec3(1.5f, 0.75f, 1.5f),
+                       Vec3(-1.5f, 0.75f, 1.5f), Vec3(0, 1, 0), Vec2(0, 0), Vec2(0.01f, 0.01f));
+        mesh_kit::Quad(*m, Vec3(-1.5f, -0.75f, 1.5f), Vec3(1.5f, -0.75f, 1.5f), Vec3(1.5f, -0.75f, -1.5f),
+                       Vec3(-1.5f, -0.75f, -1.5f), Vec3(0, -1, 0), Vec2(0, 0), Vec2(0.01f, 0.01f));
+        return mesh_kit::Done(m);
+    }();
     GameObject* go = Placed(parent, "AdvertCube", at, 0);
     Piece(go, "Pole", post, pole, Vec3(0, 2.5f, 0));
     GameObject* spinner =

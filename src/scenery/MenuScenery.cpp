@@ -12,18 +12,22 @@ const char* const MenuScenery::kEnvironmentPath = "Environments/MenuBackdrop";
 GameObject* MenuScenery::BuildBackdrop() {
     GameObject* root = GameObject::Create("MenuBackdrop");
     BillboardBuilder::Options o;
-    o.width = 12;
-    o.height = 4.8f;
-    o.legHeight = 1.5f;
+    o.width = 10;
+    o.height = 4.2f;
+    o.legHeight = 0.2f;  // low: the menu's camera looks down at the car
+    o.waitBeforeTurn = 3;
+    // Round the showroom floor on either side, the pictures to the car: the camera's loop round it
+    // has one of them behind the car from most of its way.
     o.adverts = {6, 9, 4};
     o.order = ::OperationDirection::InsideOut;
-    o.waitBeforeTurn = 3;
-    // Behind the car on show, its pictures to the menu's camera.
-    BillboardBuilder::Build(root, "Billboard_Menu", Vec3(0, 0, 17), 0, o);
-    AmbientProps::TurningSign(root, Vec3(-9, 0, 12));
-    AmbientProps::Crane(root, Vec3(-32, -8, 48), 30, 5);
-    AmbientProps::WindTurbine(root, Vec3(30, -14, 60), 200);
-    AmbientProps::WindTurbine(root, Vec3(52, -14, 82), 200);
+    BillboardBuilder::Build(root, "Billboard_Menu", Vec3(0, 0, 15), 0, o);
+    o.adverts = {8, 1, 11};
+    o.order = ::OperationDirection::LeftToRight;
+    BillboardBuilder::Build(root, "Billboard_MenuBack", Vec3(0, 0, -15), 180, o);
+    AmbientProps::TurningSign(root, Vec3(-12, 0, 9));
+    AmbientProps::Crane(root, Vec3(-34, -8, 14), 30, 5);
+    AmbientProps::WindTurbine(root, Vec3(32, -14, 18), 180);
+    AmbientProps::WindTurbine(root, Vec3(38, -14, -16), 180);
     return root;
 }
 

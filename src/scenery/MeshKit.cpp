@@ -26,6 +26,12 @@ void Quad(Mesh& m, const Vec3& bl, const Vec3& br, const Vec3& tr, const Vec3& t
         m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+void Face(Mesh& m, const Vec3& centre, const Vec3& normal, float hw, float hh, Vec2 uv0, Vec2 uv1) {
+    const Vec3 up(0, 1, 0), right = glm::cross(up, -normal) * hw, lift = up * hh;
+    Quad(m, centre - right - lift, centre + right - lift, centre + right + lift, centre - right + lift,
+         normal, uv0, uv1);
+}
+
 void Box(Mesh& m, const Vec3& size, const Vec3& at, const Quat& rotation) {
     MeshPtr box = meshes::Box(size);
     meshes::Append(m, *box, glm::translate(Mat4(1.0f), at) * glm::mat4_cast(rotation));

@@ -9,6 +9,10 @@ namespace mesh_kit {
 void Quad(platform::Mesh& m, const platform::Vec3& bl, const platform::Vec3& br, const platform::Vec3& tr,
           const platform::Vec3& tl, const platform::Vec3& normal, platform::Vec2 uv0 = {0, 0},
           platform::Vec2 uv1 = {1, 1});
+// An upright quad facing `normal` (horizontal), centred at `centre`, its picture the right way round
+// for a viewer in front of it.
+void Face(platform::Mesh& m, const platform::Vec3& centre, const platform::Vec3& normal, float halfWidth,
+          float halfHeight, platform::Vec2 uv0 = {0, 0}, platform::Vec2 uv1 = {1, 1});
 // A box of the given size centred at `at`, appended to m.
 void Box(platform::Mesh& m, const platform::Vec3& size, const platform::Vec3& at,
          const platform::Quat& rotation = platform::Quat(1, 0, 0, 0));

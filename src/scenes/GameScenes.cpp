@@ -8,6 +8,7 @@ void RegisterGameScenes(platform::Engine& engine) {
     engine.RegisterScene(kStunts, BuildStuntsScene);
     engine.RegisterScene(kParking, BuildParkingScene);
     engine.RegisterScene(kCity, BuildCityScene);
+    engine.RegisterScene(kDemo, BuildDemoScene);
 }
 
 }  // namespace scenes

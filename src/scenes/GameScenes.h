@@ -14,6 +14,8 @@ inline const char* const kMainMenu = "MainMenu";
 inline const char* const kStunts = "Gameplay_Stunts";
 inline const char* const kParking = "Gameplay_Parking";
 inline const char* const kCity = "Gameplay_City";
+// The scenery showcase, opened from the menu's welcome panel.
+inline const char* const kDemo = "DemoScene";
 
 void RegisterGameScenes(platform::Engine& engine);
 
@@ -22,6 +24,7 @@ void BuildMainMenuScene();
 void BuildStuntsScene();
 void BuildParkingScene();
 void BuildCityScene();
+void BuildDemoScene();
 
 // The loading screen every menu and gameplay scene carries: a full-screen panel (hidden) with the bar,
 // the dots and the manager. Built on its own canvas drawn above the scene's other screens.

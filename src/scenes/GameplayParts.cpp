@@ -9,7 +9,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "props/EffectTimeout.h"
 #include "scenery/DistantHills.h"
-#include "scenery/DistantHills.h"
 #include "scenes/UiFactory.h"
 
 using namespace platform;

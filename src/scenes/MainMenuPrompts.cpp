@@ -1,4 +1,6 @@
+#include "platform/Engine.h"
 #include "profile/ProfileKeys.h"
+#include "scenes/GameScenes.h"
 #include "scenes/MainMenuParts.h"
 #include "shell/Manu_Handler.h"
 
@@ -29,10 +31,14 @@ void BuildPrompts(Build& b) {
                760, 420);
     GameObject* demoBox = demo->transform().Find("Box")->gameObject();
     Ref<GameObject> demoRef(demo);
-    OnClick(ui::Button(demoBox, "DemoInfoOk_Btn", "OK", ui::Rect::Anchored(0.5f, 0.0f, 0, 60, 200, 64)),
+    OnClick(ui::Button(demoBox, "DemoInfoOk_Btn", "OK", ui::Rect::Anchored(0.5f, 0.0f, -130, 60, 200, 64)),
             [demoRef] {
                 if (demoRef) demoRef->SetActive(false);
             });
+    // The scenery showcase, straight from the welcome panel.
+    OnClick(ui::Button(demoBox, "SceneryDemo_Btn", "SCENERY",
+                       ui::Rect::Anchored(0.5f, 0.0f, 130, 60, 200, 64), ui::colors::ButtonDark),
+            [] { SceneManager::LoadScene(kDemo); });
     demo->SetActive(false);
     m->DemoInfo = demo;
 }

@@ -141,6 +141,27 @@ TEST_F(SceneryWindow, WaterUnderAMegaRampUnderTheSky) {
     EXPECT_GT(Count(img, true, blue), img.width * 10);
 }
 
+TEST_F(SceneryWindow, TheShowcaseNamesTheOrderOverItsBillboard) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    testing_support::GameHost::Options o;
+    o.firstScene = scenes::kSplash;
+    host = std::make_unique<testing_support::GameHost>(o);
+    ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+    host->StepFrames(2);
+    render::WindowOptions options;
+    options.frames = 100000;
+    window = std::make_unique<render::GameWindow>(host->engine(), options);
+    if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+    Frames(2);
+    ASSERT_TRUE(host->Click("SceneryDemo_Btn"));
+    ASSERT_TRUE(host->RunUntilScene(scenes::kDemo, 2));
+    Frames(150, ShotPath("scenery_showcase.png"));
+    GameObject* label = host->Find("SceneryShowcase/Billboard_Showcase/OrderLabel");
+    ASSERT_NE(label, nullptr);
+    Vec2 a, b;
+    EXPECT_TRUE(window->DrawnRect(label, a, b)) << "the order's name is drawn over the billboard";
+}
+
 TEST_F(SceneryWindow, TheCloudsDriftWithTheSky) {
     Start(true, 0);
     GameObject* sky = host->Find("Sky");

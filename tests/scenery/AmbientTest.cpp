@@ -12,12 +12,12 @@
 #include "scenery/City_Optimisation.h"
 #include "scenery/ContinuousRotation.h"
 #include "scenery/CraneRotate.h"
-#include "scenery/Movement.h"
-#include "scenery/SkyRotate.h"
-#include "scenery/WindRotate.h"
 #include "scenery/EnvironmentLoader.h"
+#include "scenery/Movement.h"
 #include "scenery/PlayAudio.h"
 #include "scenery/Scroll_Texture.h"
+#include "scenery/SkyRotate.h"
+#include "scenery/WindRotate.h"
 #include "support/GameHost.h"
 
 using namespace platform;
@@ -108,12 +108,14 @@ TEST_F(AmbientTest, CraneSkyAndWindTurnAboutTheirAxesAndMovementDrifts) {
         Vec3 axis;
         float degreesPerSecond;
     };
-    for (const Case& c : {Case{crane, {0, 1, 0}, 20}, Case{sky, {0, 0, 1}, -10}, Case{rotor, {1, 0, 0}, 200}}) {
+    for (const Case& c :
+         {Case{crane, {0, 1, 0}, 20}, Case{sky, {0, 0, 1}, -10}, Case{rotor, {1, 0, 0}, 200}}) {
         SCOPED_TRACE(c.go->name);
         const Quat expected = glm::angleAxis(float(c.degreesPerSecond * t) * math::kDeg2Rad, c.axis);
         EXPECT_NEAR(std::fabs(glm::dot(c.go->transform().localRotation(), expected)), 1.0f, 1e-4f);
     }
-    EXPECT_NEAR(glm::length(blimp->transform().position() - (Vec3(5, 50, 0) + Vec3(1, 0, -2) * float(t))), 0, 1e-3f);
+    EXPECT_NEAR(glm::length(blimp->transform().position() - (Vec3(5, 50, 0) + Vec3(1, 0, -2) * float(t))), 0,
+                1e-3f);
 }
 
 TEST_F(AmbientTest, LeavingOneZoneHidesTheBlockThoughAnotherStillHoldsTheCar) {

@@ -154,3 +154,30 @@ TEST_F(SceneSceneryTest, WaterUnderAMegaRampFlows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneryShowcaseTest, TheWelcomePanelOpensTheShowcaseWhoseButtonsLeaveIt) {
+    testing_support::GameHost::Options o;
+    o.firstScene = scenes::kSplash;  // a first run, as a player starts it: the welcome panel shows
+    testing_support::GameHost host(o);
+    ASSERT_TRUE(host.RunUntilScene(scenes::kMainMenu, 10));
+    host.StepFrames(2);
+    ASSERT_TRUE(host.Click("SceneryDemo_Btn"));
+    ASSERT_TRUE(host.RunUntilScene(scenes::kDemo, 2));
+    host.StepFrames(2);
+    // The billboard names the order it turns in and moves on to the next after each turn.
+    auto label = host.TextOf("SceneryShowcase/Billboard_Showcase/OrderLabel");
+    ASSERT_TRUE(label.has_value());
+    EXPECT_EQ(*label, "Left to right");
+    host.StepSeconds(5);
+    EXPECT_EQ(host.TextOf("SceneryShowcase/Billboard_Showcase/OrderLabel").value_or(""), "Right to left");
+
+    ASSERT_TRUE(host.Click("CloseDemo_Btn"));
+    EXPECT_TRUE(host.engine().quitRequested());
+    // Straight back to the menu, no loading screen on the way.
+    ASSERT_TRUE(host.Click("Next_Btn"));
+    EXPECT_TRUE(host.RunUntilScene(scenes::kMainMenu, 0.1));
+}
+
+}  // namespace
