@@ -25,7 +25,7 @@ void BuildingSite(GameObject* scenery, const CityData& city, float edge) {
     BillboardBuilder::Options o;
     o.adverts = {3, 9, 6};
     o.order = ::OperationDirection::OutsideIn;
-    BillboardBuilder::Build(site, "Billboard_Site", at + Vec3(-2, 0, -28), -90, o);
+    BillboardBuilder::Build(site, "Billboard_Site", at + Vec3(-2, 0, -28), 90, o);  // to the ring road
     // Seen from a block away; hidden, with its crane and billboard, once the car is further off.
     AmbientProps::ShowNear(scenery, site, at + Vec3(-60, 5, 0), Vec3(150, 30, 170));
     AmbientProps::SoundZone(scenery, "BuildingSiteSound", at + Vec3(-14, 4, 0), Vec3(40, 12, 60),

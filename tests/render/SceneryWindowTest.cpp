@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "city/Gameplay_Handler.h"
 #include "missions/StuntsMissionManager.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -160,6 +161,41 @@ TEST_F(SceneryWindow, TheShowcaseNamesTheOrderOverItsBillboard) {
     ASSERT_NE(label, nullptr);
     Vec2 a, b;
     EXPECT_TRUE(window->DrawnRect(label, a, b)) << "the order's name is drawn over the billboard";
+}
+
+TEST_F(SceneryWindow, TheCityBuildingSiteAndItsCraneFromTheRingRoad) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    testing_support::GameHost::Options o;
+    o.firstScene = scenes::kMainMenu;
+    host = std::make_unique<testing_support::GameHost>(o);
+    scenes::BuildKeptObjects();
+    ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+    PlayerPrefs::SetInt("PoliceChaseGameplay", 0);
+    host->engine().LoadScene(scenes::kCity);
+    host->StepFrames(1);
+    ASSERT_TRUE(host->RunUntil(
+        [] { return Gameplay_Handler::instance && Gameplay_Handler::instance->currentPlayer; }, 5));
+    render::WindowOptions options;
+    options.frames = 100000;
+    window = std::make_unique<render::GameWindow>(host->engine(), options);
+    if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+    GameObject* site = host->FindAny("City/Scenery/BuildingSite");
+    GameObject* zone = host->FindAny("City/Scenery/ShowNear_BuildingSite");
+    ASSERT_TRUE(site && zone);
+    // Down the eastern ring road towards the site, inside its zone.
+    GameObject* car = Gameplay_Handler::instance->currentPlayer.get();
+    car->GetComponent<Rigidbody>()->SetKinematic(true);
+    const Vec3 at = zone->transform().position() + Vec3(40, -4.4f, -80);
+    car->transform().SetPositionAndRotation(at, math::Euler(0, 0, 0));
+    ASSERT_TRUE(host->Click("EngineStart_Btn"));
+    const std::string shot = ShotPath("city_building_site.png");
+    Frames(120, shot);
+    EXPECT_TRUE(site->activeSelf());
+    render::RgbaImage img;
+    ASSERT_TRUE(render::ReadPng(shot, img));
+    // The crane's yellow stands over the street.
+    auto yellow = [](int r, int g, int b) { return r > 180 && g > 120 && b < 80 && r > b + 120; };
+    EXPECT_GT(Count(img, false, yellow), 200);
 }
 
 TEST_F(SceneryWindow, TheCloudsDriftWithTheSky) {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "city/CityFixture.h"
 #include "missions/StuntsFixture.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -178,6 +179,37 @@ TEST(SceneryShowcaseTest, TheWelcomePanelOpensTheShowcaseWhoseButtonsLeaveIt) {
     // Straight back to the menu, no loading screen on the way.
     ASSERT_TRUE(host.Click("Next_Btn"));
     EXPECT_TRUE(host.RunUntilScene(scenes::kMainMenu, 0.1));
+}
+
+}  // namespace
+
+namespace {
+
+class CitySceneryTest : public CityTest {};
+
+TEST_F(CitySceneryTest, TheBuildingSiteShowsOnlyWhileTheCarIsNearAndIsHeardOnlyOnIt) {
+    ASSERT_TRUE(StartCity(false));
+    GameObject* site = host->FindAny("City/Scenery/BuildingSite");
+    GameObject* zone = host->FindAny("City/Scenery/ShowNear_BuildingSite");
+    GameObject* sound = host->FindAny("City/Scenery/BuildingSiteSound");
+    ASSERT_TRUE(site && zone && sound);
+    EXPECT_FALSE(site->activeSelf());  // the car starts far off
+    GameObject* car = city()->currentPlayer.get();
+    auto* rb = car->GetComponent<Rigidbody>();
+    auto place = [&](const Vec3& at) {
+        car->transform().SetPosition(at);
+        rb->SetVelocity(Vec3(0));
+        host->StepFrames(4);
+    };
+    auto* audio = sound->GetComponent<AudioSource>();
+    place(zone->transform().position() + Vec3(0, -4, 70));  // inside the zone, off the site
+    EXPECT_TRUE(site->activeSelf());
+    EXPECT_FALSE(audio->isPlaying());
+    place(sound->transform().position() + Vec3(0, -3, 0));
+    EXPECT_TRUE(audio->isPlaying());
+    place(Vec3(0, 1, 0));  // back in the middle of the city
+    EXPECT_FALSE(site->activeSelf());
+    EXPECT_FALSE(audio->isPlaying());
 }
 
 }  // namespace
