@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "city/CityDayNight.h"
 #include "city/CityLoader.h"
 #include "city/Gameplay_Handler.h"
 #include "city/TrafficSignals.h"
@@ -154,12 +155,16 @@ int RunCityAutoplay(AutoplayRun& run, bool chase) {
     Watch w;
     const double start = engine.time(), limit = chase ? 180 : 120;
     double followed = 0, best = 0;
-    bool pictured = !run.pictures();
+    bool pictured = !run.pictures(), nightPictured = chase || !run.pictures();
+    const CityDayNight* clock = engine.FindObjectOfType<CityDayNight>();
     for (int frame = 0; Gameplay_Handler::instance && engine.time() - start < limit; ++frame) {
         double t = engine.time() - start;
         bool shoot = !pictured && (chase ? followed > 20 : t > 4);
-        run.Step(shoot ? run.ShotPath(chase ? "chase" : "street") : "");
+        // After dusk, once the car is on the far side of the city: the lamps lit along the street.
+        bool night = !nightPictured && !shoot && clock && clock->lampsLit() && t > 60;
+        run.Step(shoot ? run.ShotPath(chase ? "chase" : "street") : night ? run.ShotPath("night") : "");
         pictured = pictured || shoot;
+        nightPictured = nightPictured || night;
         if (frame % 30 == 0) Check(w, lanes, 0.5f * city.roadWidth + 1.0f, car, t);
         bool near = false;
         for (PoliceDriver* p : engine.FindObjectsOfType<PoliceDriver>())

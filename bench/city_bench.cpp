@@ -1,7 +1,8 @@
 // The city at full count: the player's car on its lap, the traffic (44 cars), the pedestrians (44) and
 // the police, as the game builds it from content/city. The fixed step headless, and frame-time
 // percentiles in the window at 1280x720 (SDL's offscreen driver, Mesa's software renderer without a
-// display) at the quality level the city's own adaptive monitor settles on, measured in real time.
+// display) at the quality level the city's own adaptive monitor settles on, measured in real time on
+// the game's 60 Hz pace.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "city/traffic/TrafficCar.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Quality.h"
@@ -102,13 +104,13 @@ void BM_CityWindowFrame(benchmark::State& state) {
         return;
     }
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    // Real frame times, as the game runs: the adaptive monitor sees how fast this machine draws the city.
+    // Real frame times on the game's own 60 Hz pace: the adaptive monitor sees what it sees in the
+    // game, and each sample is the frame's work, not its wait.
+    FramePacer pacer;
     auto frame = [&](render::FrameSample* s) {
-        auto now = Clock::now();
-        double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
-        last = now;
+        double dt = std::min(pacer.BeginFrame(), 0.1);
         window.Frame(dt, s);
+        pacer.EndFrame(60);
     };
     for (int i = 0; i < 900 && !city.Ready(); ++i) frame(nullptr);
     if (!city.Ready()) {

@@ -77,6 +77,8 @@ struct CityData {
     float walkSpeed = 1.4f;
     float signalCycleSeconds = 12;
     float lampSpacing = 26;
+    float dayCycleSeconds = 300;  // a whole day and night; 0 holds the clock at startHour
+    float startHour = 17.5f;
     float pedestrianCullDistance = 110;
     float trafficCullDistance = 190;
     float targetFpsMin = 50, targetFpsMax = 75;

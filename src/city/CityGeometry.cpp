@@ -29,18 +29,18 @@ TexturePtr WindowTexture() {
 
 MaterialPtr Make(const std::string& name) {
     static const std::map<std::string, Color> colours = {
-        {"asphalt", {0.5f, 0.5f, 0.52f, 1}},   {"road", {1, 1, 1, 1}},
-        {"sidewalk", {0.72f, 0.7f, 0.66f, 1}}, {"grass", {0.38f, 0.62f, 0.3f, 1}},
-        {"concrete", {0.62f, 0.62f, 0.6f, 1}}, {"paint", {0.95f, 0.95f, 0.92f, 1}},
-        {"ramp", {0.95f, 0.62f, 0.12f, 1}},    {"tunnel", {0.45f, 0.43f, 0.4f, 1}},
-        {"lampPost", {0.2f, 0.22f, 0.25f, 1}}, {"lampGlow", {1.0f, 0.93f, 0.7f, 1}},
-        {"tree", {0.18f, 0.45f, 0.2f, 1}},     {"trunk", {0.4f, 0.28f, 0.18f, 1}},
-        {"roof", {0.35f, 0.35f, 0.37f, 1}},    {"rail", {0.8f, 0.8f, 0.82f, 1}},
-        {"bin", {0.15f, 0.45f, 0.25f, 1}},     {"shelter", {0.3f, 0.55f, 0.75f, 1}},
-        {"mirror", {0.75f, 0.85f, 0.95f, 1}},  {"mirrorBroken", {0.5f, 0.55f, 0.6f, 1}},
-        {"hydrant", {0.85f, 0.15f, 0.1f, 1}},  {"sign", {0.95f, 0.8f, 0.1f, 1}},
-        {"police", {0.1f, 0.12f, 0.2f, 1}},    {"policeLights", {0.2f, 0.35f, 1.0f, 1}},
-        {"skin", {0.85f, 0.68f, 0.55f, 1}}};
+        {"asphalt", {0.5f, 0.5f, 0.52f, 1}},      {"road", {1, 1, 1, 1}},
+        {"sidewalk", {0.72f, 0.7f, 0.66f, 1}},    {"grass", {0.38f, 0.62f, 0.3f, 1}},
+        {"concrete", {0.62f, 0.62f, 0.6f, 1}},    {"paint", {0.95f, 0.95f, 0.92f, 1}},
+        {"ramp", {0.95f, 0.62f, 0.12f, 1}},       {"tunnel", {0.45f, 0.43f, 0.4f, 1}},
+        {"lampPost", {0.2f, 0.22f, 0.25f, 1}},    {"lampGlow", {1.0f, 0.93f, 0.7f, 1}},
+        {"lampHead", {0.85f, 0.82f, 0.7f, 1}},    {"tree", {0.18f, 0.45f, 0.2f, 1}},
+        {"trunk", {0.4f, 0.28f, 0.18f, 1}},       {"roof", {0.35f, 0.35f, 0.37f, 1}},
+        {"rail", {0.8f, 0.8f, 0.82f, 1}},         {"bin", {0.15f, 0.45f, 0.25f, 1}},
+        {"shelter", {0.3f, 0.55f, 0.75f, 1}},     {"mirror", {0.75f, 0.85f, 0.95f, 1}},
+        {"mirrorBroken", {0.5f, 0.55f, 0.6f, 1}}, {"hydrant", {0.85f, 0.15f, 0.1f, 1}},
+        {"sign", {0.95f, 0.8f, 0.1f, 1}},         {"police", {0.1f, 0.12f, 0.2f, 1}},
+        {"policeLights", {0.2f, 0.35f, 1.0f, 1}}, {"skin", {0.85f, 0.68f, 0.55f, 1}}};
     auto m = std::make_shared<Material>("city_" + name);
     if (name.size() == 7 && name[0] == '#') {
         m->SetColor(

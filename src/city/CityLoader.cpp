@@ -162,7 +162,11 @@ bool ReadTuning(Reader& r, const Json& root, CityData& c) {
     const Json* deco = r.Object(root, "", "decoration", false);
     const Json* cull = r.Object(root, "", "culling", false);
     const Json* quality = r.Object(root, "", "quality", false);
+    const Json* light = r.Object(root, "", "lighting", false);
     if (!r.error().empty()) return false;
+    if (light && (!r.Number(*light, "lighting", "dayCycleSeconds", c.dayCycleSeconds, 0, 86400, false) ||
+                  !r.Number(*light, "lighting", "startHour", c.startHour, 0, 24, false)))
+        return false;
     if (deco && !r.Number(*deco, "decoration", "lampSpacing", c.lampSpacing, 5, 200, false)) return false;
     if (cull && (!r.Number(*cull, "culling", "pedestrians", c.pedestrianCullDistance, 10, 5000, false) ||
                  !r.Number(*cull, "culling", "traffic", c.trafficCullDistance, 10, 5000, false)))

@@ -1,5 +1,9 @@
 #include "city/CityStreets.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "city/CityDayNight.h"
 #include "city/CityGeometry.h"
 #include "city/TrafficSignals.h"
 #include "city/traffic/LaneGraph.h"
@@ -10,6 +14,24 @@ using namespace platform;
 using namespace city_geometry;
 
 namespace {
+// White with an alpha that falls from the middle to nothing at the rim: a pool of lamp light.
+MaterialPtr LightPool() {
+    auto t = std::make_shared<Texture>("city_lamp_pool", 32, 32);
+    t->repeat = false;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            float r = std::hypot(float(x) - 15.5f, float(y) - 15.5f) / 15.5f;
+            // Flat in the middle: seen at a low angle the picture is read from its smallest copies, which
+            // average the alpha over the whole square.
+            float a = std::clamp(1.3f * (1.0f - r * r), 0.0f, 1.0f);
+            t->SetPixel(x, y, Color(1.0f, 0.85f, 0.55f, a));
+        }
+    auto m = std::make_shared<Material>("city_lamp_pools");
+    m->SetMainTexture(t);
+    m->SetColor(Color(1, 1, 1, 0));
+    m->SetColor("_EmissionColor", Color(0.25f, 0.2f, 0.12f, 1));
+    return m;
+}
 // A flat strip on the ground: `length` along the heading, `width` across, texture along its length.
 void Strip(Mesh& into, const Vec3& centre, float heading, float width, float length, float y, float tile) {
     MeshPtr p = meshes::Plane(width, length, 1, Vec2(width / tile, length / tile));
@@ -138,7 +160,10 @@ TrafficSignals* CityStreets::BuildSignals(GameObject* root, const CityData& c, L
     return signals;
 }
 
-void CityStreets::BuildLamps(GameObject* decoration, const CityData& c) {
+CityDayNight* CityStreets::BuildLamps(GameObject* decoration, const CityData& c, Light* sun) {
+    std::vector<Vec3> heads;
+    auto pools = std::make_shared<Mesh>();
+    MeshPtr pool = meshes::Plane(9, 9);
     auto posts = std::make_shared<Mesh>(), glow = std::make_shared<Mesh>();
     MeshPtr pole = meshes::Box(Vec3(0.18f, 5.5f, 0.18f)), head = meshes::Box(Vec3(0.5f, 0.25f, 1.2f));
     float kerb = 0.5f * c.roadWidth + 0.5f;
@@ -150,13 +175,38 @@ void CityStreets::BuildLamps(GameObject* decoration, const CityData& c) {
                 if (col + 1 < c.columns) {
                     meshes::Append(*posts, *pole, Pose(j + Vec3(s, 2.75f, kerb)));
                     meshes::Append(*glow, *head, Pose(j + Vec3(s, 5.5f, kerb - 0.5f), 90));
+                    heads.push_back(j + Vec3(s, 5.5f, kerb - 0.5f));
+                    meshes::Append(*pools, *pool, Pose(j + Vec3(s, 0.06f, kerb - 2.5f)));
                 }
                 if (r + 1 < c.rows) {
                     meshes::Append(*posts, *pole, Pose(j + Vec3(kerb, 2.75f, s)));
                     meshes::Append(*glow, *head, Pose(j + Vec3(kerb - 0.5f, 5.5f, s)));
+                    heads.push_back(j + Vec3(kerb - 0.5f, 5.5f, s));
+                    meshes::Append(*pools, *pool, Pose(j + Vec3(kerb - 2.5f, 0.06f, s)));
                 }
             }
         }
     Drawn(decoration, "LampPosts", posts, Paint("lampPost"));
-    Drawn(decoration, "LampHeads", glow, Paint("lampGlow"), false);
+    Drawn(decoration, "LampHeads", glow, Paint("lampHead"), false);
+    auto* clock = GameObject::Create("DayNight", decoration->transform().parent()
+                                                     ? decoration->transform().parent()->gameObject()
+                                                     : nullptr)
+                      ->AddComponent<CityDayNight>();
+    clock->cycleSeconds = c.dayCycleSeconds;
+    clock->hour = c.startHour;
+    clock->sun = sun;
+    clock->lampGlow = Paint("lampHead");
+    clock->lampHeads = std::move(heads);
+    GameObject* poolsGo = Drawn(decoration, "LampPools", pools, LightPool(), false);
+    clock->lampPools = poolsGo->GetComponent<MeshRenderer>();
+    // The lit lamps go with the decoration, so weak machines skip them; three leave the renderer room
+    // for the car's own headlight.
+    for (int i = 0; i < 3; ++i) {
+        auto* light = GameObject::Create("LampLight_" + std::to_string(i), decoration)->AddComponent<Light>();
+        light->type = Light::Type::Point;
+        light->shadows = false;
+        light->SetEnabled(false);
+        clock->lampLights.emplace_back(light);
+    }
+    return clock;
 }

@@ -4,8 +4,10 @@
 
 namespace platform {
 class LaneGraph;
-}
+class Light;
+}  // namespace platform
 class TrafficSignals;
+class CityDayNight;
 
 // The city's ground, roads, sidewalks and crossings as a few merged meshes over one ground collider, and
 // the two path graphs on them: the traffic lanes and the pedestrians' sidewalks with their crossings.
@@ -18,8 +20,10 @@ public:
     // Lights at the four-way junctions, with their posts.
     static TrafficSignals* BuildSignals(platform::GameObject* root, const CityData& city,
                                         platform::LaneGraph* lanes);
-    // Lamp posts along the sidewalks (decoration).
-    static void BuildLamps(platform::GameObject* decoration, const CityData& city);
+    // Lamp posts along the sidewalks (decoration), with the city's time of day that lights them after
+    // dusk; the sun is the one the clock moves.
+    static CityDayNight* BuildLamps(platform::GameObject* decoration, const CityData& city,
+                                    platform::Light* sun);
     // Whether the road between two junctions is the one given.
     static bool IsRoad(const CityRoadRef& road, int c0, int r0, int c1, int r1);
 };

@@ -1,5 +1,6 @@
 #include "platform/GlobalSettings.h"
 
+#include "platform/AmbientLight.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Quality.h"
@@ -12,6 +13,7 @@ void ResetGlobalSettings() {
     AudioListener::Reset();
     QualitySettings::Reset();
     Screen::Reset();
+    AmbientLight::Reset();
     if (Engine::HasInstance()) Toast::Hide();
 }
 

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/AmbientLight.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "render/Shaders.h"
@@ -233,8 +234,9 @@ void SceneRenderer::SetFrameUniforms(ShaderProgram& p, const Mat4& viewProj, con
     glActiveTexture(GL_TEXTURE0);
     glUniform3f(p.Uniform("uSunDir"), lights.sunDir.x, lights.sunDir.y, lights.sunDir.z);
     glUniform3f(p.Uniform("uSunColor"), lights.sunColor.x, lights.sunColor.y, lights.sunColor.z);
-    glUniform3f(p.Uniform("uSkyAmbient"), 0.40f, 0.43f, 0.50f);
-    glUniform3f(p.Uniform("uGroundAmbient"), 0.22f, 0.21f, 0.19f);
+    const float fill = AmbientLight::intensity();
+    glUniform3f(p.Uniform("uSkyAmbient"), 0.40f * fill, 0.43f * fill, 0.50f * fill);
+    glUniform3f(p.Uniform("uGroundAmbient"), 0.22f * fill, 0.21f * fill, 0.19f * fill);
     glUniform3f(p.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
     glUniform3f(p.Uniform("uFogColor"), horizon.x, horizon.y, horizon.z);
     glUniform1f(p.Uniform("uFogDensity"), fogDensity);
@@ -260,6 +262,7 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& hori
     Skybox* box = Skybox::current();
     const glm::mat3 cloudFrame = box ? glm::mat3_cast(glm::inverse(box->transform().rotation())) : level;
     glUniformMatrix3fv(sky_.Uniform("uCloudFrame"), 1, GL_FALSE, glm::value_ptr(cloudFrame));
+    glUniform1f(sky_.Uniform("uCloudLight"), std::min(AmbientLight::intensity(), 1.0f));
     glUniform3f(sky_.Uniform("uGround"), horizon.x * 0.6f, horizon.y * 0.6f, horizon.z * 0.6f);
     glFrontFace(GL_CCW);
     glDepthMask(GL_FALSE);

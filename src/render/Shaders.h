@@ -219,6 +219,7 @@ uniform vec3 uZenith;
 uniform vec3 uGround;
 uniform vec3 uSunDir;  // direction the sunlight travels
 uniform mat3 uCloudFrame;  // world to the clouds' own frame, whose z is up (the clouds turn with it)
+uniform float uCloudLight;  // 1 by day; clouds go grey at night
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 float Noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
@@ -236,7 +237,7 @@ void main() {
         vec2 p = vec2(dc.x, -dc.y) / (dc.z + 0.08) * 1.6;
         float n = Noise(p) * 0.65 + Noise(p * 2.7 + 3.1) * 0.35;
         float cover = smoothstep(0.52, 0.78, n) * smoothstep(0.0, 0.25, y);
-        c = mix(c, vec3(0.97, 0.97, 1.0), cover * 0.85);
+        c = mix(c, vec3(0.97, 0.97, 1.0) * uCloudLight, cover * 0.85);
         // The sun: a bright disc in a soft glow.
         float s = max(dot(d, -uSunDir), 0.0);
         float disc = smoothstep(0.9994, 0.9997, s);

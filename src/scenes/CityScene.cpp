@@ -47,10 +47,11 @@ AudioSource* Sound(GameObject* parent, const std::string& name, AudioClipPtr cli
     return s;
 }
 
-void BuildCamera(Gameplay_Handler* h, const CityData& city) {
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetRotation(math::Euler(52, -35, 0));
-    sun->AddComponent<Light>()->intensity = 1.1f;
+Light* BuildCamera(Gameplay_Handler* h, const CityData& city) {
+    GameObject* sunGo = GameObject::Create("Sun");
+    sunGo->transform().SetRotation(math::Euler(52, -35, 0));
+    Light* sun = sunGo->AddComponent<Light>();
+    sun->intensity = 1.1f;
     GameObject* rig = GameObject::Create("PlayerCamera");
     float far = 2.2f * city.HalfExtent() + 100;
     GameObject* view = GameObject::Create("ViewCamera", rig);
@@ -63,6 +64,7 @@ void BuildCamera(Gameplay_Handler* h, const CityData& city) {
     slope->transform().SetLocalRotation(math::Euler(12, 0, 0));
     slope->AddComponent<SlopeView>()->farClipPlane = far;
     h->PlayerCamera = cam;
+    return sun;
 }
 
 void BuildPeople(Gameplay_Handler* h, GameObject* root, const CityData& city, LaneGraph* lanes,
@@ -104,7 +106,7 @@ void BuildPeople(Gameplay_Handler* h, GameObject* root, const CityData& city, La
     culler->groups.push_back({walkers, city.pedestrianCullDistance});
 }
 
-void BuildWorld(Gameplay_Handler* h, const CityData& city) {
+void BuildWorld(Gameplay_Handler* h, const CityData& city, Light* sun) {
     GameObject* root = GameObject::Create("City");
     GameObject* decoration = GameObject::Create("Decoration", root);
     CityStreets::BuildGround(root, city);
@@ -112,7 +114,7 @@ void BuildWorld(Gameplay_Handler* h, const CityData& city) {
     CityBlocks::BuildBlocks(root, decoration, city);
     CityBlocks::BuildTunnel(root, city);
     CityBlocks::BuildHill(root, city);
-    CityStreets::BuildLamps(decoration, city);
+    CityStreets::BuildLamps(decoration, city, sun);
     CityProps::Build(root, city);
     CityProps::BuildRestartZones(root, city);
     CityScenery::Build(root, city);
@@ -233,8 +235,7 @@ void BuildCityScene() {
         return;
     }
     auto* h = GameObject::Create("Gameplay_Handler")->AddComponent<Gameplay_Handler>();
-    BuildCamera(h, city);
-    BuildWorld(h, city);
+    BuildWorld(h, city, BuildCamera(h, city));
     GameObject::Create("CityKeys")->AddComponent<CityKeys>();
     GameObject* canvas = ui::Canvas("GameplayCanvas");
     BuildControls(canvas, h, PlayerPrefs::GetInt(ProfileKeys::PoliceChaseGameplay, 0) == 1);

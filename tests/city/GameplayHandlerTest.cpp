@@ -100,9 +100,9 @@ TEST_F(CityTest, TheQualityMonitorTrimsTheCityOnWeakMachinesAndRestoresItOnStron
         double frameSeconds;
         bool highEnd;
     };
-    // Sixty frames a second sits between the city's targets at the lowest level: a weak machine. A
-    // hundred climbs the levels.
-    for (Case c : {Case{1.0 / 60, false}, Case{1.0 / 100, true}}) {
+    // Fifty frames a second is below the city's targets and the lowest level can go no lower: a weak
+    // machine. A machine holding the window's sixty climbs the levels.
+    for (Case c : {Case{1.0 / 50, false}, Case{1.0 / 60, true}}) {
         SCOPED_TRACE(c.frameSeconds);
         QualitySettings::Reset();
         ASSERT_TRUE(StartCity(false));
