@@ -206,18 +206,66 @@ void DesktopInput::Finger(const void* event, int drawableHeight) {
     }
 }
 
+namespace {
+// A window position in the interface's pixels (origin bottom left), for high-DPI drawables too.
+Vec2 ToUi(int x, int y, Uint32 windowId, int drawableHeight) {
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    if (w) {
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+    }
+    float sx = ww > 0 ? float(dw) / ww : 1, sy = wh > 0 ? float(dh) / wh : 1;
+    return Vec2(x * sx, drawableHeight - y * sy);
+}
+}  // namespace
+
+void DesktopInput::WindowChange(const void* event, Engine& engine, AudioDevice& audio, WindowEvents& out) {
+    switch (static_cast<const SDL_Event*>(event)->window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.resized = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            audio.SetSuspended(true);
+            drive_.ReleaseAll();
+            axes_.Reset();
+            engine.SendApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            audio.SetSuspended(false);
+            engine.SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            engine.SendApplicationPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            engine.SendApplicationPause(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopInput::Mouse(const void* event, int drawableHeight) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(event);
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        Vec2 p = ToUi(e.motion.x, e.motion.y, e.motion.windowID, drawableHeight);
+        Input::SetMousePosition(p);
+        router_.Move(p);
+        axes_.MouseMotion(float(e.motion.xrel), float(e.motion.yrel));
+    } else if (e.type == SDL_MOUSEWHEEL) {
+        axes_.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+    } else {
+        if (e.button.which == SDL_TOUCH_MOUSEID) return;
+        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        PointerButton(ToUi(e.button.x, e.button.y, e.button.windowID, drawableHeight), b,
+                      e.type == SDL_MOUSEBUTTONDOWN);
+    }
+}
+
 WindowEvents DesktopInput::Poll(Engine& engine, AudioDevice& audio, int drawableHeight) {
     WindowEvents out;
-    auto toUi = [&](int x, int y, Uint32 windowId) {
-        SDL_Window* w = SDL_GetWindowFromID(windowId);
-        int ww = 1, wh = 1, dw = 1, dh = 1;
-        if (w) {
-            SDL_GetWindowSize(w, &ww, &wh);
-            SDL_GL_GetDrawableSize(w, &dw, &dh);
-        }
-        float sx = ww > 0 ? float(dw) / ww : 1, sy = wh > 0 ? float(dh) / wh : 1;
-        return Vec2(x * sx, drawableHeight - y * sy);
-    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -225,29 +273,7 @@ WindowEvents DesktopInput::Poll(Engine& engine, AudioDevice& audio, int drawable
                 out.quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        out.resized = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        audio.SetSuspended(true);
-                        drive_.ReleaseAll();
-                        axes_.Reset();
-                        engine.SendApplicationFocus(false);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        audio.SetSuspended(false);
-                        engine.SendApplicationFocus(true);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        engine.SendApplicationPause(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        engine.SendApplicationPause(false);
-                        break;
-                    default:
-                        break;
-                }
+                WindowChange(&e, engine, audio, out);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -256,25 +282,11 @@ WindowEvents DesktopInput::Poll(Engine& engine, AudioDevice& audio, int drawable
             case SDL_TEXTINPUT:
                 router_.TypeText(e.text.text);
                 break;
-            case SDL_MOUSEMOTION: {
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers are read as themselves
-                Vec2 p = toUi(e.motion.x, e.motion.y, e.motion.windowID);
-                Input::SetMousePosition(p);
-                router_.Move(p);
-                axes_.MouseMotion(float(e.motion.xrel), float(e.motion.yrel));
-                break;
-            }
+            case SDL_MOUSEMOTION:
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-                PointerButton(toUi(e.button.x, e.button.y, e.button.windowID), b,
-                              e.type == SDL_MOUSEBUTTONDOWN);
-                break;
-            }
+            case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEWHEEL:
-                axes_.Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY
-                                                                        : e.wheel.preciseY);
+                Mouse(&e, drawableHeight);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

@@ -37,6 +37,11 @@ private:
     void Navigate(platform::KeyCode k, bool back, bool repeat);
     void PadButton(int button);
     void Finger(const void* event, int drawableHeight);
+    // Focus, size and minimise changes of the window (an SDL_WindowEvent).
+    void WindowChange(const void* event, platform::Engine& engine, AudioDevice& audio, WindowEvents& out);
+    // Mouse motion, buttons and wheel; touch's emulated mouse events are skipped (fingers are read as
+    // themselves).
+    void Mouse(const void* event, int drawableHeight);
     void PointerButton(const platform::Vec2& p, int button, bool down);
 
     KeyBindings bindings_;
