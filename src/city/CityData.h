@@ -33,7 +33,7 @@ struct CityRamp {
 };
 
 struct CityProp {
-    std::string kind;  // "bin", "busStop", "bench", "mirror", "hydrant", "fence", "sign"
+    std::string kind;  // "bin", "busStop", "bench", "mirror", "hydrant", "fence", "sign", "gate"
     CityPlace at;
 };
 
@@ -82,6 +82,7 @@ struct CityData {
     float pedestrianCullDistance = 110;
     float trafficCullDistance = 190;
     float targetFpsMin = 50, targetFpsMax = 75;
+    bool adaptiveQuality = true;      // false: the city stays at the lowest level
     std::vector<CityMarker> markers;  // taxi jobs, speed cameras, tokens
 
     // Junction position by column and row.

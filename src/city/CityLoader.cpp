@@ -116,7 +116,7 @@ bool ReadFeatures(Reader& r, const Json& root, CityData& c) {
 }
 
 bool ReadProps(Reader& r, const Json& root, CityData& c) {
-    static const char* kinds[] = {"bin", "busStop", "bench", "mirror", "hydrant", "fence", "sign"};
+    static const char* kinds[] = {"bin", "busStop", "bench", "mirror", "hydrant", "fence", "sign", "gate"};
     const Json* props = r.Array(root, "", "props", false);
     for (size_t i = 0; props && i < props->size(); ++i) {
         std::string at = Reader::Item("props", i);
@@ -124,7 +124,7 @@ bool ReadProps(Reader& r, const Json& root, CityData& c) {
         if (!r.String((*props)[i], at, "kind", p.kind) || !r.Place((*props)[i], at, p.at)) return false;
         if (std::find(std::begin(kinds), std::end(kinds), p.kind) == std::end(kinds))
             return r.Fail(Reader::Join(at, "kind"),
-                          "expected bin, busStop, bench, mirror, hydrant, fence or sign");
+                          "expected bin, busStop, bench, mirror, hydrant, fence, sign or gate");
         c.props.push_back(p);
     }
     const Json* zones = props ? r.Array(root, "", "restartZones") : nullptr;
@@ -172,7 +172,8 @@ bool ReadTuning(Reader& r, const Json& root, CityData& c) {
                  !r.Number(*cull, "culling", "traffic", c.trafficCullDistance, 10, 5000, false)))
         return false;
     if (quality && (!r.Number(*quality, "quality", "targetFpsMin", c.targetFpsMin, 1, 500, false) ||
-                    !r.Number(*quality, "quality", "targetFpsMax", c.targetFpsMax, 1, 500, false)))
+                    !r.Number(*quality, "quality", "targetFpsMax", c.targetFpsMax, 1, 500, false) ||
+                    !r.Bool(*quality, "quality", "adaptive", c.adaptiveQuality, false)))
         return false;
     if (c.targetFpsMax < c.targetFpsMin)
         return r.Fail("quality.targetFpsMax", "expected at least targetFpsMin");

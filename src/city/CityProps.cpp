@@ -1,7 +1,9 @@
 #include "city/CityProps.h"
 
+#include "city/BoomGate.h"
 #include "city/CityGeometry.h"
 #include "city/RestartTrigger.h"
+#include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Meshes.h"
 #include "platform/physics/Collider.h"
@@ -13,6 +15,7 @@
 #include "props/BrokenMirror.h"
 #include "props/CollisionSoundPlay.h"
 #include "props/DestroyAfterTime.h"
+#include "props/GateOpener_Audio.h"
 
 using namespace platform;
 using namespace city_geometry;
@@ -41,6 +44,11 @@ Template CityProps::Debris(const std::string& material, const Vec3& pieceSize, i
     return [material, pieceSize, pieces] {
         GameObject* heap = GameObject::Create("Debris");
         heap->AddComponent<DestroyAfterTime>();
+        // A puff of dust where the piece broke, gone in half a second.
+        GameObject* dust = Drawn(heap, "Dust", meshes::Sphere(0.9f, 8, 5), Paint("dust"), false);
+        dust->transform().SetLocalPosition(Vec3(0, 0.4f, 0));
+        dust->transform().SetLocalScale(Vec3(1.4f, 0.7f, 1.4f));
+        dust->AddComponent<AutoDestroy>();
         MeshPtr mesh = meshes::Box(pieceSize);
         for (int i = 0; i < pieces; ++i) {
             GameObject* bit = Drawn(heap, "Piece", mesh, Paint(material), false);
@@ -61,6 +69,7 @@ void CityProps::Build(GameObject* root, const CityData& c) {
         if (p.kind == "bench") Bench(props, p);
         if (p.kind == "mirror") Mirror(props, p);
         if (p.kind == "hydrant" || p.kind == "fence" || p.kind == "sign") Knockable(props, p);
+        if (p.kind == "gate") Gate(props, p);
     }
 }
 
@@ -154,6 +163,48 @@ GameObject* CityProps::Knockable(GameObject* parent, const CityProp& p) {
     auto* rb = go->AddComponent<Rigidbody>();
     rb->SetMass(p.kind == "hydrant" ? 60.0f : 25.0f);
     go->AddComponent<CollisionSoundPlay>()->sound = Thud(go);
+    return go;
+}
+
+// A car park barrier: its arm lifts and drops on its own cycle, and the motor's whirr at each lift is
+// heard only while the car is at the gate.
+GameObject* CityProps::Gate(GameObject* parent, const CityProp& p) {
+    GameObject* go = Placed(parent, "BarrierGate", p);
+    GameObject* post = Drawn(go, "Post", meshes::Box(Vec3(0.4f, 1.2f, 0.4f)), Paint("lampPost"));
+    post->transform().SetLocalPosition(Vec3(0, 0.6f, 0));
+    GameObject* hinge = GameObject::Create("Arm", go);
+    hinge->transform().SetLocalPosition(Vec3(0, 1.05f, 0));
+    GameObject* bar = Drawn(hinge, "Bar", TiledBox(Vec3(6.0f, 0.16f, 0.12f), 1), Paint("barrier"));
+    bar->transform().SetLocalPosition(Vec3(3.1f, 0, 0));
+    auto* motor = go->AddComponent<AudioSource>();
+    static AudioClipPtr whirr = [] {
+        auto c = std::make_shared<AudioClip>(synth::Sweep("gate_motor", 90, 160, 1.1, 0.35f, Waveform::Saw));
+        return AudioClipPtr(c);
+    }();
+    motor->clip = whirr;
+    motor->playOnAwake = false;
+    motor->outputGroup = AudioMixer::kSfx;
+    auto* near = go->AddComponent<BoxCollider>();
+    near->isTrigger = true;
+    near->size = Vec3(16, 4, 16);
+    near->center = Vec3(3, 2, 0);
+    auto* opener = go->AddComponent<GateOpener_Audio>();
+    opener->aud = motor;
+    // The cycle: the opening event at the start, then the arm follows the play head.
+    AnimationClip cycle;
+    cycle.name = "BarrierCycle";
+    cycle.length = 10;
+    cycle.loop = true;
+    cycle.events = {{0.02f, "PlayGateClip"}};
+    auto* animator = go->AddComponent<Animator>();
+    animator->AddState("Cycle", cycle);
+    Ref<GateOpener_Audio> sound(opener);
+    animator->BindEvent("PlayGateClip", [sound] {
+        if (sound) sound->PlayGateClip();
+    });
+    auto* gate = go->AddComponent<BoomGate>();
+    gate->arm = hinge;
+    gate->cycle = animator;
     return go;
 }
 

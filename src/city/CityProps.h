@@ -18,5 +18,6 @@ private:
     static platform::GameObject* BusStop(platform::GameObject* parent, const CityProp& p);
     static platform::GameObject* Bench(platform::GameObject* parent, const CityProp& p);
     static platform::GameObject* Mirror(platform::GameObject* parent, const CityProp& p);
+    static platform::GameObject* Gate(platform::GameObject* parent, const CityProp& p);
     static platform::GameObject* Knockable(platform::GameObject* parent, const CityProp& p);
 };

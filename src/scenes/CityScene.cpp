@@ -23,6 +23,7 @@
 #include "shell/FC_AdaptiveQuality.h"
 #include "shell/FPSDisplay.h"
 #include "shell/LoadingManager.h"
+#include "shell/Lowest_Quality_At_Start.h"
 #include "shell/QualityDetector.h"
 
 using namespace platform;
@@ -205,7 +206,12 @@ void BuildQuality(GameObject* canvas, const CityData& city) {
         ui::Label(debug, "Quality", "", ui::Rect::Centered(0, -12, 200, 24), 18, ui::colors::TextDim);
     level->gameObject()->AddComponent<QualityDetector>();
     debug->SetActive(false);
-    auto* quality = GameObject::Create("FC_AdaptiveQuality")->AddComponent<FC_AdaptiveQuality>();
+    // The city starts at the lowest level whatever the menu's settings left; the monitor then finds the
+    // level this machine holds, unless the city's content keeps it fixed there.
+    GameObject* settings = GameObject::Create("CityQuality");
+    settings->AddComponent<Lowest_Quality_At_Start>();
+    if (!city.adaptiveQuality) return;
+    auto* quality = settings->AddComponent<FC_AdaptiveQuality>();
     quality->Debugger = debug;
     quality->TargetFPS_min = city.targetFpsMin;
     quality->TargetFPS_max = city.targetFpsMax;
