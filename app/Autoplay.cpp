@@ -1,6 +1,5 @@
 #include "Autoplay.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -63,7 +62,7 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
 
     const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
     const double startedAt = engine.time();
-    const auto wallStart = std::chrono::steady_clock::now();
+    run.StartCourseClock();
     int passed = 0, revives = 0;
     double gateAt = 0;
     auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
@@ -101,17 +100,10 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
             run.StepUntil([&] { return !mm.isMissionFailed; }, 30);
         }
     }
-    const double simulated = engine.time() - startedAt;
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    // The course alone, last on every run: how much faster than real time the game plays headless.
-    const auto speedLine = [&] {
-        const double ratio = wall > 0 ? simulated / wall : 0.0;
-        std::printf("course: %.1f s simulated in %.4f s wall (%.*fx)\n", simulated, wall, ratio < 10 ? 2 : 0,
-                    ratio);
-    };
+    run.StopCourseClock();
     if (!StuntsMissionManager::instance || !complete()) {
         std::printf("%s:%d: not finished (%d gates passed, %d revives)\n", label, level, passed, revives);
-        speedLine();
+        run.PrintCourseSpeed();
         return 1;
     }
     if (run.pictures()) {
@@ -126,7 +118,7 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
         label, level, played.name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?", passed,
         course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n).c_str(), LevelKeys::GetStars(n),
         played.rewardCash, played.rewardDiamond, revives);
-    speedLine();
+    run.PrintCourseSpeed();
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "AutoplayRun.h"
 
+#include <cstdio>
+
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
@@ -77,4 +79,24 @@ bool AutoplayRun::OpenGrid(const char* modeButton) {
     if (!Click("Play_Btn") || !Click(modeButton)) return false;
     Step();  // the grid sets itself up on its first frame
     return true;
+}
+
+void AutoplayRun::StartCourseClock() {
+    courseStart_ = engine_.time();
+    courseWallStart_ = std::chrono::steady_clock::now();
+    courseRunning_ = true;
+}
+
+void AutoplayRun::StopCourseClock() {
+    if (!courseRunning_) return;
+    courseRunning_ = false;
+    courseSimulated_ = engine_.time() - courseStart_;
+    courseWall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - courseWallStart_).count();
+}
+
+void AutoplayRun::PrintCourseSpeed() {
+    StopCourseClock();
+    const double ratio = courseWall_ > 0 ? courseSimulated_ / courseWall_ : 0.0;
+    std::printf("course: %.1f s simulated in %.4f s wall (%.*fx)\n", courseSimulated_, courseWall_,
+                ratio < 10 ? 2 : 0, ratio);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,10 +33,18 @@ public:
     static bool Click(const std::string& name);
     // Waits for the menu, then opens a mode's level grid from it as a player does.
     bool OpenGrid(const char* modeButton);
+    // The course's own clock: game and wall time from here to the speed line, which every run prints
+    // last (for example "course: 49.4 s simulated in 0.0145 s wall (3407x)").
+    void StartCourseClock();
+    void StopCourseClock();
+    void PrintCourseSpeed();
 
 private:
     platform::Engine& engine_;
     std::string screenshot_;
     int car_ = -1;  // --car: the car to drive instead of the profile's
     std::unique_ptr<render::GameWindow> window_;
+    double courseStart_ = -1, courseSimulated_ = 0, courseWall_ = 0;
+    bool courseRunning_ = false;
+    std::chrono::steady_clock::time_point courseWallStart_{};
 };

@@ -157,6 +157,7 @@ int RunCityAutoplay(AutoplayRun& run, bool chase) {
     double followed = 0, best = 0;
     bool pictured = !run.pictures(), nightPictured = chase || !run.pictures();
     const CityDayNight* clock = engine.FindObjectOfType<CityDayNight>();
+    run.StartCourseClock();
     for (int frame = 0; Gameplay_Handler::instance && engine.time() - start < limit; ++frame) {
         double t = engine.time() - start;
         bool shoot = !pictured && (chase ? followed > 20 : t > 4);
@@ -178,8 +179,10 @@ int RunCityAutoplay(AutoplayRun& run, bool chase) {
                         car->transform().position().x, car->transform().position().z,
                         h.car_Controller ? h.car_Controller->speed() : 0.0f, w.met.size(), followed);
     }
+    run.StopCourseClock();
     if (!Gameplay_Handler::instance) {
         std::printf("%s: the city closed during the run (a restart zone?)\n", label);
+        run.PrintCourseSpeed();
         return 1;
     }
     std::printf(
@@ -187,6 +190,7 @@ int RunCityAutoplay(AutoplayRun& run, bool chase) {
         "police behind for %.0f s at most\n",
         label, engine.time() - start, w.met.size(), w.offRoad, w.fell, w.worstOffRoad, best);
     if (!w.firstFault.empty()) std::printf("%s: %s\n", label, w.firstFault.c_str());
+    run.PrintCourseSpeed();
     if (chase) return best >= 60 ? 0 : 1;
     return w.offRoad == 0 && w.fell == 0 && !w.met.empty() ? 0 : 1;
 }

@@ -110,14 +110,18 @@ int RunParkingAutoplay(AutoplayRun& run, int level) {
                                                   mm.Missions[static_cast<size_t>(level)]->transform());
 
     const double startedAt = engine.time();
+    run.StartCourseClock();
     Drive drive = DriveIntoTheBay(run, mm, *parker, level);
+    run.StopCourseClock();
     if (!Parking_Missions_Manager::instance) {
         std::printf("parking:%d: the level closed before the car was parked\n", level);
+        run.PrintCourseSpeed();
         return 1;
     }
     if (!mm.MissionCompleteScreen || !mm.MissionCompleteScreen->activeSelf()) {
         std::printf("parking:%d: not parked (manoeuvre %d, gauge %.2f)\n", level, drive.leg + 1,
                     mm.ParkingFillEffect ? mm.ParkingFillEffect->fillAmount : 0.0f);
+        run.PrintCourseSpeed();
         return 1;
     }
     if (run.pictures()) {
@@ -129,5 +133,6 @@ int RunParkingAutoplay(AutoplayRun& run, int level) {
         "diamonds\n",
         level, data.name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?",
         engine.time() - startedAt, drive.entries, data.rewardCash, data.rewardDiamond);
+    run.PrintCourseSpeed();
     return 0;
 }

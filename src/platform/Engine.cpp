@@ -89,21 +89,10 @@ void Engine::Step(double realSeconds) {
     if (steps == kMaxFixedStepsPerFrame) accumulator_ = 0;
 
     ProcessStarts();
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !(c->skipped_ & Component::kSkipUpdate) && c->started_ && c->enableCalled_ && c->IsAlive())
-            c->Update();
-    }
+    RunHook(1, Component::kSkipUpdate, &Component::Update);
     RunRoutines();
     RunInvokes();
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c && !(c->skipped_ & Component::kSkipLateUpdate) && c->started_ && c->enableCalled_ &&
-            c->IsAlive())
-            c->LateUpdate();
-    }
+    RunHook(2, Component::kSkipLateUpdate, &Component::LateUpdate);
     ProcessDestroyQueue();
     ActivatePendingScene();
     CompactComponents();
@@ -114,14 +103,45 @@ void Engine::Step(double realSeconds) {
 void Engine::RunFixedStep() {
     inFixedStep_ = true;
     if (physicsStep) physicsStep(fixedDeltaTime_);
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !(c->skipped_ & Component::kSkipFixedUpdate) && c->started_ && c->enableCalled_ &&
-            c->IsAlive())
-            c->FixedUpdate();
-    }
+    RunHook(0, Component::kSkipFixedUpdate, &Component::FixedUpdate);
     inFixedStep_ = false;
+}
+
+void Engine::RunHook(int hook, unsigned char skipBit, void (Component::*call)()) {
+    auto callable = [skipBit](const Component* c) {
+        return c && !(c->skipped_ & skipBit) && c->started_ && c->enableCalled_ && c->IsAlive();
+    };
+    if (hooksDirty_ || hooksStale_) {
+        const unsigned char bits[3] = {Component::kSkipFixedUpdate, Component::kSkipUpdate,
+                                       Component::kSkipLateUpdate};
+        for (int h = 0; h < 3; ++h) hookLists_[h].clear();
+        for (size_t i = 0; i < components_.size(); ++i) {
+            const Component* c = components_[i];
+            if (!c || !c->started_ || !c->enableCalled_) continue;
+            for (int h = 0; h < 3; ++h)
+                if (!(c->skipped_ & bits[h])) hookLists_[h].push_back(i);
+        }
+        hooksDirty_ = hooksStale_ = false;
+    }
+    // As the plain walk over every component would: those attached during the pass wait for the next.
+    const size_t end = components_.size();
+    const std::vector<size_t>& list = hookLists_[hook];
+    size_t next = 0;  // the first index not yet visited
+    for (size_t k = 0; k < list.size() && !hooksDirty_; ++k) {
+        const size_t i = list[k];
+        next = i + 1;
+        Component* c = components_[i];
+        if (!callable(c)) continue;
+        (c->*call)();
+        // Still at its index (the hook did not destroy it) and found not to have the hook: dropped at the
+        // next rebuild (the list still holds every candidate meanwhile).
+        if (components_[i] == c && (c->skipped_ & skipBit)) hooksStale_ = true;
+    }
+    if (!hooksDirty_) return;
+    // A hook enabled, started or attached something: the list no longer holds every candidate, so the
+    // rest of this pass walks them all.
+    for (size_t i = next; i < end; ++i)
+        if (Component* c = components_[i]; callable(c)) (c->*call)();
 }
 
 void Engine::ProcessStarts() {
@@ -134,6 +154,7 @@ void Engine::ProcessStarts() {
         c->startQueued_ = false;
         if (!c->enableCalled_) continue;  // queued again by its next OnEnable
         c->started_ = true;
+        hooksDirty_ = true;
         c->Start();
     }
 }
@@ -149,6 +170,7 @@ void Engine::CompactComponents() {
     }
     components_.resize(w);
     componentsDirty_ = false;
+    hooksDirty_ = true;
 }
 
 // ---------------------------------------------------------------- objects and lifecycle
@@ -238,6 +260,7 @@ void Engine::OnParentChanged(GameObject* obj) {
 void Engine::OnComponentAttached(Component* c) {
     c->engineIndex_ = components_.size();
     components_.push_back(c);
+    hooksDirty_ = true;
     if (hold_ > 0) {
         heldObjects_.push_back(c->gameObject_);
         return;
@@ -287,6 +310,7 @@ void Engine::ReconcileComponent(Component* c) {
     bool want = c->enabled_ && go->activeInHierarchy_ && c->awoken_;
     if (want && !c->enableCalled_) {
         c->enableCalled_ = true;
+        hooksDirty_ = true;
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
             pendingStart_.emplace_back(c);
@@ -294,6 +318,7 @@ void Engine::ReconcileComponent(Component* c) {
         c->OnEnable();
     } else if (!want && c->enableCalled_) {
         c->enableCalled_ = false;
+        hooksDirty_ = true;
         c->OnDisable();
     }
     if (ref && !go->activeInHierarchy_) StopAllRoutines(c);

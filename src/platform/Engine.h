@@ -189,12 +189,21 @@ private:
     void ActivatePendingScene();
     void BuildScene(const std::string& name);
     void CompactComponents();
+    // Calls one per-frame hook on every live, started component that has it, in attach order.
+    void RunHook(int hook, unsigned char skipBit, void (Component::*call)());
     bool ReadyToResume(const RoutineRecord& r) const;
 
     EngineConfig config_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     bool componentsDirty_ = false;
+    // Per hook (fixed, frame, late), the indices in components_ of the started, enabled ones that may
+    // override it: a frame visits a few dozen instead of every button and label. Dirty once a
+    // component is attached, started, enabled or disabled, or the list compacted (the list may miss a
+    // candidate); stale once one turns out not to have the hook (the list is merely longer than needed).
+    std::vector<size_t> hookLists_[3];
+    bool hooksDirty_ = true;
+    bool hooksStale_ = false;
     std::vector<Ref<Component>> pendingStart_;
     // Weak handles: a hook may free a queued object (its root torn down) before the queue runs.
     std::vector<Ref<GameObject>> destroyQueue_;

@@ -14,12 +14,13 @@ constexpr Color kGold{0.98f, 0.78f, 0.15f, 1};
 constexpr Color kDim{0.32f, 0.35f, 0.42f, 1};
 
 // Fills a texture from a per-pixel shader of normalised coordinates (0..1, origin bottom-left).
-SpritePtr Draw(const std::string& name, int w, int h, const std::function<Color(float, float)>& shade) {
-    auto tex = std::make_shared<Texture>(name, w, h);
+// Painted when first drawn (or a pixel is read), so building the menu paints nothing.
+SpritePtr Draw(const std::string& name, int w, int h, std::function<Color(float, float)> shade) {
+    auto tex = Texture::Deferred(name, w, h, [w, h, shade = std::move(shade)](Texture& t) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) t.SetPixel(x, y, shade((x + 0.5f) / w, (y + 0.5f) / h));
+    });
     tex->repeat = false;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->SetPixel(x, y, shade((x + 0.5f) / w, (y + 0.5f) / h));
-    ++tex->version;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->texture = tex;

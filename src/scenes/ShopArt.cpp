@@ -16,12 +16,13 @@ constexpr Color kShade{0.45f, 0.47f, 0.52f, 1};
 constexpr Color kBody{0.85f, 0.25f, 0.2f, 1};
 constexpr float kTau = 6.2831853f;
 
-SpritePtr Draw(const std::string& name, int size, const std::function<Color(float, float)>& shade) {
-    auto tex = std::make_shared<Texture>(name, size, size);
+// Painted when the shop first shows it: the menu builds every panel, a player opens few of them.
+SpritePtr Draw(const std::string& name, int size, std::function<Color(float, float)> shade) {
+    auto tex = Texture::Deferred(name, size, size, [size, shade = std::move(shade)](Texture& t) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) t.SetPixel(x, y, shade((x + 0.5f) / size, (y + 0.5f) / size));
+    });
     tex->repeat = false;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) tex->SetPixel(x, y, shade((x + 0.5f) / size, (y + 0.5f) / size));
-    ++tex->version;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->texture = tex;

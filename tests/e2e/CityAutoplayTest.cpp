@@ -22,6 +22,7 @@ TEST(CityAutoplayTest, TheLapKeepsEveryCarOnTheRoadsAndThePoliceKeepUp) {
             std::string("--headless --autoplay ") + c.spec + " --data-dir " + dir.str(), false);
         EXPECT_EQ(r.code, 0) << c.spec << "\n" << r.out;
         EXPECT_NE(r.out.find(c.verdict), std::string::npos) << r.out;
+        EXPECT_TRUE(testing_support::EndsWithCourseSpeed(r.out)) << r.out;
     }
 }
 

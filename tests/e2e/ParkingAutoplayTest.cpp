@@ -20,6 +20,7 @@ TEST(ParkingAutoplayTest, EveryLevelIsParkedByTheScriptedParker) {
         EXPECT_EQ(r.code, 0) << spec << "\n" << r.out;
         EXPECT_NE(r.out.find(spec + ": parked"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("into the bay"), std::string::npos) << r.out;
+        EXPECT_TRUE(testing_support::EndsWithCourseSpeed(r.out)) << r.out;
     }
 }
 

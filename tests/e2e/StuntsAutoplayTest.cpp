@@ -21,6 +21,7 @@ TEST(StuntsAutoplayTest, EveryCourseIsFinishedByTheScriptedDriver) {
             EXPECT_EQ(r.code, 0) << spec << "\n" << r.out;
             EXPECT_NE(r.out.find(spec + ": finished"), std::string::npos) << r.out;
             EXPECT_NE(r.out.find(", stars "), std::string::npos) << r.out;
+            EXPECT_TRUE(testing_support::EndsWithCourseSpeed(r.out)) << r.out;
         }
     }
 }

@@ -59,8 +59,13 @@ TEST(RimsView, ShopButtonsShowAPictureOfTheirItem) {
             ASSERT_NE(picture, nullptr) << btn->name;
             auto* image = picture->gameObject()->GetComponent<Image>();
             ASSERT_TRUE(image && image->sprite && image->sprite->texture) << btn->name;
+            // Headless nothing is drawn, so nothing is painted yet; the renderer paints it before upload.
+            Texture& art = *image->sprite->texture;
+            EXPECT_FALSE(art.realised()) << btn->name << " painted when the menu was built";
+            art.Realise();
+            EXPECT_EQ(art.pixels.size(), size_t(art.width) * art.height * 4) << btn->name;
             if (std::string(shop.prefix) == "Rim_") {
-                EXPECT_TRUE(rims.insert(image->sprite->texture->pixels).second) << btn->name;
+                EXPECT_TRUE(rims.insert(art.pixels).second) << btn->name;
             }
         }
         EXPECT_GT(shown, 0);

@@ -178,6 +178,26 @@ TEST(VehicleTest, SteeringAtLowSpeedTurnsTheCarEachWay) {
 }
 
 // Ramps taken at the top speed the car is given; it flies and lands beyond, on its wheels.
+// The wheels' ground holds an endless plane (bounds of 1e18 a side) beside pieces laid out in a row, as a
+// course is built: a car stands on its wheels on the plane and on a piece alike, a piece's height higher.
+TEST(VehicleTest, WheelsStandOnAGroundPlaneAndOnPiecesLaidInARow) {
+    World world;
+    GameObject::Create("Plane")->AddComponent<PlaneCollider>();
+    for (int i = 0; i < 40; ++i) {
+        GameObject* piece = GameObject::Create("Piece" + std::to_string(i));
+        piece->transform().SetPosition(Vec3(30, 0.5f, i * 8.0f));
+        piece->AddComponent<BoxCollider>()->size = Vec3(6, 1, 6);
+    }
+    VehicleController* onPlane = world.ShippedCar(0, Vec3(0, 0.5f, 0));
+    VehicleController* onPiece = world.ShippedCar(0, Vec3(30, 1.5f, 80));
+    world.Seconds(3);
+    ASSERT_TRUE(onPlane->isGrounded());
+    ASSERT_TRUE(onPiece->isGrounded());
+    const float lift = onPiece->transform().position().y - onPlane->transform().position().y;
+    EXPECT_NEAR(lift, 1.0f, 0.05f);
+    EXPECT_NEAR(onPiece->transform().position().z, 80.0f, 0.5f) << "the car slid off its piece";
+}
+
 TEST(VehicleTest, RampJumpLandsOnTheWheelsAtTheGameFixedSteps) {
     struct Jump {
         float kmh, pitch, minHeight, minLanding;

@@ -51,7 +51,8 @@ TEST_F(EngineTest, InstantiateRunsAwakeAndEnableBeforeReturningEvenInsideEnable)
     };
     parent = GameObject::Instantiate(parentT);
     ASSERT_NE(parent, nullptr);
-    std::vector<std::string> expected{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "made"};
+    std::vector<std::string> expected{"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable",
+                                      "made"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(GameObject::Find("child")->transform().position(), Vec3(1, 2, 3));
 }
@@ -74,6 +75,44 @@ TEST_F(EngineTest, ObjectMadeMidFrameStartsAndUpdatesFromTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update"}));
+}
+
+struct Label : Component {};
+
+// Switches an object on and another off from its Update, once.
+struct Toggler : Component {
+    GameObject* on = nullptr;
+    GameObject* off = nullptr;
+    void Update() override {
+        if (on) on->SetActive(true);
+        if (off) off->SetActive(false);
+        on = off = nullptr;
+    }
+};
+
+// The frame's pass follows what earlier hooks switch: a started component switched back on by one that
+// comes before it is updated in the same pass, one switched off is not, and components that do not
+// update at all never hide the others.
+TEST_F(EngineTest, SwitchesMadeDuringUpdateTakeEffectLaterInTheSamePass) {
+    auto* toggler = GameObject::Create("toggler")->AddComponent<Toggler>();
+    for (int i = 0; i < 50; ++i) GameObject::Create("label" + std::to_string(i))->AddComponent<Label>();
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Recorder>(&log, "a");
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>(&log, "b");
+    Frame(2);
+    a->SetActive(false);
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Update"}));
+    log.clear();
+    toggler->on = a;
+    toggler->off = b;
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.OnEnable", "b.OnDisable", "a.Update"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update"}));
 }
 
 TEST_F(EngineTest, ActivateAndHideInOneFrameNeverStartsOrUpdates) {
@@ -196,7 +235,9 @@ struct Waiter : Component {
         co_await NextFrame{};
         ++frames;
     }
-    Routine Child() { co_await WaitUntil{[this] { return flag; }}; }
+    Routine Child() {
+        co_await WaitUntil{[this] { return flag; }};
+    }
     Routine Parent() {
         co_await Child();
         untilDone = true;
@@ -308,15 +349,15 @@ TEST(EngineTeardownTest, DestroyCalledFromOnDestroyDuringTeardownIsSafe) {
     for (int order = 0; order < 2; ++order) {
         int destroyed = 0;
         {
-        Engine engine;
-        GameObject* a = GameObject::Create("a");
-        GameObject* b = GameObject::Create("b");
-        auto* hookA = a->AddComponent<DestroysOtherOnDestroy>();
-        auto* hookB = b->AddComponent<DestroysOtherOnDestroy>();
-        hookA->destroyed = hookB->destroyed = &destroyed;
-        (order == 0 ? hookA : hookB)->other = order == 0 ? b : a;
-        engine.Step(1.0 / 60);
-        GameObject::Destroy(order == 0 ? a : b);  // queued in the last frame, still pending at teardown
+            Engine engine;
+            GameObject* a = GameObject::Create("a");
+            GameObject* b = GameObject::Create("b");
+            auto* hookA = a->AddComponent<DestroysOtherOnDestroy>();
+            auto* hookB = b->AddComponent<DestroysOtherOnDestroy>();
+            hookA->destroyed = hookB->destroyed = &destroyed;
+            (order == 0 ? hookA : hookB)->other = order == 0 ? b : a;
+            engine.Step(1.0 / 60);
+            GameObject::Destroy(order == 0 ? a : b);  // queued in the last frame, still pending at teardown
         }
         // Each object's hook ran once; under the sanitizer build this also shows no use after free.
         EXPECT_EQ(destroyed, 2) << "order " << order;

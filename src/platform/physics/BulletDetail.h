@@ -103,6 +103,7 @@ struct WorldImpl {
     // ray never walks the moving bodies of the broadphase. The stack is kept between rays.
     btDbvt ground;
     btAlignedObjectArray<const btDbvtNode*> groundStack;
+    bool groundGrown = false;  // leaves were inserted since the tree was last rebuilt
     // Solid contact pairs of the last step (ids low, high) with the colliders.
     struct Contact {
         Ref<Collider> a, b;
@@ -113,6 +114,13 @@ struct WorldImpl {
     // pair once a step's substeps are done.
     using ContactKey = std::pair<uint64_t, uint64_t>;
     std::vector<std::pair<ContactKey, Contact>> contacts, contactsNow;
+    // Bodies a trigger may touch this step, with their broadphase bounds; kept between steps.
+    struct TriggerCandidate {
+        btCollisionObject* object;
+        BodyRecord* body;
+        btDbvtVolume bounds;
+    };
+    std::vector<TriggerCandidate> triggerCandidates;
 };
 
 BodyRecord* BodyOf(const btCollisionObject* o);
@@ -120,6 +128,8 @@ BodyRecord* BodyOf(const btCollisionObject* o);
 void GroundInsert(WorldImpl& w, btDbvtNode*& leaf, btCollisionObject* o);
 void GroundUpdate(WorldImpl& w, btDbvtNode* leaf, btCollisionObject* o);
 void GroundRemove(WorldImpl& w, btDbvtNode*& leaf);
+// Rebuilds the ground tree balanced after leaves were inserted.
+void GroundRebalance(WorldImpl& w);
 // Closest hit of a ray against the ground tree only.
 void GroundRayTest(WorldImpl& w, const btVector3& from, const btVector3& to,
                    btCollisionWorld::RayResultCallback& cb);

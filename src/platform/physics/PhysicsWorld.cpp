@@ -60,16 +60,11 @@ float Damping(float perSecond) {
     return std::clamp(1.0f - std::exp(-std::max(0.0f, perSecond)), 0.0f, 0.99f);
 }
 
-// Contacts with a trigger's shape: solid colliders of bodies other than the trigger's own.
+// Contacts with a trigger's shape: solid colliders of a body (never the trigger's own, which the
+// candidates leave out).
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
-    BodyRecord* ownBody = nullptr;
     std::vector<ColliderRecord*> hits;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!(proxy->m_collisionFilterGroup & kGroupBody)) return false;
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return BodyOf(o) != ownBody;
-    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
@@ -436,6 +431,7 @@ void PhysicsWorld::ResolveTopology() {
         if (b.rb->isKinematic()) GroundInsert(w, b.groundLeaf, b.body.get());
         b.shapeDirty = false;
     }
+    GroundRebalance(w);
 }
 
 // ---------------------------------------------------------------- stepping
@@ -621,16 +617,36 @@ struct TriggerEvent {
 };
 }  // namespace
 
+void PhysicsWorld::GatherTriggerCandidates() {
+    // Triggers only hear about bodies, and a course has a handful among hundreds of static pieces: each
+    // trigger is tested against the bodies' broadphase bounds, the same bounds a broadphase query would
+    // test, and the narrow phase runs only for the pairs that overlap.
+    auto& w = *impl_;
+    w.triggerCandidates.clear();
+    for (auto& bPtr : w.bodies) {
+        btRigidBody* body = bPtr->body.get();
+        auto* proxy = static_cast<btDbvtProxy*>(body->getBroadphaseHandle());
+        if (!body->isInWorld() || !proxy || !proxy->leaf || !(proxy->m_collisionFilterGroup & kGroupBody))
+            continue;
+        w.triggerCandidates.push_back({body, bPtr.get(), proxy->leaf->volume});
+    }
+}
+
 void PhysicsWorld::DispatchTriggers() {
     auto& w = *impl_;
     std::vector<TriggerEvent> exits, enters, stays;
+    GatherTriggerCandidates();
     for (auto& cPtr : w.colliders) {
         ColliderRecord& t = *cPtr;
         if (!t.trigger || !t.object) continue;
         TriggerCallback cb;
         cb.self = t.object.get();
-        cb.ownBody = t.body;
-        w.world->contactTest(t.object.get(), cb);
+        btVector3 mn, mx;
+        t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), mn, mx);
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(mn, mx);
+        for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates)
+            if (c.body != t.body && Intersect(c.bounds, bounds))
+                w.world->contactPairTest(t.object.get(), c.object, cb);
         std::vector<std::pair<uint64_t, Ref<Collider>>> now;
         for (ColliderRecord* h : cb.hits) now.emplace_back(h->id, h->ref);
         std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -47,6 +47,7 @@ public:
 
 private:
     void ResolveTopology();
+    void GatherTriggerCandidates();
     void DispatchTriggers();
     void DispatchCollisions();
 
