@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "CityAutoplay.h"
+#include "CityJobsAutoplay.h"
 
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
@@ -137,6 +138,10 @@ bool ParseAutoplay(const std::string& spec, std::string& mode, int& level) {
 }
 
 int RunAutoplay(Engine& engine, const GameOptions& options) {
+    if (IsCityJobAutoplay(options.autoplay)) {
+        AutoplayRun run(engine, options);
+        return options.autoplay == "city:taxi" ? RunTaxiAutoplay(run) : RunSpeedCamAutoplay(run);
+    }
     if (IsCityAutoplay(options.autoplay)) {
         AutoplayRun run(engine, options);
         return RunCityAutoplay(run, options.autoplay == "city:chase");
@@ -144,10 +149,10 @@ int RunAutoplay(Engine& engine, const GameOptions& options) {
     std::string mode;
     int level = 0;
     if (!ParseAutoplay(options.autoplay, mode, level)) {
-        std::fprintf(
-            stderr,
-            "game: --autoplay wants stunts:N, megastunts:N, parking:N, city:roam or city:chase, not \"%s\"\n",
-            options.autoplay.c_str());
+        std::fprintf(stderr,
+                     "game: --autoplay wants stunts:N, megastunts:N, parking:N, city:roam, city:chase, "
+                     "city:taxi or city:speedcam, not \"%s\"\n",
+                     options.autoplay.c_str());
         return 2;
     }
     AutoplayRun run(engine, options);

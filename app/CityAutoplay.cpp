@@ -85,7 +85,6 @@ bool IsCityAutoplay(const std::string& spec) {
     return spec == "city:roam" || spec == "city:chase";
 }
 
-namespace {
 // From the menu into the city, as a player gets there.
 bool EnterCity(AutoplayRun& run, bool chase) {
     Engine& engine = run.engine();
@@ -130,7 +129,6 @@ TrafficCar* DriveLap(GameObject* car, const CityData& city) {
     }
     return lap;
 }
-}  // namespace
 
 int RunCityAutoplay(AutoplayRun& run, bool chase) {
     Engine& engine = run.engine();

@@ -42,12 +42,25 @@ struct CityZone {  // a box volume
     platform::Vec3 size{1, 1, 1};
 };
 
-// Markers the later city jobs place; read here so the file keeps one shape.
-struct CityMarker {
-    std::string kind;
+// A taxi job: the marker that offers it, the pick-up bay (heading along the kerb), where the passenger
+// waits on the sidewalk, and the drop-off point.
+struct CityTaxiJob {
+    CityPlace at;
+    CityPlace pickup;
+    CityPlace passenger;
+    CityPlace dropoff;
+};
+
+// A speed camera across a straight road; its heading runs along the road.
+struct CitySpeedCamera {
     CityPlace at;
     int reward = 0;
-    int value = 0;
+    int requiredSpeed = 0;  // km/h
+};
+
+struct CityToken {
+    std::string kind;  // "cash" or "diamond"
+    CityPlace at;
 };
 
 struct CityData {
@@ -83,7 +96,9 @@ struct CityData {
     float trafficCullDistance = 190;
     float targetFpsMin = 50, targetFpsMax = 75;
     bool adaptiveQuality = true;      // false: the city stays at the lowest level
-    std::vector<CityMarker> markers;  // taxi jobs, speed cameras, tokens
+    std::vector<CityTaxiJob> taxiJobs;
+    std::vector<CitySpeedCamera> speedCameras;
+    std::vector<CityToken> tokens;
 
     // Junction position by column and row.
     platform::Vec3 Junction(int column, int row) const {

@@ -180,23 +180,56 @@ bool ReadTuning(Reader& r, const Json& root, CityData& c) {
     return true;
 }
 
-// Taxi jobs, speed cameras and tokens: each entry a kind-less marker at a place, with optional figures.
-bool ReadMarkers(Reader& r, const Json& root, CityData& c) {
-    for (const char* list : {"taxiJobs", "speedCameras", "tokens"}) {
-        const Json* items = r.Array(root, "", list, false);
-        if (!items) return false;
-        for (size_t i = 0; i < items->size(); ++i) {
-            std::string at = Reader::Item(list, i);
-            CityMarker m;
-            m.kind = list;
-            if (!r.Place((*items)[i], at, m.at) ||
-                !r.Int((*items)[i], at, "reward", m.reward, 0, 1000000, false) ||
-                !r.Int((*items)[i], at, "value", m.value, 0, 1000000, false))
-                return false;
-            c.markers.push_back(m);
+bool ReadTaxiJobs(Reader& r, const Json& root, CityData& c) {
+    const Json* items = r.Array(root, "", "taxiJobs", false);
+    for (size_t i = 0; items && i < items->size(); ++i) {
+        const Json& item = (*items)[i];
+        std::string at = Reader::Item("taxiJobs", i);
+        CityTaxiJob job;
+        if (!r.Place(item, at, job.at)) return false;
+        struct Part {
+            const char* key;
+            CityPlace* place;
+        };
+        for (Part p : {Part{"pickup", &job.pickup}, Part{"passenger", &job.passenger},
+                       Part{"dropoff", &job.dropoff}}) {
+            const Json* o = r.Object(item, at, p.key);
+            if (!o || !r.Place(*o, Reader::Join(at, p.key), *p.place)) return false;
         }
+        c.taxiJobs.push_back(job);
     }
-    return true;
+    return items != nullptr;
+}
+
+bool ReadSpeedCameras(Reader& r, const Json& root, CityData& c) {
+    const Json* items = r.Array(root, "", "speedCameras", false);
+    for (size_t i = 0; items && i < items->size(); ++i) {
+        std::string at = Reader::Item("speedCameras", i);
+        CitySpeedCamera cam;
+        if (!r.Place((*items)[i], at, cam.at) || !r.Int((*items)[i], at, "reward", cam.reward, 0, 1000000) ||
+            !r.Int((*items)[i], at, "requiredSpeed", cam.requiredSpeed, 1, 1000))
+            return false;
+        c.speedCameras.push_back(cam);
+    }
+    return items != nullptr;
+}
+
+bool ReadTokens(Reader& r, const Json& root, CityData& c) {
+    const Json* items = r.Array(root, "", "tokens", false);
+    for (size_t i = 0; items && i < items->size(); ++i) {
+        std::string at = Reader::Item("tokens", i);
+        CityToken t;
+        if (!r.Place((*items)[i], at, t.at) || !r.String((*items)[i], at, "kind", t.kind)) return false;
+        if (t.kind != "cash" && t.kind != "diamond")
+            return r.Fail(Reader::Join(at, "kind"), "expected cash or diamond");
+        c.tokens.push_back(t);
+    }
+    return items != nullptr;
+}
+
+// Taxi jobs, speed cameras and the cash and diamond tokens.
+bool ReadMarkers(Reader& r, const Json& root, CityData& c) {
+    return ReadTaxiJobs(r, root, c) && ReadSpeedCameras(r, root, c) && ReadTokens(r, root, c);
 }
 
 bool ReadCity(Reader& r, const Json& root, CityData& out, std::string& error) {

@@ -8,6 +8,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 #include "platform/Tween.h"
+#include "platform/UI.h"
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -48,6 +49,40 @@ public:
     std::vector<platform::AudioClipPtr> MenFx;
     std::vector<platform::AudioClipPtr> WomenFx;
 
+    // Taxi jobs.
+    int MissionTriggerIndex = 0;
+    platform::Ref<platform::GameObject> CurrentMissionTrigger;
+    platform::Ref<platform::GameObject> TaxiMissionStartPanel;
+    platform::Ref<platform::GameObject> TaxiInstructionPanel;
+    platform::Ref<platform::GameObject> MissionTriggers;
+    platform::Ref<platform::GameObject> gameplaylevels;
+    platform::Ref<platform::GameObject> TaxiMissionCompletePanel;
+    platform::Ref<platform::GameObject> TaxiDestination_BG;
+    platform::Ref<platform::Text> TaxiCheckPointDestination;
+    platform::Ref<platform::GameObject> VictoryEffects;
+    platform::Ref<platform::Image> ParkingImage;
+    platform::Ref<platform::AudioSource> ParkingAudio;
+    platform::Ref<platform::AudioSource> FinishPoint;
+    platform::Ref<platform::AudioSource> MissionComplete;
+    bool isMissionActive = false;
+    bool TaxiMissionActive = false;
+
+    // Speed cameras.
+    platform::Ref<platform::GameObject> CinematicCameraSystem;
+    platform::Ref<platform::GameObject> SpeedCamFailedAnim;
+    platform::Ref<platform::Text> SpeedCamCurrentSpeedText;
+    platform::Ref<platform::Text> SpeedCamRequiredSpeedText;
+    platform::Ref<platform::GameObject> FlashScreen;
+    platform::Ref<platform::Text> SpeedCamRewardText;
+    platform::Ref<platform::GameObject> SpeedCamSuccessPanel;
+    platform::Ref<platform::AudioSource> FlashAudio;
+    platform::Ref<platform::AudioSource> SpeedCamSuccess_Sfx;
+    platform::Ref<platform::AudioSource> SpeedCamSuccess_Music;
+    static constexpr float kSpeedCamFieldOfView = 40.0f;
+
+    // Cash and diamond tokens.
+    platform::Ref<platform::AudioSource> cashcollector;
+
     bool policeChase() const;
 
     void UpdateVehicle_Physics();
@@ -67,6 +102,15 @@ public:
     void PlayMaleSound();
     void PlayFemaleSound();
     void PlayDeath();
+
+    void StartInstruction_TaxiMission();
+    void Start_TaxiMission();
+    void TaxiMissionCompleteContinue();
+    void EnableMissionTriggers();
+    void DisableMissionTriggers();
+    void SpeedCamSuccess();
+    platform::Routine SpeedCamSuccessDelay();
+    void SpeedCamSuccess_Continue();
 
     void Start() override;
     void OnDestroy() override;

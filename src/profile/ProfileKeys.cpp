@@ -40,6 +40,7 @@ const std::vector<ProfileKeyInfo>& ProfileKeys::All() {
             Int(TotalUnlockedEvents_Stunts),
             Int(TotalUnlockedMegaEvents_Stunts),
             Int(TotalUnlockedEvents_Parking),
+            Int(TaxiMissionCompleted),
             Int(policy),
             Int(StartPanel),
             Int(Charc),
@@ -69,8 +70,8 @@ const std::vector<ProfileKeyInfo>& ProfileKeys::All() {
 }
 
 const std::vector<ProfileKeyInfo>& ProfileKeys::Families() {
-    static const std::vector<ProfileKeyInfo> families = {Int(StarsLevel),      Text(StuntsLevel),
-                                                         Int(MegaStarsLevel),  Text(MegaStuntsLevel),
-                                                         Exists(ParkingStars), Text(KeyBinding_)};
+    static const std::vector<ProfileKeyInfo> families = {
+        Int(StarsLevel),      Text(StuntsLevel), Int(MegaStarsLevel), Text(MegaStuntsLevel),
+        Exists(ParkingStars), Text(KeyBinding_), Int(TaxiMission_)};
     return families;
 }

@@ -47,6 +47,10 @@ struct ProfileKeys {
     // Mega-ramp courses keep records of their own, numbered by the mega-ramp selection.
     static constexpr const char* MegaStarsLevel = "MegaStarsLevel";
     static constexpr const char* MegaStuntsLevel = "MegaStuntsLevel";
+    // City taxi jobs: the drop-off marks the current job done under TaxiMissionCompleted; continuing
+    // marks the job's own object, named the prefix followed by its index ("TaxiMission_0").
+    static constexpr const char* TaxiMissionCompleted = "TaxiMissionCompleted";
+    static constexpr const char* TaxiMission_ = "TaxiMission_";
     // Key bindings: the prefix followed by the action name ("KeyBinding_Accelerate"), kept by the window.
     static constexpr const char* KeyBinding_ = "KeyBinding_";
     // Main menu, first run and player card

@@ -1,5 +1,6 @@
 #include "city/CityActors.h"
 #include "city/CityBlocks.h"
+#include "city/CityJobs.h"
 #include "city/CityKeys.h"
 #include "city/CityLoader.h"
 #include "city/CityProps.h"
@@ -17,6 +18,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "profile/ProfileKeys.h"
+#include "scenes/CityJobScreens.h"
 #include "scenery/CityScenery.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiFactory.h"
@@ -127,6 +129,7 @@ void BuildWorld(Gameplay_Handler* h, const CityData& city, Light* sun) {
     spawn->transform().SetPositionAndRotation(city.spawn.ground(0.2f), math::Euler(0, city.spawn.heading, 0));
     h->PlayerSpawnPoint = spawn;
     BuildPeople(h, root, city, lanes, walks, signals);
+    CityJobs::Build(root, h, city);
 
     GameObject* audio = GameObject::Create("Audio");
     h->GameplayMusic =
@@ -245,6 +248,7 @@ void BuildCityScene() {
     GameObject::Create("CityKeys")->AddComponent<CityKeys>();
     GameObject* canvas = ui::Canvas("GameplayCanvas");
     BuildControls(canvas, h, PlayerPrefs::GetInt(ProfileKeys::PoliceChaseGameplay, 0) == 1);
+    BuildCityJobScreens(canvas, h);
     BuildPauseScreen(canvas, h);
     BuildQuality(canvas, city);
     BuildLoadingScreen();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -26,6 +27,46 @@ TEST(CityLoaderTest, TheShippedCityHasWhatTheGameNeeds) {
     EXPECT_FALSE(c.ramps.empty());
 }
 
+// Distance from a point to the nearest road line, and whether that road runs east-west.
+std::pair<float, bool> OffRoad(const CityData& c, float x, float z) {
+    const float h = c.HalfExtent();
+    auto off = [&](float v) { return std::abs(v + h - c.spacing * std::round((v + h) / c.spacing)); };
+    return off(z) < off(x) ? std::make_pair(off(z), true) : std::make_pair(off(x), false);
+}
+
+TEST(CityLoaderTest, TheShippedJobsStandOnTheStreets) {
+    CityData c;
+    std::string error;
+    ASSERT_TRUE(CityLoader::LoadFile(CityLoader::ShippedPath(), c, error)) << error;
+    EXPECT_GE(c.taxiJobs.size(), 6u);
+    ASSERT_GE(c.speedCameras.size(), 8u);
+    for (const CitySpeedCamera& cam : c.speedCameras) {
+        SCOPED_TRACE(testing::Message() << cam.at.x << ", " << cam.at.z);
+        auto [off, eastWest] = OffRoad(c, cam.at.x, cam.at.z);
+        EXPECT_LT(off, 0.5f);  // across the middle of a road
+        // Along it, and half a block from the junctions: a straight run in and out.
+        const float along = eastWest ? cam.at.x : cam.at.z;
+        EXPECT_GT(OffRoad(c, along, along).first, 0.3f * c.spacing);
+        EXPECT_EQ(std::lround(std::abs(std::sin(cam.at.heading * 3.14159265f / 180))), eastWest ? 1 : 0);
+        EXPECT_GT(cam.requiredSpeed, 40);
+    }
+    int inPark = 0, onRoads = 0;
+    const CityBlock* park = nullptr;
+    for (const CityBlock& b : c.blocks)
+        if (b.kind == "stuntPark") park = &b;
+    ASSERT_TRUE(park);
+    const platform::Vec3 centre = c.BlockCentre(park->column, park->row);
+    for (const CityToken& t : c.tokens) {
+        const bool parked = std::abs(t.at.x - centre.x) < 0.5f * c.BlockInner() &&
+                            std::abs(t.at.z - centre.z) < 0.5f * c.BlockInner();
+        inPark += parked;
+        onRoads += !parked && OffRoad(c, t.at.x, t.at.z).first < 0.5f * c.roadWidth;
+    }
+    EXPECT_EQ(inPark + onRoads, static_cast<int>(c.tokens.size()));
+    EXPECT_GE(inPark, 3);
+    EXPECT_GE(onRoads, 10);
+}
+
 TEST(CityLoaderTest, AFaultNamesTheFileAndTheField) {
     struct Case {
         const char* what;
@@ -47,6 +88,10 @@ TEST(CityLoaderTest, AFaultNamesTheFileAndTheField) {
              j["speedCameras"] = {{{"reward", 5}}};
          },
          "speedCameras[0].at: missing"},
+        {"a token of no known kind", [](nlohmann::json& j) { j["tokens"][0]["kind"] = "gold"; },
+         "tokens[0].kind: expected cash or diamond"},
+        {"a taxi job without its drop-off", [](nlohmann::json& j) { j["taxiJobs"][1].erase("dropoff"); },
+         "taxiJobs[1].dropoff: missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

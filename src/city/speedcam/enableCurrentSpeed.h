@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/Component.h"
+
+// A key-frame event of the failed-pass animation, passed on to its handler.
+class enableCurrentSpeed : public platform::Component {
+public:
+    void EnableCurrentSpeed();
+};
