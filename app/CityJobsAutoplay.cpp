@@ -98,6 +98,10 @@ bool DropOff(AutoplayRun& run, Gameplay_Handler& h, GameObject* car, const CityT
     first = Metres(h.TaxiCheckPointDestination);
     if (first <= 0 || !Shown(h.TaxiDestination_BG)) return Fail("no distance read-out on the screen");
     DriveTo(car, job.dropoff, 40);
+    if (run.pictures()) {
+        run.StepUntil([] { return false; }, 2);
+        run.Step(run.ShotPath("taxi_dropoff"));
+    }
     last = first;
     bool countsDown = true;
     if (!run.StepUntil(
@@ -137,6 +141,7 @@ int RunTaxiAutoplay(AutoplayRun& run) {
         return 1;
     const int paid = Cash() - before;
     run.StepUntil([] { return false; }, 3);  // the job-complete music starts after 2 s
+    if (run.pictures()) run.Step(run.ShotPath("taxi_complete"));
     const std::string jobName = TaxiMission_Handler::instance->gameObject()->name;
     if (!AutoplayRun::Click("TaxiContinue_Btn")) return Fail("no continue button"), 1;
     run.StepUntil([] { return false; }, 1);
@@ -185,6 +190,7 @@ SpeedCameraTrigger* Nearest(const CamWatch& w, const Vec3& p) {
 bool Celebrate(AutoplayRun& run, Gameplay_Handler& h, CamWatch& w, SpeedCameraTrigger& cam, int before) {
     if (!run.StepUntil([&] { return Shown(h.SpeedCamSuccessPanel); }, 3)) return false;
     const int paid = Cash() - before;
+    if (run.pictures()) run.Step(run.ShotPath("speedcam_success"));
     const double frozenAt = run.engine().time();
     run.StepUntil([] { return false; }, 2);
     const bool frozen = run.engine().time() == frozenAt && run.engine().timeScale() == 0;
@@ -200,6 +206,11 @@ bool Celebrate(AutoplayRun& run, Gameplay_Handler& h, CamWatch& w, SpeedCameraTr
 bool FailedPass(AutoplayRun& run, Gameplay_Handler& h, CamWatch& w, SpeedCameraTrigger& cam, int before) {
     const std::string shown = h.SpeedCamCurrentSpeedText ? h.SpeedCamCurrentSpeedText->text : "";
     const std::string asked = h.SpeedCamRequiredSpeedText ? h.SpeedCamRequiredSpeedText->text : "";
+    if (run.pictures()) {
+        run.StepUntil([&] { return !Shown(Ref<GameObject>(h.SpeedCamCurrentSpeedText->gameObject())); }, 0.1);
+        run.StepUntil([&] { return Shown(Ref<GameObject>(h.SpeedCamCurrentSpeedText->gameObject())); }, 2);
+        run.Step(run.ShotPath("speedcam_failed"));
+    }
     // The animation plays itself out and hides again.
     const bool reset = run.StepUntil([&] { return !Shown(h.SpeedCamFailedAnim); }, 6);
     w.log +=
@@ -243,7 +254,11 @@ int RunSpeedCamAutoplay(AutoplayRun& run) {
         const Vec3 at = car->transform().position();
         if (Shown(h.FlashScreen) && !flashWas) {
             ++w.flashes;
-            if (!pictured) run.Step(run.ShotPath("speedcam_flash"));
+            // A few frames in, the flash has faded enough to show the street behind it.
+            if (!pictured) {
+                for (int i = 0; i < 5; ++i) run.Step();
+                run.Step(run.ShotPath("speedcam_flash"));
+            }
             pictured = true;
         }
         for (const auto& c : w.cameras)

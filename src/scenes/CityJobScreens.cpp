@@ -1,5 +1,7 @@
 #include "scenes/CityJobScreens.h"
 
+#include <cmath>
+
 #include "city/Gameplay_Handler.h"
 #include "city/speedcam/SpeedCamFailedAnimHandler.h"
 #include "city/speedcam/SpeedMeterContainer.h"
@@ -11,6 +13,7 @@
 #include "platform/Animator.h"
 #include "platform/Tween.h"
 #include "scenes/UiFactory.h"
+#include "shell/ShowWhileActive.h"
 
 using namespace platform;
 
@@ -61,7 +64,7 @@ void BuildTaxiScreens(GameObject* canvas, Gameplay_Handler* h) {
              &Gameplay_Handler::TaxiMissionCompleteContinue);
 
     // The pick-up gauge: a ring that fills while the car stands in the bay.
-    GameObject* gauge = ui::Node(canvas, "ParkingGauge", ui::Rect::Anchored(0.5f, 0.5f, 0, -150, 150, 150));
+    GameObject* gauge = ui::Node(canvas, "ParkingGauge", ui::Rect::Anchored(0.5f, 0.5f, 0, 150, 150, 150));
     Image* back = ui::Panel(gauge, "Back", ui::Rect::Stretch(), Color(0.05f, 0.07f, 0.11f, 0.7f));
     back->raycastTarget = false;
     Image* fill = ui::Panel(gauge, "ParkingImage", ui::Rect::Stretch(10), kTaxiYellow);
@@ -72,6 +75,11 @@ void BuildTaxiScreens(GameObject* canvas, Gameplay_Handler* h) {
     ui::Label(fill->gameObject(), "Caption", "PICK-UP", ui::Rect::Centered(0, 0, 140, 40), 24);
     fill->gameObject()->SetActive(false);
     h->ParkingImage = fill;
+    // The dark disc behind the ring comes and goes with it.
+    auto* follow = gauge->AddComponent<ShowWhileActive>();
+    follow->target = back->gameObject();
+    follow->source = fill->gameObject();
+    back->gameObject()->SetActive(false);
 
     Image* bg = ui::Panel(canvas, "TaxiDestination_BG", ui::Rect::Anchored(0.5f, 1, 0, -60, 360, 64),
                           Color(0.05f, 0.07f, 0.11f, 0.85f));
@@ -82,18 +90,21 @@ void BuildTaxiScreens(GameObject* canvas, Gameplay_Handler* h) {
     distance->SetEnabled(false);
     h->TaxiCheckPointDestination = distance;
 
-    // Confetti that rains over the job-complete panel.
+    // Sparkles round the job-complete panel, each pulsing on its own beat.
     GameObject* confetti = ui::Node(canvas, "VictoryEffects", ui::Rect::Stretch());
     const Color colours[] = {kTaxiYellow, ui::colors::Good, ui::colors::Button, ui::colors::Bad};
-    for (int i = 0; i < 16; ++i) {
-        float x = -600.0f + 80.0f * float(i);
-        Image* bit = ui::Panel(confetti, "Bit", ui::Rect::Centered(x, 0, 14, 22), colours[i % 4]);
+    for (int i = 0; i < 18; ++i) {
+        const float angle = 0.35f * float(i), radius = 330.0f + 40.0f * float(i % 3);
+        Image* bit =
+            ui::Panel(confetti, "Spark",
+                      ui::Rect::Centered(radius * std::cos(angle) * 1.5f, 40 + radius * std::sin(angle),
+                                         18 + 4 * float(i % 4), 18 + 4 * float(i % 4)),
+                      colours[i % 4]);
         bit->raycastTarget = false;
-        Tween* fall = Tween::LocalMove(bit->gameObject(), Vec3(x, 420, 0), Vec3(x + 30, -420, 0),
-                                       2.2f + 0.15f * float(i % 5));
-        fall->loops = -1;
-        fall->delay = 0.1f * float(i % 7);
-        fall->ease = Ease::Linear;
+        Tween* pulse = Tween::Scale(bit->gameObject(), Vec3(0.3f), Vec3(1.3f), 0.45f + 0.07f * float(i % 5));
+        pulse->loops = -1;
+        pulse->loopType = LoopType::Yoyo;
+        pulse->delay = 0.05f * float(i % 7);
     }
     confetti->SetActive(false);
     h->VictoryEffects = confetti;
@@ -106,7 +117,7 @@ void BuildFlash(GameObject* canvas, Gameplay_Handler* h) {
     Tween* fade = Tween::Fade(go, 1.0f, 0.0f, 0.35f);
     // Its own clock: the celebration freezes game time half a second after the flash.
     fade->ignoreTimeScale = true;
-    fade->ease = Ease::InQuad;
+    fade->ease = Ease::OutQuad;  // bright at once, then quickly fading
     auto* off = go->AddComponent<flashScript>();
     Ref<flashScript> ref(off);
     fade->onComplete.Add([ref] {
@@ -181,7 +192,7 @@ void BuildSpeedCamFailed(GameObject* canvas, Gameplay_Handler* h) {
 }
 
 void BuildSpeedometer(GameObject* controls) {
-    GameObject* go = ui::Node(controls, "SpeedMeterContainer", ui::Rect::Anchored(0.5f, 0, 0, 60, 380, 90));
+    GameObject* go = ui::Node(controls, "SpeedMeterContainer", ui::Rect::Anchored(0.5f, 0, 0, 150, 380, 90));
     Image* back = ui::Panel(go, "Back", ui::Rect::Stretch(), Color(0.05f, 0.07f, 0.11f, 0.75f));
     back->raycastTarget = false;
     Slider* speed = ui::Slider(go, "SpeedMeter", ui::Rect::Centered(-40, 10, 260, 22));

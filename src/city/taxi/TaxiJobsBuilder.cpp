@@ -54,9 +54,8 @@ void BayLines(GameObject* bay, const Vec3& size) {
                   {{0, 0.03f, size.z * 0.5f}, {size.x, 0.04f, w}}};
     for (const Strip& s : strips)
         Drawn(bay, "Line", meshes::Box(s.size), paint, false)->transform().SetLocalPosition(s.at);
-    GameObject* sign = Drawn(bay, "TaxiSign", meshes::Box(Vec3(1.4f, 0.5f, 0.1f)), paint, false);
-    sign->transform().SetLocalPosition(Vec3(0, 3.2f, 0));
-    CityJobs::Sign(bay, "Label", Vec3(0, 4.0f, 0), 30, kTaxiYellow)->text = "PICK-UP";
+    // The label stands at the far end of the bay, clear of the chase camera over the stopped car.
+    CityJobs::Sign(bay, "Label", Vec3(0, 2.6f, size.z * 0.5f + 1.0f), 30, kTaxiYellow)->text = "PICK-UP";
 }
 
 Taxi_Girl* Passenger(GameObject* mission, const CityTaxiJob& job) {
