@@ -113,6 +113,18 @@ TEST_F(SpeedCameraTest, TooSlowShowsBothSpeedsAndAtFortyOrLessNothingHappens) {
     }
 }
 
+TEST_F(SpeedCameraTest, APassBehindTheLoadingScreenDoesNotHoldTheLoad) {
+    Drive();
+    SpeedCameraTrigger& cam = *Cameras()[0];
+    const int before = Cash();
+    ASSERT_TRUE(host->Click("Pause_Btn"));
+    ASSERT_TRUE(host->Click("PauseHome_Btn"));
+    // The loading screen restarts the clock; the car rolls on through the camera, fast enough.
+    Approach(cam.transform().position(), cam.Parent->transform().eulerAngles().y, 12, cam.MaxSpeed + 20.4f);
+    EXPECT_TRUE(host->RunUntilScene(scenes::kMainMenu, 40));
+    EXPECT_EQ(Cash(), before);
+}
+
 TEST_F(SpeedCameraTest, TheSpeedometerShowsTheDashboardSpeedInItsBandColour) {
     GameObject* car = Drive();
     auto* meter = host->engine().FindObjectOfType<SpeedMeterContainer>();

@@ -5,6 +5,7 @@
 #include "profile/Balance.h"
 #include "profile/ProfileKeys.h"
 #include "services/AnalyticsManager.h"
+#include "shell/LoadingManager.h"
 
 using namespace platform;
 
@@ -26,6 +27,9 @@ void SpeedCameraTrigger::OnTriggerExit(Collider& other) {
 
 void SpeedCameraTrigger::Pass() {
     Gameplay_Handler* h = Gameplay_Handler::instance;
+    // Behind the loading screen the car may still roll through a camera; a celebration then would freeze
+    // the game and hold the load for ever.
+    if (LoadingManager::instance && LoadingManager::instance->isLoading()) return;
     speed = DashboardReading::PlayerSpeed();
     if (AnalyticsManager::instance) AnalyticsManager::instance->GamePlay("EnterSpeedCamera");
     if (!h) return;
