@@ -1,5 +1,6 @@
 #include "CityJobsFixture.h"
 #include "city/taxi/MissionTrigger.h"
+#include "city/taxi/ParkingPoint.h"
 #include "city/taxi/TaxiMission_Handler.h"
 #include "city/taxi/TaxiMissions_Parent.h"
 #include "city/taxi/Taxi_Girl.h"
@@ -80,9 +81,12 @@ TEST_F(TaxiJobTest, PickUpDriveAndDropOffPaysTheFareOnce) {
     ParkAway();
     EXPECT_EQ(Fill(), 0);
     EXPECT_FALSE(city()->ParkingImage->gameObject()->activeSelf());
-    ParkAt(job->PickupPoint);
-    EXPECT_LT(Fill(), 0.1f);
+    Approach(job->PickupPoint->transform().position(), job->PickupPoint->transform().eulerAngles().y, 1.5f,
+             5.4f);
+    ASSERT_TRUE(host->RunUntil([&] { return city()->ParkingImage->gameObject()->activeSelf(); }, 2));
+    EXPECT_LE(Fill(), 2 * ParkingPoint::kFillPerStep);
     EXPECT_TRUE(city()->ParkingAudio->isPlaying());
+    ParkAt(job->PickupPoint);
 
     // Full: the car is held, the controls go, she walks over and gets in.
     ASSERT_TRUE(host->RunUntil([&] { return !Shown(job->PickupPoint); }, 15));
