@@ -112,13 +112,17 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
         run.Step(run.ShotPath("complete"));
     }
     ParkourMission* course = ParkourMission::instance;
-    int n = PlayerPrefs::GetInt(ProfileKeys::CurrentSelectedStuntEvent, 0);
+    // The record the finish wrote: a mega-ramp course keeps its own under its own selection.
+    const CourseRecords records = mega ? CourseRecords::MegaRamps : CourseRecords::Stunts;
+    int n = PlayerPrefs::GetInt(mega ? ProfileKeys::CurrentSelectedMegaStuntEvent
+                                     : ProfileKeys::CurrentSelectedStuntEvent,
+                                0);
     std::printf(
         "%s:%d: finished \"%s\" in %s: gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, "
         "revives %d\n",
         label, level, played.name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?", passed,
-        course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n).c_str(), LevelKeys::GetStars(n),
-        played.rewardCash, played.rewardDiamond, revives);
+        course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n, records).c_str(),
+        LevelKeys::GetStars(n, records), played.rewardCash, played.rewardDiamond, revives);
     run.PrintCourseSpeed();
     return 0;
 }

@@ -114,6 +114,12 @@ void CourseBuilder::BuildScenery(GameObject* root, const std::vector<CourseBlock
                                             solid->transform().localRotation() *
                                                 Vec3(0, thickness * 0.5f, 0));
         solid->AddComponent<BoxCollider>()->size = Vec3(r.size.x, thickness, length);
+        // The tall face is solid too: a car that comes up short of a landing ramp hits its wall rather
+        // than dropping inside the ramp.
+        if (r.size.y > 2.0f) {
+            GameObject* face = Child(go, "Face", Vec3(0, (r.size.y - 1.0f) * 0.5f, r.size.z * 0.5f - 0.15f));
+            face->AddComponent<BoxCollider>()->size = Vec3(r.size.x, r.size.y - 1.0f, 0.3f);
+        }
     }
 }
 

@@ -52,10 +52,12 @@ struct CourseFloor {
     float wait = 3;
 };
 
-// A point of the line the scripted driver follows, with the speed to hold from there (km/h, 0: cruise).
+// A point of the line the scripted driver follows, with the speed to hold from there (km/h, 0: cruise)
+// and whether the driver fires the boost on reaching it.
 struct DriverPoint {
     platform::Vec3 position{0, 0, 0};
     float speed = 0;
+    bool boost = false;
 };
 
 // Driving helpers a course may ask for, all optional.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "missions/ParkourMission.h"
+#include "missions/StuntsMissionManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/vehicle/PlayerDriver.h"
@@ -34,6 +35,13 @@ CourseDriver* CourseDriver::Attach(GameObject* car, const CourseData& course) {
     if (ParkourMission* running = ParkourMission::instance)
         for (DriverPoint& p : driver->line) p.position = running->transform().TransformPoint(p.position);
     driver->segment_ = 0;
+    driver->start_.assign(driver->line.size(), 0.0f);
+    for (size_t i = 1; i < driver->line.size(); ++i)
+        driver->start_[i] =
+            driver->start_[i - 1] + glm::length(Flat(driver->line[i].position - driver->line[i - 1].position));
+    driver->hazardsFound_ = false;
+    driver->committed_ = nullptr;
+    driver->boostedAt_ = -1;
     if (auto* player = car->GetComponent<PlayerDriver>()) player->SetEnabled(false);
     auto* scripted = car->GetComponent<ScriptedDriver>();
     if (!scripted) scripted = car->AddComponent<ScriptedDriver>();
@@ -66,8 +74,70 @@ void CourseDriver::FindSegment(const Vec3& pos, bool anywhere) {
     }
     float t = 0;
     project(segment_, t);
-    while (t > 1.0f && segment_ < last) project(++segment_, t);
+    // A point given twice makes a stretch of no length: step over it.
+    auto empty = [&](int i) { return glm::length(Flat(line[i + 1].position - line[i].position)) < 0.05f; };
+    while ((t > 1.0f || empty(segment_)) && segment_ < last) project(++segment_, t);
     along_ = std::clamp(t, 0.0f, 1.0f);
+}
+
+float CourseDriver::along() const {
+    if (start_.size() != line.size() || line.size() < 2) return 0;
+    return start_[segment_] + (start_[segment_ + 1] - start_[segment_]) * along_;
+}
+
+float CourseDriver::HazardSpeed(float speedKmh, float wanted, bool& hold) {
+    hold = false;
+    if (!hazardsFound_) {
+        hazards_.Find(line);
+        hazardsFound_ = true;
+    }
+    const double now = Time::time();
+    hazards_.Watch(now);
+    const float at = along() + 2.2f;  // the car's nose
+    const float v = std::max(speedKmh, 0.0f) / 3.6f;
+    if (const HazardTiming::Floor* f = hazards_.FloorAhead(at, 60.0f)) {
+        const float distance = f->along - at;
+        if (committed_ != f) {
+            if (distance < 25.0f && hazards_.FloorCrossable(*f, distance, v, now)) {
+                committed_ = f;
+            } else {
+                // Wait six metres short of the gap for the floor to come back.
+                const float room = distance - 6.0f;
+                if (room <= 0.5f) hold = true;
+                wanted = std::min(wanted, room > 0 ? std::sqrt(2.0f * 3.0f * room) * 3.6f : 0.0f);
+            }
+        }
+    }
+    if (!hazards_.hammers.empty()) {
+        const float safe = hazards_.HammerSafeSpeed(at, std::max(wanted, 12.0f) / 3.6f) * 3.6f;
+        if (safe <= 0) {
+            // No steady speed gets through yet: creep up and wait short of the swing.
+            float nearest = 1e9f;
+            for (const HazardTiming::Hammer& h : hazards_.hammers)
+                if (h.along > at - 3.0f) nearest = std::min(nearest, h.along - at);
+            const float room = nearest - 10.0f;
+            if (room <= 0.5f) hold = true;
+            wanted = std::min(wanted, room > 0 ? std::min(20.0f, std::sqrt(2.0f * 3.0f * room) * 3.6f) : 0.0f);
+        } else {
+            wanted = std::min(wanted, std::max(safe, 10.0f));
+        }
+    }
+    return wanted;
+}
+
+void CourseDriver::Boost(VehicleInput& in) {
+    // Fired once on reaching a boost point, with the boost key held a moment as a player holds it.
+    for (int i = boostedAt_ + 1; i <= segment_ && i < static_cast<int>(line.size()); ++i) {
+        boostedAt_ = i;
+        if (!line[i].boost) continue;
+        if (StuntsMissionManager::instance) StuntsMissionManager::instance->ApplyNOS();
+        boostLeft_ = 1.0f;
+        ++boosts_;
+    }
+    if (boostLeft_ > 0) {
+        boostLeft_ -= static_cast<float>(Time::fixedDeltaTime());
+        in.boost = 1;
+    }
 }
 
 Vec3 CourseDriver::PointAhead(const Vec3& from, float distance) const {
@@ -140,20 +210,35 @@ VehicleInput CourseDriver::Decide() {
 
     // Only a real flight counts as a landing, not a wheel lifting over a crest.
     airTime_ = grounded ? 0.0f : airTime_ + dt;
-    if (!grounded && airTime_ > 0.4f) sinceLanding_ = 0;
+    if (!grounded && airTime_ > 0.4f) {
+        sinceLanding_ = 0;
+        landingSpeed_ = speed;
+    }
     sinceLanding_ += dt;
     // Aim at the line, damped by how fast the car is already turning.
     in.steer = grounded ? std::clamp(angle / 20.0f - 0.6f * car->yawRate(), -1.0f, 1.0f) : 0.0f;
     float wanted = WantedSpeed(speed);
     if (std::fabs(angle) > 30.0f) wanted = std::min(wanted, 40.0f);
-    // Settle after a landing before speeding up again.
-    if (sinceLanding_ < 2.0f) wanted = std::min(wanted, 55.0f);
-    if (speed < wanted - 2.0f)
+    bool hold = false;
+    wanted = HazardSpeed(speed, wanted, hold);
+    Boost(in);
+    if (hold && grounded) {
+        // Waiting for a hazard: stand on the handbrake rather than the brake, which backs up.
+        stuckTime_ = 0;
+        in.throttle = 0;
+        in.handbrake = speed < 3.0f ? 1.0f : 0.0f;
+        in.brake = speed >= 3.0f ? 1.0f : 0.0f;
+        return in;
+    }
+    // Settle after a landing before speeding up again; a crest's hop counts too, so this only holds
+    // the throttle back and never brakes.
+    const float settle = sinceLanding_ < 1.5f ? std::max(55.0f, landingSpeed_) : 1e9f;
+    if (speed < std::min(wanted, settle) - 2.0f)
         in.throttle = 1;
     else if (speed > wanted + 4.0f)
         in.brake = std::clamp((speed - wanted) / 25.0f, 0.2f, 1.0f);
     else
-        in.throttle = 0.25f;
+        in.throttle = speed < settle ? 0.25f : 0.0f;
     if (!grounded) in.brake = 0;
     return in;
 }

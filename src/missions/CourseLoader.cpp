@@ -207,19 +207,21 @@ bool ReadHazards(Reader& r, const Json& root, CourseData& c) {
     return true;
 }
 
-// [x, y, z, speed] points; at names the array for messages.
+// [x, y, z, speed] points, or [x, y, z, speed, "boost"]; at names the array for messages.
 bool ReadLine(Reader& r, const Json* arr, const std::string& where, std::vector<DriverPoint>& out) {
     if (!arr) return false;
     for (size_t i = 0; i < arr->size(); ++i) {
         const Json& p = (*arr)[i];
         std::string at = Reader::Item(where, i);
-        if (!p.is_array() || p.size() != 4) return r.Fail(at, "expected [x, y, z, speed]");
+        if (!p.is_array() || p.size() < 4 || p.size() > 5)
+            return r.Fail(at, "expected [x, y, z, speed] or [x, y, z, speed, \"boost\"]");
         Vec3 pos;
         Json xyz = Json::array({p[0], p[1], p[2]});
         if (!r.Vector(xyz, at, pos)) return false;
         if (!p[3].is_number() || p[3].get<double>() < 0 || p[3].get<double>() > 400)
             return r.Fail(at, "expected a speed from 0 to 400 km/h as the fourth number");
-        out.push_back({pos, p[3].get<float>()});
+        if (p.size() == 5 && p[4] != "boost") return r.Fail(at, "expected \"boost\" as the fifth item");
+        out.push_back({pos, p[3].get<float>(), p.size() == 5});
     }
     return true;
 }
