@@ -101,7 +101,8 @@ class Track:
         chord = 2 * radius * math.sin(math.radians(abs(d)) / 2)
         overlap = w * math.tan(math.radians(abs(d)) / 2) + 0.3
         if speed is None:
-            speed = min(110, 3.6 * math.sqrt(5.5 * radius))
+            # A narrow road leaves less room to run wide: slower.
+            speed = min(110, 3.6 * math.sqrt((5.5 if w >= 10 else 4.5) * radius))
         for _ in range(steps):
             self.h += d / 2
             self.slab(chord + overlap, w, ahead=-overlap / 2)
@@ -154,7 +155,10 @@ class Track:
 
     def flight(self, v, kh, kl, fall, lh, ll):
         """Gap from the lip to the landing ramp's top so the car touches down a third of the way down."""
-        a = math.atan2(kh, kl) * 0.8  # the car leaves a little flatter than the ramp
+        # The car leaves a little flatter than the ramp and slower than it came: the kicker's kink
+        # and climb take about a tenth (measured off the scripted driver's runs).
+        a = math.atan2(kh, kl) * 0.8
+        v *= 0.88
         vx, vy = v * math.cos(a), v * math.sin(a)
         slope = lh / ll
         target = ll * 0.35
@@ -237,6 +241,13 @@ class Track:
         self.gates.append({"position": vec(*p), "yaw": yaw(self.h), "width": self.width, "height": 6,
                            "respawn": {"position": vec(*r), "yaw": yaw(self.h)}})
 
+    def boost(self, back=10.0, speed=160):
+        """The driver fires the boost `back` metres before here (on the straight just laid)."""
+        last = self.line[-1]
+        p = self.at(-back)
+        self.line.insert(len(self.line) - 1, [r2(p[0]), r2(p[1]), r2(p[2]), r2(speed), "boost"])
+        last[3] = r2(speed)
+
     def tunnel(self, length):
         """A covered stretch of straight road."""
         self.helpers.setdefault("tunnels", []).append(
@@ -259,21 +270,22 @@ class Track:
             self.point(speed)
         self.straight(10, 0)
 
-    def floor(self, gap, offset=13.0, speed=1.0, wait=3.0, below="lava"):
-        """A gap bridged by a floor that slides out to one side, then the other, and back."""
-        self.straight(6, 30)
+    def floor(self, gap, offset=13.0, speed=1.0, wait=2.5, below="lava"):
+        """A gap bridged by a floor that slides out to one side and back: its stops are the gap, the
+        side and the gap again."""
+        assert self.h % 90 == 0, "the floor's box is not turned"
+        self.straight(6, 45)
         c = self.at(gap / 2, up=-0.5)
         rx, rz = self.right()
         side = [c[0] + rx * offset, c[1], c[2] + rz * offset]
-        other = [c[0] - rx * offset, c[1], c[2] - rz * offset]
         size = [self.width, 1.0, gap] if self.h % 180 == 0 else [gap, 1.0, self.width]
-        self.hazards.append({"type": "floor", "start": vec(*c), "mid": vec(*side), "final": vec(*other),
+        self.hazards.append({"type": "floor", "start": vec(*c), "mid": vec(*side), "final": vec(*c),
                              "size": vec(*size), "speed": speed, "wait": wait})
-        self.zones.append({"kind": below, "position": vec(c[0], c[1] - 5, c[2]),
-                           "size": vec(offset * 2 + 16, 3.0, gap + 1) if self.h % 180 == 0 else
-                           vec(gap + 1, 3.0, offset * 2 + 16)})
+        self.zones.append({"kind": below, "position": vec(c[0] + rx * offset / 2, c[1] - 5, c[2] + rz * offset / 2),
+                           "size": vec(offset + 16, 3.0, gap + 1) if self.h % 180 == 0 else
+                           vec(gap + 1, 3.0, offset + 16)})
         self.move(gap)
-        self.point(30)
+        self.point(45)
         self.straight(8, 0)
 
     def end(self, length=30):
@@ -447,6 +459,213 @@ def stunt_02():
     t.straight(10, 0)
     t.end()
     t.helpers["arrow"] = True
+    return t
+
+
+@course("stunts", "stunt_03")
+def stunt_03():
+    # The first hammers: two swinging across the road, to be timed, between bends and a jump.
+    t = Track("Stunt 4", 1250, 14)
+    t.straight(50, 0, coins=3)
+    t.gate()
+    t.bend(90, 30)
+    t.straight(25, 0)
+    t.bend(-90, 30)
+    t.hammers(22, 2, [0.0, 1.6])
+    t.gate()
+    t.straight(30, 0, coins=2)
+    t.jump(85, kicker=(1.8, 10.0), below="lava")
+    t.straight(25, 0)
+    t.bend(-100, 26)
+    t.gate()
+    t.straight(40, 0, coins=2)
+    t.bend(60, 40)
+    t.straight(30, 0)
+    t.gate()
+    t.jump(80)
+    t.straight(10, 0)
+    t.end()
+    return t
+
+
+@course("stunts", "stunt_04")
+def stunt_04():
+    # A floor that slides across a gap: wait for it, then go; hammers and a drop jump after.
+    t = Track("Stunt 5", 1500, 17)
+    t.straight(50, 0, coins=2)
+    t.gate()
+    t.bend(-60, 35)
+    t.straight(30, 0)
+    t.bend(60, 35)
+    t.floor(8.0)
+    t.gate()
+    t.straight(40, 0, coins=3)
+    t.climb(5, 25, 70)
+    t.straight(20, 0)
+    t.jump(80, drop=5.0, below="lava")
+    t.gate()
+    t.straight(20, 0)
+    t.hammers(22, 2, [0.8, 2.4])
+    t.bend(90, 28)
+    t.straight(30, 0, coins=2)
+    t.gate()
+    t.bend(-90, 28)
+    t.straight(30, 0)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
+    return t
+
+
+@course("stunts", "stunt_05")
+def stunt_05():
+    # The boost: out of a hairpin there is not road enough to reach the speed the long gap asks for.
+    t = Track("Stunt 6", 1750, 20)
+    t.straight(50, 0, coins=2)
+    t.gate()
+    t.bend(120, 24)
+    t.gate(4)
+    t.straight(45, 0)
+    t.boost(38)
+    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below="lava")
+    t.gate(6)
+    t.straight(30, 0, coins=2)
+    t.bend(-60, 30)
+    t.straight(20, 0)
+    t.bend(-60, 30)
+    t.hammers(20, 2, [0.0, 1.2])
+    t.gate()
+    t.straight(30, 0, coins=2)
+    t.bend(90, 25)
+    t.gate()
+    t.straight(30, 0)
+    t.jump(85, drop=3.0)
+    t.gate()
+    t.straight(15, 0)
+    t.end()
+    return t
+
+
+@course("stunts", "stunt_06")
+def stunt_06():
+    # Narrow and high: an S on a nine-metre deck, a floor, a drop jump, then three hammers in a row.
+    t = Track("Stunt 7", 2000, 23)
+    t.straight(30, 0, coins=2)
+    t.climb(8, 36, 70)
+    t.gate(4)
+    t.bend(45, 30, width=9)
+    t.bend(-90, 30, width=9)
+    t.bend(45, 30, width=9)
+    t.gate()
+    t.floor(8.0)
+    t.straight(12, 0, coins=2)
+    t.gate()
+    t.jump(85, drop=8.0, below="lava")
+    t.straight(15, 0)
+    t.hammers(18, 3, [0.0, 1.0, 2.0])
+    t.gate()
+    t.bend(-90, 26)
+    t.gate(6)
+    t.straight(25, 0, coins=2)
+    t.gate()
+    t.straight(10, 0)
+    t.end(24)
+    return t
+
+
+@course("stunts", "stunt_07")
+def stunt_07():
+    # Hammers straight into a floor, a hairpin, a boosted jump and a narrow S.
+    t = Track("Stunt 8", 2250, 26)
+    t.straight(30, 0, coins=2)
+    t.gate()
+    t.bend(-90, 24)
+    t.gate(4)
+    t.straight(10, 0)
+    t.bend(90, 24)
+    t.gate()
+    t.hammers(18, 2, [0.5, 2.0])
+    t.floor(9.0)
+    t.gate()
+    t.straight(15, 0, coins=2)
+    t.gate(-8)
+    t.bend(150, 22)
+    t.gate()
+    t.straight(45, 0)
+    t.boost(38)
+    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below="lava")
+    t.gate()
+    t.straight(25, 0)
+    t.bend(-50, 28, width=9)
+    t.bend(50, 28, width=9)
+    t.gate()
+    t.straight(10, 0)
+    t.end(24)
+    return t
+
+
+@course("stunts", "stunt_08")
+def stunt_08():
+    # High and narrow from the start, a floor under hammers, a drop, a hairpin and a boosted jump.
+    t = Track("Stunt 9", 2500, 29)
+    t.straight(30, 0, coins=2)
+    t.climb(6, 30, 70)
+    t.gate()
+    t.bend(90, 28, width=9)
+    t.gate(6)
+    t.straight(10, 0, width=9)
+    t.bend(-90, 28, width=9)
+    t.gate()
+    t.floor(8.0)
+    t.hammers(18, 2, [1.0, 2.6])
+    t.gate()
+    t.straight(20, 0)
+    t.jump(85, drop=6.0, below="lava")
+    t.gate(6)
+    t.straight(35, 0)
+    t.gate()
+    t.bend(-150, 24)
+    t.gate()
+    t.straight(45, 0)
+    t.boost(38)
+    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below="water")
+    t.gate()
+    t.straight(15, 0)
+    t.end(24)
+    return t
+
+
+@course("stunts", "stunt_09")
+def stunt_09():
+    # Everything at once: a narrow S, three hammers, two floors, a climb, a boosted drop jump.
+    t = Track("Stunt 10", 2750, 32)
+    t.straight(30, 0, coins=2)
+    t.gate()
+    t.bend(-50, 28, width=9)
+    t.bend(50, 28, width=9)
+    t.hammers(18, 3, [0.0, 1.1, 2.2])
+    t.gate()
+    t.floor(8.0)
+    t.gate()
+    t.straight(10, 0)
+    t.gate()
+    t.climb(6, 30, 70)
+    t.bend(90, 28, width=9)
+    t.gate()
+    t.straight(45, 0, width=9)
+    t.boost(38)
+    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below="lava", drop=6.0)
+    t.gate()
+    t.straight(30, 0)
+    t.bend(-90, 24)
+    t.gate()
+    t.floor(8.0)
+    t.gate()
+    t.straight(10, 0)
+    t.jump(80)
+    t.gate()
+    t.straight(10, 0)
+    t.end(24)
     return t
 
 

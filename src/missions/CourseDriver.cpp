@@ -97,15 +97,14 @@ float CourseDriver::HazardSpeed(float speedKmh, float wanted, bool& hold) {
     const float v = std::max(speedKmh, 0.0f) / 3.6f;
     if (const HazardTiming::Floor* f = hazards_.FloorAhead(at, 60.0f)) {
         const float distance = f->along - at;
-        if (committed_ != f) {
-            if (distance < 25.0f && hazards_.FloorCrossable(*f, distance, v, now)) {
-                committed_ = f;
-            } else {
-                // Wait six metres short of the gap for the floor to come back.
-                const float room = distance - 6.0f;
-                if (room <= 0.5f) hold = true;
-                wanted = std::min(wanted, room > 0 ? std::sqrt(2.0f * 3.0f * room) * 3.6f : 0.0f);
-            }
+        if (committed_ != f && distance < 20.0f && hazards_.FloorCrossable(*f, distance, v, now)) committed_ = f;
+        if (committed_ == f) {
+            wanted = std::max(wanted, 50.0f);  // across while it is there
+        } else {
+            // Wait six metres short of the gap for the floor to come back.
+            const float room = distance - 6.0f;
+            if (room <= 0.5f) hold = true;
+            wanted = std::min(wanted, room > 0 ? std::sqrt(2.0f * 3.0f * room) * 3.6f : 0.0f);
         }
     }
     if (!hazards_.hammers.empty()) {
@@ -210,7 +209,8 @@ VehicleInput CourseDriver::Decide() {
 
     // Only a real flight counts as a landing, not a wheel lifting over a crest.
     airTime_ = grounded ? 0.0f : airTime_ + dt;
-    if (!grounded && airTime_ > 0.4f) {
+    // The boost's own hop is no flight to settle after.
+    if (!grounded && airTime_ > 0.4f && boostLeft_ <= 0) {
         sinceLanding_ = 0;
         landingSpeed_ = speed;
     }

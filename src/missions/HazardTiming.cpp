@@ -74,15 +74,16 @@ void HazardTiming::Find(const std::vector<DriverPoint>& line) {
 }
 
 bool HazardTiming::InPlace(const MovingFloors& f) {
-    return f.StopAt(f.transform().position()) == 0;
+    // At rest in the gap: a floor sliding from one side to the other passes the spot on its way.
+    return f.StopAt(f.transform().position()) == 0 && (!f.CanMove || f.fraction >= 1);
 }
 
 void HazardTiming::Watch(double now) {
     for (Floor& f : floors) {
         const bool inPlace = f.script && InPlace(*f.script);
-        if (inPlace && !f.wasInPlace && f.script->CanMove) f.arrivedAt = now;
-        // Resting in the gap before its first leg: it has been there since the level began.
-        if (inPlace && !f.wasInPlace && !f.script->CanMove) f.arrivedAt = -1;
+        // Come to rest at the end of a leg; resting there before its first leg, it has been there since
+        // the level began, for how long is not known.
+        if (inPlace && !f.wasInPlace) f.arrivedAt = f.script->CanMove ? now : -1;
         f.wasInPlace = inPlace;
     }
 }
