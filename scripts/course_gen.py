@@ -257,7 +257,7 @@ class Track:
     def chime(self, ahead=0.0):
         self.helpers.setdefault("checkpoints", []).append(vec(*self.at(ahead, up=1.5)))
 
-    def hammers(self, spacing, count, phases, speed=40, length=7.0, amplitude=60):
+    def hammers(self, spacing, count, phases, speed=55, length=7.0, amplitude=60):
         """Hammers swinging across the road, `spacing` metres apart, on a straight along Z."""
         assert self.h % 180 == 0, "hammers swing about the world's Z axis"
         self.straight(12, speed)
@@ -671,6 +671,7 @@ def stunt_09():
 
 @course("megaramps", "megaramp_00")
 def megaramp_00():
+    # One mega ramp: off a 45 m tower, a lip 34 m over the road and some 65 m of flight.
     t = Track("Mega Ramp 1", 1000, 10, y=45.0)
     t.straight(20, 100)
     t.gate()
@@ -679,10 +680,234 @@ def megaramp_00():
     t.gate()
     t.bend(60, 40)
     t.straight(40, 0, coins=3)
+    t.bend(-60, 40)
     t.gate()
     t.straight(20, 0)
     t.end()
     t.helpers["arrow"] = True
+    return t
+
+
+@course("megaramps", "megaramp_01")
+def megaramp_01():
+    t = Track("Mega Ramp 2", 1400, 15, y=50.0)
+    t.straight(20, 105)
+    t.gate()
+    t.mega(16.0, 70.0, 105, slope_helper=True)
+    t.straight(30, 0)
+    t.bend(-90, 30)
+    t.gate()
+    t.straight(40, 0, coins=3)
+    t.jump(85)
+    t.straight(20, 0)
+    t.bend(90, 30)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
+    return t
+
+
+@course("megaramps", "megaramp_02")
+def megaramp_02():
+    t = Track("Mega Ramp 3", 1800, 20, y=55.0)
+    t.straight(20, 110)
+    t.gate()
+    t.mega(18.0, 76.0, 110, slope_helper=True)
+    t.straight(40, 0)
+    t.gate()
+    t.bend(140, 24)
+    t.straight(40, 0, coins=3)
+    t.jump(85, below="lava")
+    t.gate()
+    t.straight(30, 0)
+    t.end()
+    return t
+
+
+@course("megaramps", "megaramp_03")
+def megaramp_03():
+    # Two mega ramps: the first lands on a plateau 32 m up, the second takes the car down to the road.
+    t = Track("Mega Ramp 4", 2200, 25, y=75.0)
+    t.straight(20, 110)
+    t.gate()
+    t.mega(16.0, 70.0, 110, ground=32.0, below=None)
+    t.gate(20)
+    t.straight(30, 0)
+    t.bend(90, 30)
+    t.straight(30, 0, coins=3)
+    t.gate()
+    t.bend(-90, 30)
+    t.climb(14.0, 60.0, 70)
+    t.straight(20, 100)
+    t.gate()
+    t.mega(14.0, 64.0, 100)
+    t.straight(30, 0)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
+    return t
+
+
+@course("megaramps", "megaramp_04")
+def megaramp_04():
+    # Hammers on the plateau between the two ramps.
+    t = Track("Mega Ramp 5", 2600, 30, y=75.0)
+    t.straight(20, 110)
+    t.gate()
+    t.mega(16.0, 70.0, 110, ground=32.0, below=None)
+    t.straight(30, 0)
+    t.gate()
+    t.hammers(20, 2, [0.0, 1.5])
+    t.gate()
+    t.bend(-90, 28)
+    t.straight(20, 0, coins=3)
+    t.bend(90, 28)
+    t.climb(14.0, 60.0, 70)
+    t.straight(20, 100)
+    t.gate()
+    t.mega(14.0, 64.0, 100)
+    t.straight(30, 0)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
+    return t
+
+
+@course("megaramps", "megaramp_05")
+def megaramp_05():
+    # A floor on the plateau and a boosted gap before the second ramp.
+    t = Track("Mega Ramp 6", 3000, 35, y=75.0)
+    t.straight(20, 110)
+    t.gate()
+    t.mega(16.0, 70.0, 110, ground=32.0, below=None)
+    t.straight(30, 0)
+    t.gate()
+    t.floor(8.0)
+    t.straight(10, 0)
+    t.bend(120, 24)
+    t.gate()
+    t.straight(45, 0)
+    t.boost(38)
+    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below=None)
+    t.climb(14.0, 60.0, 70)
+    t.straight(20, 100)
+    t.gate()
+    t.mega(14.0, 64.0, 100)
+    t.straight(30, 0)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
+    return t
+
+
+@course("megaramps", "megaramp_06")
+def megaramp_06():
+    t = Track("Mega Ramp 7", 3400, 40, y=80.0)
+    t.straight(20, 115)
+    t.gate()
+    t.mega(18.0, 76.0, 115, ground=35.0, below=None)
+    t.straight(15, 0)
+    t.gate()
+    t.bend(-60, 28, width=9)
+    t.bend(60, 28, width=9)
+    t.hammers(18, 2, [0.0, 1.5])
+    t.gate()
+    t.bend(90, 26)
+    t.gate(6)
+    t.climb(14.0, 60.0, 70)
+    t.straight(20, 105)
+    t.gate()
+    t.mega(16.0, 70.0, 105)
+    t.straight(30, 0)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
+    return t
+
+
+@course("megaramps", "megaramp_07")
+def megaramp_07():
+    t = Track("Mega Ramp 8", 3800, 45, y=80.0)
+    t.straight(20, 115)
+    t.gate()
+    t.mega(18.0, 76.0, 115, ground=35.0, below=None)
+    t.gate(20)
+    t.straight(10, 0)
+    t.floor(8.0)
+    t.gate()
+    t.hammers(18, 2, [0.5, 2.0])
+    t.gate()
+    t.bend(-120, 24)
+    t.gate(4)
+    t.straight(45, 0)
+    t.boost(38)
+    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below=None)
+    t.gate(4)
+    t.climb(14.0, 60.0, 70)
+    t.straight(20, 105)
+    t.gate()
+    t.mega(16.0, 70.0, 105)
+    t.straight(20, 0)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
+    return t
+
+
+@course("megaramps", "megaramp_08")
+def megaramp_08():
+    t = Track("Mega Ramp 9", 4200, 50, y=85.0)
+    t.straight(20, 110)
+    t.gate()
+    t.mega(20.0, 80.0, 110, ground=36.0, below=None)
+    t.gate(20)
+    t.straight(30, 0)
+    t.bend(90, 26, width=9)
+    t.gate()
+    t.straight(10, 0, width=9)
+    t.bend(-90, 26, width=9)
+    t.hammers(18, 2, [1.0, 2.6])
+    t.gate()
+    t.floor(8.0)
+    t.gate()
+    t.climb(12.0, 56.0, 70)
+    t.gate(6)
+    t.straight(20, 105)
+    t.gate()
+    t.mega(16.0, 70.0, 105)
+    t.straight(30, 0)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
+    return t
+
+
+@course("megaramps", "megaramp_09")
+def megaramp_09():
+    t = Track("Mega Ramp 10", 4600, 55, y=90.0)
+    t.straight(20, 110)
+    t.gate()
+    t.mega(22.0, 84.0, 110, ground=38.0, below=None)
+    t.gate(20)
+    t.straight(10, 0)
+    t.hammers(18, 2, [0.0, 1.5])
+    t.gate()
+    t.floor(8.0)
+    t.gate()
+    t.bend(120, 24)
+    t.gate()
+    t.straight(45, 0)
+    t.boost(38)
+    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below=None)
+    t.gate()
+    t.climb(10.0, 50.0, 70)
+    t.straight(20, 110)
+    t.gate()
+    t.mega(18.0, 76.0, 110)
+    t.straight(20, 0)
+    t.gate()
+    t.straight(20, 0)
+    t.end()
     return t
 
 
