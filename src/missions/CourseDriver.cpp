@@ -39,7 +39,8 @@ CourseDriver* CourseDriver::Attach(GameObject* car, const CourseData& course) {
     for (size_t i = 1; i < driver->line.size(); ++i)
         driver->start_[i] =
             driver->start_[i - 1] + glm::length(Flat(driver->line[i].position - driver->line[i - 1].position));
-    driver->hazardsFound_ = false;
+    // Looked up once here, off the physics step: the step itself allocates nothing.
+    driver->hazards_.Find(driver->line);
     driver->committed_ = nullptr;
     driver->boostedAt_ = -1;
     if (auto* player = car->GetComponent<PlayerDriver>()) player->SetEnabled(false);
@@ -87,10 +88,6 @@ float CourseDriver::along() const {
 
 float CourseDriver::HazardSpeed(float speedKmh, float wanted, bool& hold) {
     hold = false;
-    if (!hazardsFound_) {
-        hazards_.Find(line);
-        hazardsFound_ = true;
-    }
     const double now = Time::time();
     hazards_.Watch(now);
     const float at = along() + 2.2f;  // the car's nose

@@ -38,7 +38,6 @@ private:
     void Boost(platform::VehicleInput& in);
     std::vector<float> start_;  // flat distance from the first point to each point
     HazardTiming hazards_;
-    bool hazardsFound_ = false;
     const HazardTiming::Floor* committed_ = nullptr;  // the floor the car has set off across
     int boostedAt_ = -1;                               // the last boost point fired
     float boostLeft_ = 0;                              // seconds of boost key still held
