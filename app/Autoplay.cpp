@@ -114,9 +114,8 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
     ParkourMission* course = ParkourMission::instance;
     // The record the finish wrote: a mega-ramp course keeps its own under its own selection.
     const CourseRecords records = mega ? CourseRecords::MegaRamps : CourseRecords::Stunts;
-    int n = PlayerPrefs::GetInt(mega ? ProfileKeys::CurrentSelectedMegaStuntEvent
-                                     : ProfileKeys::CurrentSelectedStuntEvent,
-                                0);
+    int n = PlayerPrefs::GetInt(
+        mega ? ProfileKeys::CurrentSelectedMegaStuntEvent : ProfileKeys::CurrentSelectedStuntEvent, 0);
     std::printf(
         "%s:%d: finished \"%s\" in %s: gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, "
         "revives %d\n",

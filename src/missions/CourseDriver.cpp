@@ -37,8 +37,8 @@ CourseDriver* CourseDriver::Attach(GameObject* car, const CourseData& course) {
     driver->segment_ = 0;
     driver->start_.assign(driver->line.size(), 0.0f);
     for (size_t i = 1; i < driver->line.size(); ++i)
-        driver->start_[i] =
-            driver->start_[i - 1] + glm::length(Flat(driver->line[i].position - driver->line[i - 1].position));
+        driver->start_[i] = driver->start_[i - 1] +
+                            glm::length(Flat(driver->line[i].position - driver->line[i - 1].position));
     // Looked up once here, off the physics step: the step itself allocates nothing.
     driver->hazards_.Find(driver->line);
     driver->committed_ = nullptr;
@@ -94,7 +94,8 @@ float CourseDriver::HazardSpeed(float speedKmh, float wanted, bool& hold) {
     const float v = std::max(speedKmh, 0.0f) / 3.6f;
     if (const HazardTiming::Floor* f = hazards_.FloorAhead(at, 60.0f)) {
         const float distance = f->along - at;
-        if (committed_ != f && distance < 20.0f && hazards_.FloorCrossable(*f, distance, v, now)) committed_ = f;
+        if (committed_ != f && distance < 20.0f && hazards_.FloorCrossable(*f, distance, v, now))
+            committed_ = f;
         if (committed_ == f) {
             wanted = std::max(wanted, 50.0f);  // across while it is there
         } else {
@@ -113,7 +114,8 @@ float CourseDriver::HazardSpeed(float speedKmh, float wanted, bool& hold) {
                 if (h.along > at - 3.0f) nearest = std::min(nearest, h.along - at);
             const float room = nearest - 10.0f;
             if (room <= 0.5f) hold = true;
-            wanted = std::min(wanted, room > 0 ? std::min(20.0f, std::sqrt(2.0f * 3.0f * room) * 3.6f) : 0.0f);
+            wanted =
+                std::min(wanted, room > 0 ? std::min(20.0f, std::sqrt(2.0f * 3.0f * room) * 3.6f) : 0.0f);
         } else {
             wanted = std::min(wanted, std::max(safe, 10.0f));
         }

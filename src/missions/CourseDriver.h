@@ -39,8 +39,8 @@ private:
     std::vector<float> start_;  // flat distance from the first point to each point
     HazardTiming hazards_;
     const HazardTiming::Floor* committed_ = nullptr;  // the floor the car has set off across
-    int boostedAt_ = -1;                               // the last boost point fired
-    float boostLeft_ = 0;                              // seconds of boost key still held
+    int boostedAt_ = -1;                              // the last boost point fired
+    float boostLeft_ = 0;                             // seconds of boost key still held
     int boosts_ = 0;
     int segment_ = 0;
     float along_ = 0;  // projection on the current segment, 0..1

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kCarHalfLength = 2.4f;
 constexpr float kCarHalfWidth = 1.1f;
-constexpr float kCarRoof = 1.8f;  // above the road, with room to spare
+constexpr float kCarRoof = 1.8f;   // above the road, with room to spare
 constexpr float kHeadHalf = 0.8f;  // the head's half size across and up
 constexpr float kHeadHalfDepth = 1.2f;
 constexpr float kAcceleration = 4.0f;  // m/s^2 a car gathers from a standstill, kept low

@@ -15,10 +15,10 @@ class HazardTiming {
 public:
     struct Hammer {
         platform::Ref<HammerScript> script;
-        float along = 0;                    // where the hammer hangs over the line
+        float along = 0;  // where the hammer hangs over the line
         platform::Vec3 pivot{0, 0, 0};
-        platform::Vec3 under{0, 0, 0};      // the line beneath it
-        float length = 6;                   // pivot to the head's centre
+        platform::Vec3 under{0, 0, 0};  // the line beneath it
+        float length = 6;               // pivot to the head's centre
     };
     struct Floor {
         platform::Ref<MovingFloors> script;

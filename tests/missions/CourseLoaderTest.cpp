@@ -30,6 +30,14 @@ TEST(CourseLoaderTest, AMinimalCourseReadsWithItsDefaults) {
     EXPECT_EQ(c.gates[1].respawn.yaw, 5);
     EXPECT_EQ(c.failTrigger, 0);
     EXPECT_TRUE(c.coins.empty());
+
+    Json boosted = MinimalCourse();
+    boosted["driverLine"] = Json::array({Json::array({0, 0, 0, 0}), Json::array({0, 0, 40, 90, "boost"})});
+    ASSERT_TRUE(CourseLoader::Parse(boosted.dump(), "t.json", c, error)) << error;
+    ASSERT_EQ(c.driverLine.size(), 2u);
+    EXPECT_FALSE(c.driverLine[0].boost);
+    EXPECT_TRUE(c.driverLine[1].boost);
+    EXPECT_EQ(c.driverLine[1].speed, 90);
 }
 
 TEST(CourseLoaderTest, ABadFieldIsReportedWithTheFileAndItsPath) {
@@ -55,6 +63,8 @@ TEST(CourseLoaderTest, ABadFieldIsReportedWithTheFileAndItsPath) {
          "t.json: hazards[0].type: expected \"hammer\" or \"floor\""},
         {"/driverLine", Json::array({Json::array({0, 0, 0})}),
          "t.json: driverLine[0]: expected [x, y, z, speed]"},
+        {"/driverLine", Json::array({Json::array({0, 0, 0, 50, "nitro"})}),
+         "t.json: driverLine[0]: expected \"boost\" as the fifth item"},
         {"/finish", nullptr, "t.json: finish: missing"},
         {"/start/position", Json::array({0, 1e9, 0}),
          "t.json: start.position: expected numbers from -5000 to 5000"},

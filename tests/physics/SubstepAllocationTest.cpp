@@ -69,8 +69,9 @@ TEST(SubstepAllocationTest, ACourseRunsAThousandStepsWithoutAHeapAllocationInASu
     Window window;
     PhysicsWorld::Get().AddStepListener(&window);
     const std::vector<CourseData> courses = CourseLibrary::LoadFolder(CourseLibrary::kStuntsFolder);
-    ASSERT_GE(courses.size(), 5u);
-    const CourseData& course = courses[4];  // ramps, gates and pickups
+    ASSERT_GE(courses.size(), 3u);
+    const CourseData& course =
+        courses[2];  // ramps, jumps, gates and pickups; no hammers, whose swing does not restart
     CourseBuilder::Build(course);
     VehicleController* car = world.ShippedCar(0, course.start.position);
     CourseDriver::Attach(car->gameObject(), course);
