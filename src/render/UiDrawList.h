@@ -50,12 +50,21 @@ public:
     // True when one opaque flat quad covers the whole of a width x height window: nothing drawn
     // under the interface would show.
     bool Covers(int width, int height) const;
+    // Stacked dialogs each dim the whole window behind them: the topmost dim takes the colour and
+    // opacity of all of them together and the others are collapsed to nothing, so what lies behind
+    // looks the same but the window is filled once instead of once per dialog.
+    void MergeDims(int width, int height);
 
 private:
     void Use(const platform::TexturePtr& tex, bool blend);
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::vector<Rect> opaque_;  // opaque flat quads, for Covers
+    struct Dim {
+        Rect rect;
+        size_t firstVertex;
+    };
+    std::vector<Dim> dims_;  // translucent flat quads over the scene, for MergeDims
     float depth_ = -1;
 };
 

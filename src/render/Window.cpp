@@ -194,6 +194,7 @@ void GameWindow::Impl::Render() {
     input_.focus().Draw(painter_.drawList());
     ads_ = PaintAds(painter_.drawList(), regular_, sdk::ads::HouseAds::State(), width_, height_);
     PaintToast(painter_.drawList(), regular_, width_, height_);
+    painter_.drawList().MergeDims(width_, height_);
     // A full-screen panel (a menu screen, the loading screen, a full-screen advert) hides the 3D world:
     // the frame is spent on the interface alone.
     sceneDrawn_ = !painter_.drawList().Covers(width_, height_);

@@ -279,6 +279,58 @@ TEST_F(UiScene, DrawsTintedButtonsTextAndFilledImages) {
     EXPECT_EQ(colourAt({560, 110}), Color::Clear());
 }
 
+// Three dialogs open at once, each dimming the window behind its box (as the first run's menu does),
+// then a translucent strip that is no dim: after merging, one full-window quad is filled and every part
+// of the picture (behind all the dialogs, inside a box, through the strip) comes out the same.
+TEST_F(UiScene, StackedDialogDimsAreDrawnAsOneWithTheSameLookBehind) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject* dim = GameObject::Create("Dim" + std::to_string(i), canvas);
+        dim->AddComponent<RectTransform>()->SetStretch();
+        dim->AddComponent<Image>()->color = Color(0.1f * i, 0, 0.2f, 0.6f);
+        Child(dim, "Box", {0, 0}, {300.0f + 100 * i, 200})->AddComponent<Image>()->color = {0.1f, 0.2f, 0.3f,
+                                                                                            1};
+    }
+    Child(canvas, "Strip", {0, -300}, {1280, 60})->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+    host.StepFrames(1);
+    Paint();
+    // Blends every flat quad of the list that covers p over a grey background, in painter's order.
+    auto seen = [&](Vec2 p) {
+        Color out(0.5f, 0.5f, 0.5f, 1);
+        const auto& v = painter.drawList().vertices();
+        for (const UiBatch& b : painter.drawList().batches()) {
+            if (b.texture) continue;
+            for (size_t i = b.first; i + 6 <= b.first + b.count; i += 6) {
+                const Rect r{v[i].pos, v[i + 2].pos};
+                if (r.size().x <= 0 || !r.Contains(p)) continue;
+                const Color& c = v[i].color;
+                out = Color(out.r * (1 - c.a) + c.r * c.a, out.g * (1 - c.a) + c.g * c.a,
+                            out.b * (1 - c.a) + c.b * c.a, 1);
+            }
+        }
+        return out;
+    };
+    auto fullDims = [&] {
+        int n = 0;
+        const auto& v = painter.drawList().vertices();
+        for (size_t i = 0; i + 6 <= v.size(); i += 6)
+            n +=
+                v[i].color.a < 1 && v[i + 2].pos.x - v[i].pos.x >= 1280 && v[i + 2].pos.y - v[i].pos.y >= 720;
+        return n;
+    };
+    const Vec2 corner{20, 700}, box{640, 360}, strip{20, 60};
+    const Color before[] = {seen(corner), seen(box), seen(strip)};
+    EXPECT_EQ(fullDims(), 3);
+    painter.drawList().MergeDims(1280, 720);
+    EXPECT_EQ(fullDims(), 1);
+    const Color after[] = {seen(corner), seen(box), seen(strip)};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(after[k].r, before[k].r, 1e-5f);
+        EXPECT_NEAR(after[k].g, before[k].g, 1e-5f);
+        EXPECT_NEAR(after[k].b, before[k].b, 1e-5f);
+    }
+}
+
 TEST_F(UiScene, LayoutCheckFindsAButtonUnderTheBannerATextThatDoesNotFitAndTwoBacks) {
     ASSERT_TRUE(font.loaded());
     auto banner = [](Vec2 min, Vec2 max) {
