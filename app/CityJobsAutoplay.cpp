@@ -41,8 +41,8 @@ void DriveTo(GameObject* car, const CityPlace& to, float kmh) {
     leg.speed = kmh;
     leg.points.push_back({to.ground(), kmh});
     plan.parker.push_back(leg);
-    static GameObject* origin = GameObject::Create("AutoplayOrigin");
-    ParkingDriver::Attach(car, plan, origin->transform());
+    // The points are world positions: the city controller's object stands at the origin.
+    ParkingDriver::Attach(car, plan, Gameplay_Handler::instance->transform());
 }
 
 // The whole metres of "Distance: 42M"; -1 when the text is not one.
