@@ -18,6 +18,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Quality.h"
 #include "platform/UI.h"
+#include "platform/vehicle/ScriptedDriver.h"
 #include "profile/ProfileKeys.h"
 #include "render/DemoTrack.h"
 #include "render/FrameStats.h"
@@ -144,9 +145,9 @@ void Driving(benchmark::State& state) {
     Measure(state, *run.window);
 }
 
-// Stunt level 1 driven as above, with the best run's ghost beside the car (1) or the same scene with
-// ghosts switched off in the settings (0). Each first drives the course to its finish undrawn, so the
-// ghost file exists, then starts the level again and measures from three seconds in.
+// Stunt level 1 driven as above, with the best run's ghost a second ahead of the car (1) or the same
+// scene with ghosts switched off in the settings (0). Each first drives the course to its finish
+// undrawn, so the ghost file exists, then starts the level again and measures from three seconds in.
 void DrivingGhost(benchmark::State& state) {
     UseOffscreenDriver();
     GameRun run;
@@ -189,6 +190,12 @@ void DrivingGhost(benchmark::State& state) {
         state.SkipWithError("the level did not start again");
         return;
     }
+    // A second behind the ghost, so it is drawn ahead of the car rather than faded out inside it.
+    GameObject* car = StuntsMissionManager::instance->currentPlayer.get();
+    Ref<CourseDriver> driver(car->GetComponent<CourseDriver>());
+    car->GetComponent<ScriptedDriver>()->script = [driver](int step) {
+        return step < 50 || !driver ? VehicleInput{0, 0, 0, 1, 0} : driver->Decide();
+    };
     run.StepUntil([] { return false; }, 3.0);
     Measure(state, *run.window);
 }

@@ -1,7 +1,9 @@
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "StuntsFixture.h"
 #include "missions/CourseDriver.h"
@@ -64,6 +66,11 @@ protected:
                 return mm()->MissionCompleteScreen->activeSelf();
             },
             200);
+        // A new best is written off the frame: wait (in wall time) until the file is in place.
+        for (int i = 0; ok && race()->saving() && i < 10000; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            host->StepFrames(1);
+        }
         if (!ok) {
             Vec3 p = car()->transform().position();
             ADD_FAILURE() << "failed=" << mm()->isMissionFailed
@@ -132,6 +139,8 @@ TEST_F(GhostTest, TheBestRunDrivesAsAGhostAndOnlyAFasterRunReplacesIt) {
     EXPECT_EQ(renderers[0]->mesh->indices.size(), triangles);
     EXPECT_LT(renderers[0]->material()->color().a, 0.5f);
     EXPECT_FALSE(renderers[0]->castShadows);
+    EXPECT_FALSE(renderers[0]->enabled()) << "faded out while it sits inside the waiting car";
+    bool seenApart = false;
     int checked = 0;
     std::vector<std::string> gateTexts;
     Color firstColour;
@@ -146,8 +155,12 @@ TEST_F(GhostTest, TheBestRunDrivesAsAGhostAndOnlyAFasterRunReplacesIt) {
             ++checked;
         }
         WatchGates(gateTexts, firstColour);
+        auto* look = r->ghostCar()->GetComponent<MeshRenderer>();
+        if (glm::distance(r->ghostCar()->transform().position(), car()->transform().position()) > 3.5f)
+            seenApart = seenApart || (look->enabled() && look->material()->color().a == GhostRace::kAlpha);
     }));
     EXPECT_GT(checked, 10);
+    EXPECT_TRUE(seenApart) << "drawn whole once apart from the car";
     // Two seconds behind at every gate and at the finish, in red.
     ASSERT_EQ(static_cast<int>(gateTexts.size()), gates + 1);
     for (const std::string& t : gateTexts) EXPECT_EQ(t, "+2.0 s");

@@ -1,6 +1,7 @@
 #include "missions/ghost/GhostRace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "missions/ghost/GhostModel.h"
 #include "missions/ghost/GhostStore.h"
 #include "platform/Engine.h"
+#include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "profile/ProfileKeys.h"
@@ -45,6 +47,7 @@ void GhostRace::Start() {
 }
 
 void GhostRace::OnDestroy() {
+    CollectSave(true);  // a scene change waits for a best run still being written
     if (instance == this) instance = nullptr;
 }
 
@@ -117,8 +120,18 @@ void GhostRace::Finish() {
             Str("Run of ", run_.seconds(), " s; the ghost's ", ghost_.seconds(), " s stays the best."));
         return;
     }
-    std::string error;
-    if (GhostStore::Save(Application::persistentDataPath(), run_, error))
+    // The file is synced to the disk before it replaces the old one: that wait is kept off the frame.
+    save_ = std::async(std::launch::async, [dir = Application::persistentDataPath(), run = run_] {
+        std::string error;
+        return GhostStore::Save(dir, run, error) ? std::string() : (error.empty() ? "unknown error" : error);
+    });
+}
+
+void GhostRace::CollectSave(bool wait) {
+    if (!save_.valid()) return;
+    if (!wait && save_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    const std::string error = save_.get();
+    if (error.empty())
         Log::Info(Str("New best run of ", run_.seconds(), " s kept as the course's ghost."));
     else
         Log::Error("The best run could not be kept as a ghost: " + error);
@@ -135,6 +148,7 @@ void GhostRace::ShowDiff(int ownSteps, int ghostSteps) {
 }
 
 void GhostRace::Update() {
+    CollectSave(false);
     StuntsMissionManager* mm = StuntsMissionManager::instance;
     // The read-out belongs to the road: it goes when its time is up or a screen comes over the course.
     auto covered = [mm] {
@@ -145,8 +159,24 @@ void GhostRace::Update() {
     if (diffText && diffText->gameObject()->activeSelf() && (Time::time() > diffUntil_ || (mm && covered())))
         diffText->gameObject()->SetActive(false);
     GameObject* car = mm ? mm->currentPlayer.get() : nullptr;
+    if (ghostCar_ && car) FadeNear(*car);
     // The copy is taken once the car's own set-up (paint, rims, parts) has run.
     if (!hasGhost_ || !ghostsOn_ || ghostCar_ || !car || ++framesWithCar_ < 2) return;
-    ghostCar_ = GhostModel::BuildMerged(car, "GhostCar", 0.4f);
+    ghostCar_ = GhostModel::BuildMerged(car, "GhostCar", kAlpha);
     PlaceGhost(state_ == State::Running || state_ == State::Finished ? run_.steps() - 1 : 0);
+    FadeNear(*car);
+}
+
+void GhostRace::FadeNear(GameObject& car) {
+    auto* r = ghostCar_->GetComponent<MeshRenderer>();
+    if (!r || !r->material()) return;
+    // Inside the car it would only cloud the car's own paint: it fades out as it closes in.
+    const float d = math::Distance(ghostCar_->transform().position(), car.transform().position());
+    const float alpha = kAlpha * math::Clamp01((d - kFadeNear) / (kFadeFar - kFadeNear));
+    r->SetEnabled(alpha > 0.01f);
+    Color c = r->material()->color();
+    if (std::fabs(c.a - alpha) > 0.005f) {
+        c.a = alpha;
+        r->material()->SetColor(c);
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <string>
 
 #include "missions/ghost/GhostRecord.h"
@@ -17,8 +18,11 @@ class GhostRace : public platform::Component {
 public:
     static GhostRace* instance;
 
-    platform::Ref<platform::Text> diffText;  // "-0.8 s" in green, "+1.2 s" in red, for a while after a gate
-    float diffSeconds = 3.0f;                // how long it shows
+    platform::Ref<platform::Text> diffText;   // "-0.8 s" in green, "+1.2 s" in red, for a while after a gate
+    float diffSeconds = 3.0f;                 // how long it shows
+    static constexpr float kAlpha = 0.4f;     // the ghost's opacity in the open
+    static constexpr float kFadeNear = 1.0f;  // metres between the two cars where it has faded out
+    static constexpr float kFadeFar = 3.0f;   // and where it is whole again
 
     // "-0.8 s" / "+1.2 s" / "0.0 s" for a run that far behind (positive) or ahead of its ghost.
     static std::string DiffText(double seconds);
@@ -36,6 +40,8 @@ public:
     // The last difference shown, in seconds (positive: behind the ghost).
     double lastDiff() const { return lastDiff_; }
     void SetGhostShown(bool shown);
+    // A new best run is written off the frame; true until the file is in place (or failed).
+    bool saving() const { return save_.valid(); }
 
     void Awake() override;
     void Start() override;
@@ -50,6 +56,8 @@ private:
     void ShowDiff(int ownSteps, int ghostSteps);
     void PlaceGhost(int step);
     void Finish();
+    void CollectSave(bool wait);
+    void FadeNear(platform::GameObject& car);
 
     State state_ = State::Waiting;
     bool ghostsOn_ = true;
@@ -62,4 +70,5 @@ private:
     int framesWithCar_ = 0;
     double lastDiff_ = 0;
     double diffUntil_ = -1;
+    std::future<std::string> save_;  // the writer's error, empty when the file is in place
 };
