@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,8 +12,10 @@
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
 #include "missions/StuntsMissionManager.h"
+#include "missions/ghost/GhostRace.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -145,9 +148,10 @@ void Driving(benchmark::State& state) {
     Measure(state, *run.window);
 }
 
-// Stunt level 1 driven as above, with the best run's ghost a second ahead of the car (1) or the same
-// scene with ghosts switched off in the settings (0). Each first drives the course to its finish
-// undrawn, so the ghost file exists, then starts the level again and measures from three seconds in.
+// Stunt level 1 driven as above, a second behind the ghost of a finished run (the course is first driven
+// to its finish undrawn, so the ghost file exists). The frames alternate in blocks of ten between the
+// ghost drawn and the ghost put away, so both halves see the same stretch of course and the same load
+// on a shared machine; the counters give both halves' percentiles and p50 with over p50 without.
 void DrivingGhost(benchmark::State& state) {
     UseOffscreenDriver();
     GameRun run;
@@ -185,7 +189,6 @@ void DrivingGhost(benchmark::State& state) {
         state.SkipWithError("the scripted driver did not finish the course");
         return;
     }
-    PlayerPrefs::SetInt(ProfileKeys::HideGhost, state.range(2) ? 0 : 1);
     if (!drive()) {
         state.SkipWithError("the level did not start again");
         return;
@@ -197,7 +200,31 @@ void DrivingGhost(benchmark::State& state) {
         return step < 50 || !driver ? VehicleInput{0, 0, 0, 1, 0} : driver->Decide();
     };
     run.StepUntil([] { return false; }, 3.0);
-    Measure(state, *run.window);
+    GhostRace* race = GhostRace::instance;
+    if (!race || !race->ghostCar()) {
+        state.SkipWithError("no ghost on the second run");
+        return;
+    }
+    std::vector<double> with, without;
+    int frame = 0, drawn = 0;
+    for (auto _ : state) {
+        const bool shown = (frame++ / 10) % 2 == 0;
+        race->SetGhostShown(shown);
+        render::FrameSample s;
+        run.window->Frame(kFrame, &s);
+        (shown ? with : without).push_back(s.total());
+        auto* look = race->ghostCar()->GetComponent<MeshRenderer>();
+        drawn += shown && look && look->enabled();
+    }
+    for (double p : {50.0, 95.0}) {
+        const std::string k = std::to_string(int(p));
+        state.counters["ghost_p" + k + "_ms"] = render::Percentile(with, p);
+        state.counters["none_p" + k + "_ms"] = render::Percentile(without, p);
+    }
+    state.counters["ratio_p50"] =
+        render::Percentile(with, 50) / std::max(1e-9, render::Percentile(without, 50));
+    state.counters["ghost_frames_drawn"] = drawn;
+    RecordScale(state, *run.window);
 }
 
 // The bare demo track of the render library, by quality level: the renderer alone.
@@ -227,11 +254,7 @@ BENCHMARK(Driving)
     ->Args({1920, 1080})
     ->Iterations(kMeasured)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(DrivingGhost)
-    ->Args({1280, 720, 0})
-    ->Args({1280, 720, 1})
-    ->Iterations(kMeasured)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DrivingGhost)->Args({1280, 720})->Iterations(2 * kMeasured)->Unit(benchmark::kMillisecond);
 // Quality levels: the lowest, the middle one the settings screen offers, and the highest.
 BENCHMARK(DriveSceneFrame)->Arg(1)->Arg(3)->Arg(5)->Iterations(kMeasured)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -182,6 +183,18 @@ TEST_F(GhostTest, TheBestRunDrivesAsAGhostAndOnlyAFasterRunReplacesIt) {
     EXPECT_FALSE(race()->diffText->gameObject()->activeSelf()) << "not over the complete screen";
     EXPECT_EQ(Stored().steps(), race()->run().steps());
     EXPECT_LT(race()->run().steps(), first.steps());
+
+    // The same run with no ghost at all goes exactly as it did beside one.
+    const GhostRecord besideGhost = race()->run();
+    std::remove(GhostPath().c_str());
+    ASSERT_TRUE(Retry());
+    ASSERT_TRUE(DriveToFinish(0));
+    EXPECT_FALSE(race()->hasGhost());
+    ASSERT_EQ(race()->run().steps(), besideGhost.steps());
+    for (int n = 0; n < besideGhost.steps(); ++n) {
+        ASSERT_EQ(race()->run().poses[n].position, besideGhost.poses[n].position) << n;
+        ASSERT_EQ(race()->run().poses[n].rotation, besideGhost.poses[n].rotation) << n;
+    }
 }
 
 TEST_F(GhostTest, DiffTextsRoundToTenthsWithTheirSign) {
