@@ -70,6 +70,22 @@ void CityStreets::BuildGround(GameObject* root, const CityData& c) {
     Drawn(root, "Sidewalks", walks, Paint("sidewalk"), false);
 }
 
+void CityStreets::BuildBoundary(GameObject* root, const CityData& c) {
+    const float edge = c.HalfExtent() + 0.5f * c.roadWidth + c.sidewalkWidth + c.groundMargin - 0.5f;
+    const float height = 1.2f, thick = 0.6f, length = 2 * edge + thick;
+    GameObject* go = GameObject::Create("Boundary", root);
+    auto wall = std::make_shared<Mesh>();
+    for (int side = 0; side < 4; ++side) {
+        const float s = side < 2 ? edge : -edge;
+        const bool alongX = side % 2 == 0;
+        const Vec3 centre = alongX ? Vec3(0, 0.5f * height, s) : Vec3(s, 0.5f * height, 0);
+        const Vec3 size = alongX ? Vec3(length, height, thick) : Vec3(thick, height, length);
+        meshes::Append(*wall, *TiledBox(size, 2.0f), Pose(centre));
+        Solid(go, "Barrier_" + std::to_string(side), centre, size);
+    }
+    Drawn(go, "Barrier", wall, Paint("concrete"));
+}
+
 void CityStreets::BuildRoads(GameObject* root, const CityData& c) {
     auto roads = std::make_shared<Mesh>(), junctions = std::make_shared<Mesh>(),
          paint = std::make_shared<Mesh>();

@@ -15,6 +15,8 @@ class CityStreets {
 public:
     static void BuildGround(platform::GameObject* root, const CityData& city);
     static void BuildRoads(platform::GameObject* root, const CityData& city);
+    // A concrete barrier round the edge of the ground, so a car driven off the roads stays on the map.
+    static void BuildBoundary(platform::GameObject* root, const CityData& city);
     static platform::LaneGraph* BuildLanes(platform::GameObject* root, const CityData& city);
     static platform::LaneGraph* BuildSidewalks(platform::GameObject* root, const CityData& city);
     // Lights at the four-way junctions, with their posts.

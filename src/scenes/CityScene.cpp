@@ -20,6 +20,7 @@
 #include "profile/ProfileKeys.h"
 #include "scenes/CityJobScreens.h"
 #include "scenery/CityScenery.h"
+#include "scenery/DistantHills.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiFactory.h"
 #include "shell/FC_AdaptiveQuality.h"
@@ -55,6 +56,9 @@ Light* BuildCamera(Gameplay_Handler* h, const CityData& city) {
     sunGo->transform().SetRotation(math::Euler(52, -35, 0));
     Light* sun = sunGo->AddComponent<Light>();
     sun->intensity = 1.1f;
+    // Hills on the horizon past the boundary, inside the view's far plane.
+    GameObject::Create("DistantHills")->AddComponent<DistantHills>()->radius =
+        0.9f * (2.2f * city.HalfExtent() + 100);
     GameObject* rig = GameObject::Create("PlayerCamera");
     float far = 2.2f * city.HalfExtent() + 100;
     GameObject* view = GameObject::Create("ViewCamera", rig);
@@ -114,6 +118,7 @@ void BuildWorld(Gameplay_Handler* h, const CityData& city, Light* sun) {
     GameObject* decoration = GameObject::Create("Decoration", root);
     CityStreets::BuildGround(root, city);
     CityStreets::BuildRoads(root, city);
+    CityStreets::BuildBoundary(root, city);
     CityBlocks::BuildBlocks(root, decoration, city);
     CityBlocks::BuildTunnel(root, city);
     CityBlocks::BuildHill(root, city);

@@ -2,6 +2,7 @@
 #include "city/traffic/PoliceDriver.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "platform/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 
 using namespace platform;
@@ -93,6 +94,21 @@ TEST_F(CityTest, LeavingTheMapReloadsTheCity) {
     // Off the edge of the ground, the car falls into the restart zone below the city.
     city()->currentPlayer->transform().SetPosition(Vec3(0, -6, 400));
     EXPECT_TRUE(host->RunUntil([&] { return !first && city() && city()->currentPlayer; }, 30));
+}
+
+// Off the outer road and across the grass, the car meets the barrier at the edge of the ground.
+TEST_F(CityTest, TheBoundaryHoldsACarDrivenOffTheRoads) {
+    ASSERT_TRUE(StartCity(false));
+    Ref<Gameplay_Handler> first(city());
+    ASSERT_TRUE(host->Click("EngineStart_Btn"));
+    GameObject* car = city()->currentPlayer.get();
+    car->transform().SetPositionAndRotation(Vec3(175, 0.4f, -163), math::Euler(0, 90, 0));
+    car->GetComponent<Rigidbody>()->SetVelocity(Vec3(25, 0, 0));
+    host->StepSeconds(4);
+    ASSERT_TRUE(first) << "the city was reloaded: the car left the map";
+    const Vec3 p = car->transform().position();
+    EXPECT_LT(p.x, 200.0f);
+    EXPECT_GT(p.y, -0.5f);
 }
 
 TEST_F(CityTest, TheQualityMonitorTrimsTheCityOnWeakMachinesAndRestoresItOnStrongOnes) {
