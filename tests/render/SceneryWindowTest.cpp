@@ -130,8 +130,8 @@ TEST_F(SceneryWindow, WaterUnderAMegaRampUnderTheSky) {
     ASSERT_NE(water, nullptr);
     // Over the gap, looking down the course at the water below.
     const Vec3 w = water->transform().position();
-    // Beside the gap, looking across the water with the sky over it.
-    HoldCar(Vec3(w.x - 45, w.y + 16, w.z + 4), 90, 10);
+    // In the flight off the launch ramp, over the landing ramp and the water beside it.
+    HoldCar(Vec3(w.x, w.y + 44, w.z - 76), 0, 16);
     const std::string shot = ShotPath("megaramp_water_sky.png");
     Frames(1, shot);
     render::RgbaImage img;
