@@ -17,6 +17,7 @@ BloomPass::~BloomPass() {
 bool BloomPass::Init() {
     glGenVertexArrays(1, &vao_);
     bool ok = bright_.Build("bloom bright", shaders::kBloomVertex, shaders::kBloomBrightFragment);
+    ok = add_.Build("bloom add", shaders::kBloomVertex, shaders::kBloomAddFragment) && ok;
     return blur_.Build("bloom blur", shaders::kBloomVertex, shaders::kBloomBlurFragment) && ok;
 }
 
@@ -53,7 +54,7 @@ void BloomPass::Blur(GLuint from, GLuint into, float stepX, float stepY) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-GLuint BloomPass::Run(GLuint picture, int width, int height) {
+void BloomPass::Apply(GLuint picture, GLuint pictureFbo, int width, int height) {
     const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
     if (w != width_ || h != height_ || !tex_[0]) Allocate(w, h);
     glDisable(GL_DEPTH_TEST);
@@ -76,11 +77,20 @@ GLuint BloomPass::Run(GLuint picture, int width, int height) {
     glUniform1i(blur_.Uniform("uPicture"), 0);
     Blur(0, 1, 1, 0);
     Blur(1, 0, 0, 1);
-    Blur(0, 1, 2.5f, 0);
-    Blur(1, 0, 0, 2.5f);
+    Blur(0, 1, 2.0f, 0);
+    Blur(1, 0, 0, 2.0f);
+
+    add_.Use();
+    glUniform1i(add_.Uniform("uPicture"), 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo);
+    glViewport(0, 0, width, height);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindTexture(GL_TEXTURE_2D, tex_[0]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    return tex_[0];
 }
 
 }  // namespace render

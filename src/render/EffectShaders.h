@@ -98,7 +98,7 @@ void main() { fragColor = vec4(uColor, vAlpha * (1.0 - vFog)); }
 )";
 
 // Bloom: the glowing parts of the picture (its alpha below 1) at a quarter of its size, blurred across
-// and then down, and added back when the picture is stretched over the window.
+// and then down, and added back onto the picture.
 inline constexpr const char* kBloomVertex = R"(#version 330 core
 out vec2 vUv;
 void main() {
@@ -118,11 +118,19 @@ vec3 Glow(vec2 uv) {
     return c.rgb * (1.0 - c.a);
 }
 void main() {
-    // Four filtered taps cover the 4x4 texels this one stands for, so small lamps do not flicker.
-    vec3 g = Glow(vUv + uTexel * vec2(-1.0, -1.0)) + Glow(vUv + uTexel * vec2(1.0, -1.0)) +
-             Glow(vUv + uTexel * vec2(-1.0, 1.0)) + Glow(vUv + uTexel * vec2(1.0, 1.0));
-    fragColor = vec4(g * 0.25, 1.0);
+    // Four filtered taps cover the 4x4 texels this one stands for, so small lamps do not flicker; the
+    // brightest of them is kept, so a lamp a few pixels wide is not averaged away.
+    vec3 g = max(max(Glow(vUv + uTexel * vec2(-1.0, -1.0)), Glow(vUv + uTexel * vec2(1.0, -1.0))),
+                 max(Glow(vUv + uTexel * vec2(-1.0, 1.0)), Glow(vUv + uTexel * vec2(1.0, 1.0))));
+    fragColor = vec4(g, 1.0);
 }
+)";
+
+inline constexpr const char* kBloomAddFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uPicture;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb * 2.5, 0.0); }
 )";
 
 inline constexpr const char* kBloomBlurFragment = R"(#version 330 core

@@ -113,7 +113,9 @@ void SceneTarget::End() {
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
             glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
-        const GLuint glow = bloomOn_ ? bloom_.Run(colorTex_, width_, height_) : 0;
+        // The glow goes onto the picture at its own size, before the stretch: at a lowered render
+        // scale that is a fraction of the window's pixels.
+        if (bloomOn_) bloom_.Apply(colorTex_, fbo_, width_, height_);
         // Stretched by drawing the picture as a texture: the software renderer's scaling copy is several
         // times slower than a textured triangle over the window.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -124,18 +126,10 @@ void SceneTarget::End() {
         glDepthMask(GL_FALSE);
         upscale_.Use();
         glUniform1i(upscale_.Uniform("uPicture"), 0);
-        glUniform1i(upscale_.Uniform("uBloom"), 1);
-        glUniform1f(upscale_.Uniform("uBloomStrength"), glow ? 1.4f : 0.0f);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, glow);
-        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, colorTex_);
         glBindVertexArray(vao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glActiveTexture(GL_TEXTURE0);
         glDepthMask(GL_TRUE);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);

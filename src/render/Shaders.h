@@ -262,13 +262,7 @@ inline constexpr const char* kUpscaleFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uPicture;
-uniform sampler2D uBloom;
-uniform float uBloomStrength;  // 0: no bloom pass ran
-void main() {
-    vec3 c = texture(uPicture, vUv).rgb;
-    if (uBloomStrength > 0.0) c += texture(uBloom, vUv).rgb * uBloomStrength;
-    fragColor = vec4(c, 1.0);
-}
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
 
 inline constexpr const char* kUiVertex = R"(#version 330 core
