@@ -8,6 +8,24 @@ using namespace render::gl;
 
 namespace render {
 
+void GlowArea::Add(const platform::Vec4& clip) {
+    if (clip.w <= 1e-4f) {
+        Whole();
+        return;
+    }
+    const float x = std::clamp(clip.x / clip.w, -1.0f, 1.0f), y = std::clamp(clip.y / clip.w, -1.0f, 1.0f);
+    any = true;
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+}
+
+void BloomPass::Scissor(const GlowArea& area, int w, int h, int margin) {
+    const int left = std::max(int((area.x0 * 0.5f + 0.5f) * w) - margin, 0);
+    const int bottom = std::max(int((area.y0 * 0.5f + 0.5f) * h) - margin, 0);
+    const int right = std::min(int((area.x1 * 0.5f + 0.5f) * w) + margin + 1, w);
+    const int top = std::min(int((area.y1 * 0.5f + 0.5f) * h) + margin + 1, h);
+    glScissor(left, bottom, std::max(right - left, 0), std::max(top - bottom, 0));
+}
+
 BloomPass::~BloomPass() {
     if (!glDeleteFramebuffers) return;
     Release();
@@ -54,7 +72,8 @@ void BloomPass::Blur(GLuint from, GLuint into, float stepX, float stepY) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void BloomPass::Apply(GLuint picture, GLuint pictureFbo, int width, int height) {
+void BloomPass::Apply(GLuint picture, GLuint pictureFbo, int width, int height, const GlowArea& area) {
+    if (!area.any) return;
     const int w = std::max(width / 4, 1), h = std::max(height / 4, 1);
     if (w != width_ || h != height_ || !tex_[0]) Allocate(w, h);
     glDisable(GL_DEPTH_TEST);
@@ -64,6 +83,17 @@ void BloomPass::Apply(GLuint picture, GLuint pictureFbo, int width, int height) 
     glViewport(0, 0, w, h);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
+    // The small textures are cleared whole (a few thousand pixels), so the blurs read black, not an
+    // old frame's glow, round the area they work over.
+    glClearColor(0, 0, 0, 1);
+    for (GLuint fbo : fbo_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    // The blurs reach about eight of their texels: the glow spreads that far round what glows.
+    constexpr int kReach = 9;
+    Scissor(area, w, h, kReach);
 
     bright_.Use();
     glUniform1i(bright_.Uniform("uPicture"), 0);
@@ -84,11 +114,13 @@ void BloomPass::Apply(GLuint picture, GLuint pictureFbo, int width, int height) 
     glUniform1i(add_.Uniform("uPicture"), 0);
     glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo);
     glViewport(0, 0, width, height);
+    Scissor(area, width, height, kReach * width / w);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     glBindTexture(GL_TEXTURE_2D, tex_[0]);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

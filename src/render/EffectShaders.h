@@ -20,7 +20,11 @@ out vec4 vColor;
 out float vFog;
 void main() {
     vec3 p = iPosSize.xyz;
-    float s = iPosSize.w;
+    // Close to the lens a puff would fill the screen: it thins out and shrinks instead, and one that
+    // has faded away entirely is moved off the screen, so it costs no pixels.
+    float dist = length(uCamPos - p);
+    float near = smoothstep(1.0, 4.0, dist);
+    float s = iPosSize.w * (0.4 + 0.6 * near);
     vec3 w;
     if (uStreaks == 1) {
         vec3 side = cross(iTrail, uCamPos - p);
@@ -33,12 +37,10 @@ void main() {
     }
     vCorner = aCorner;
     vColor = iColor;
-    // Close to the lens a puff would fill the screen: it thins out instead.
-    float dist = length(uCamPos - p);
-    vColor.a *= smoothstep(1.0, 4.0, dist);
+    vColor.a *= near;
     float fd = dist * uFogDensity;
     vFog = clamp(1.0 - exp(-fd * fd), 0.0, 1.0);
-    gl_Position = uViewProj * vec4(w, 1.0);
+    gl_Position = vColor.a < 0.004 ? vec4(2.0, 2.0, 2.0, 1.0) : uViewProj * vec4(w, 1.0);
 }
 )";
 

@@ -11,6 +11,7 @@
 #include "platform/AmbientLight.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
 #include "render/Shaders.h"
 
 using namespace platform;
@@ -138,6 +139,12 @@ void SceneRenderer::DrawItem(ShaderProgram& p, const Item& it) {
     if (it.variant & kGlossy) glUniform1f(p.Uniform("uGloss"), m.GetFloat(kGlossiness));
     Color e = m.HasColor(kEmission) ? m.GetColor(kEmission) : Color(0, 0, 0, 1);
     glUniform3f(p.Uniform("uEmission"), e.r, e.g, e.b);
+    // The lit shader's glow threshold: an opaque surface this bright marks itself for the bloom.
+    if (!it.transparent && std::max({e.r, e.g, e.b}) > 0.3f) {
+        const Vec3 lo = it.bounds.min(), hi = it.bounds.max();
+        for (int k = 0; k < 8; ++k)
+            glow_.Add(viewProj_ * Vec4(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z, 1.0f));
+    }
     Vec2 off = m.GetTextureOffset(kMainTex);
     glUniform2f(p.Uniform("uTexOffset"), off.x, off.y);
     glActiveTexture(GL_TEXTURE0);
@@ -272,6 +279,7 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& hori
 
 void SceneRenderer::Render(int width, int height, const RenderSettings& settings) {
     drawn_ = 0;
+    glow_.Clear();
     cache_.Collect();
     glBindFramebuffer(GL_FRAMEBUFFER, settings.framebuffer);
     glViewport(0, 0, width, height);
@@ -284,6 +292,7 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     float aspect = float(width) / float(std::max(height, 1));
     Mat4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(aspect);
     Mat4 viewProj = proj * view;
+    viewProj_ = viewProj;
     Vec3 camPos = cam->transform().position(), camFwd = cam->transform().forward();
     Lights lights = CollectLights();
     CollectItems(camPos, camFwd);
@@ -356,6 +365,10 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
         glDisable(GL_BLEND);
     }
     drawn_ += effects_.DrawParticles(fx);
+    for (const ParticleSystem* ps : ParticleSystem::Active())
+        if (ps->blend == ParticleSystem::Blend::Additive)
+            for (size_t i = 0; i < ps->aliveCount(); ++i)
+                glow_.Add(viewProj * Vec4(ps->particle(i).position, 1));
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Graphics.h"
+#include "render/BloomPass.h"
 #include "render/EffectsRenderer.h"
 #include "render/GpuCache.h"
 #include "render/ShaderProgram.h"
@@ -31,6 +32,9 @@ public:
     void Render(int width, int height, const RenderSettings& settings);
     GpuCache& cache() { return cache_; }
     int drawnLastFrame() const { return drawn_; }
+    // Where the last picture had something that glows (a lit lamp, a flame, sparks): the bloom works
+    // over that alone, and is skipped when nothing glows.
+    const GlowArea& glowLastFrame() const { return glow_; }
 
 private:
     struct Item {
@@ -72,6 +76,8 @@ private:
     GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
     int shadowSize_ = 0;
     int drawn_ = 0;
+    GlowArea glow_;
+    platform::Mat4 viewProj_{1.0f};
     // Reused every frame, so a frame allocates nothing once the scene is steady.
     std::vector<Item> items_;
     std::vector<const Item*> opaque_, transparent_;

@@ -94,7 +94,8 @@ void SceneTarget::Begin(int windowWidth, int windowHeight, float scale, int samp
     glViewport(0, 0, width_, height_);
 }
 
-void SceneTarget::End() {
+void SceneTarget::End(const GlowArea& glow) {
+    bloomRan_ = false;
     const bool same = width_ == windowWidth_ && height_ == windowHeight_;
     if (drawFbo_ != 0) {
         // The window's depth buffer did not see the scene: world-space labels then draw unoccluded.
@@ -115,7 +116,8 @@ void SceneTarget::End() {
         }
         // The glow goes onto the picture at its own size, before the stretch: at a lowered render
         // scale that is a fraction of the window's pixels.
-        if (bloomOn_) bloom_.Apply(colorTex_, fbo_, width_, height_);
+        bloomRan_ = bloomOn_ && glow.any;
+        if (bloomRan_) bloom_.Apply(colorTex_, fbo_, width_, height_, glow);
         // Stretched by drawing the picture as a texture: the software renderer's scaling copy is several
         // times slower than a textured triangle over the window.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -23,14 +23,16 @@ public:
     // samples to what the driver offers (0 or 1: none).
     void Begin(int windowWidth, int windowHeight, float scale, int samples, bool bloom = false);
     // Copies the picture into the window (nothing when the pass drew there directly) and binds the window.
-    void End();
+    // `glow`: where the picture glows, which the bloom (when on) works over.
+    void End(const GlowArea& glow = GlowArea{});
 
     // The size the 3D pass draws at, and the framebuffer it draws into (0: the window).
     int width() const { return width_; }
     int height() const { return height_; }
     GLuint framebuffer() const { return drawFbo_; }
     int samples() const { return samples_; }
-    bool bloom() const { return bloomOn_; }
+    // Whether the last picture had its glow added (the bloom on, and something glowing).
+    bool bloomed() const { return bloomRan_; }
 
 private:
     void Allocate(int width, int height, int samples, bool resolveCopy);
@@ -42,7 +44,7 @@ private:
     GLuint vao_ = 0;
     ShaderProgram upscale_;
     BloomPass bloom_;
-    bool bloomOn_ = false, bloomReady_ = false;
+    bool bloomOn_ = false, bloomReady_ = false, bloomRan_ = false;
     int width_ = 0, height_ = 0, samples_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     bool allocatedCopy_ = false;

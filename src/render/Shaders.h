@@ -230,7 +230,6 @@ void main() {
     vec3 d = normalize(vDir);
     float y = d.y;
     vec3 c = y >= 0.0 ? mix(uHorizon, uZenith, sqrt(y)) : mix(uHorizon, uGround, min(-y * 4.0, 1.0));
-    float glow = 0.0;  // the sun's disc glows in the bloom
     if (y > 0.0) {
         // Clouds: two octaves of noise on a plane overhead, thinning towards the horizon.
         vec3 dc = uCloudFrame * d;
@@ -240,11 +239,9 @@ void main() {
         c = mix(c, vec3(0.97, 0.97, 1.0) * uCloudLight, cover * 0.85);
         // The sun: a bright disc in a soft glow.
         float s = max(dot(d, -uSunDir), 0.0);
-        float disc = smoothstep(0.9994, 0.9997, s);
-        c += vec3(1.0, 0.9, 0.7) * (pow(s, 12.0) * 0.25 + disc * 1.5);
-        glow = disc * 0.8;
+        c += vec3(1.0, 0.9, 0.7) * (pow(s, 12.0) * 0.25 + smoothstep(0.9994, 0.9997, s) * 1.5);
     }
-    fragColor = vec4(c, 1.0 - glow);
+    fragColor = vec4(c, 1.0);
 }
 )";
 

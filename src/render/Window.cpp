@@ -206,7 +206,7 @@ void GameWindow::Impl::Render() {
                        QualitySettings::current().bloom);
         settings.framebuffer = target_->framebuffer();
         scene_->Render(target_->width(), target_->height(), settings);
-        target_->End();
+        target_->End(scene_->glowLastFrame());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
@@ -295,7 +295,7 @@ int GameWindow::sceneSamples() const {
     return impl_->target_->samples();
 }
 bool GameWindow::sceneBloom() const {
-    return impl_->sceneDrawn_ && impl_->target_->bloom();
+    return impl_->sceneDrawn_ && impl_->target_->bloomed();
 }
 
 bool GameWindow::DrawnRect(const GameObject* obj, Vec2& topLeft, Vec2& bottomRight) const {

@@ -49,7 +49,7 @@ public:
     int sceneWidth() const;
     int sceneHeight() const;
     int sceneSamples() const;
-    bool sceneBloom() const;  // whether the last 3D picture had the light bloom
+    bool sceneBloom() const;  // whether the last 3D picture had the light bloom added
 
     // Interface faults of the last frame a player would trip over (see FindLayoutProblems).
     std::vector<std::string> LayoutProblems() const;

@@ -149,6 +149,7 @@ TEST_F(GameplayWindow, AHandbrakeTurnSmokesAndMarksTheRoadAndTheLampsGlowAboveTh
     auto* fx = car()->GetComponent<CarEffects>();
     ASSERT_NE(fx, nullptr) << "the player's car carries its effects";
     Press(SDLK_l);
+    EXPECT_TRUE(window->sceneBloom()) << "lit lamps glow at the default level";
     sdl_events::Key(SDLK_UP, true);  // starts the engine, then drives
     Frames(100);
     const char* keep = std::getenv("DRIVE_SHOT_DIR");
@@ -159,12 +160,11 @@ TEST_F(GameplayWindow, AHandbrakeTurnSmokesAndMarksTheRoadAndTheLampsGlowAboveTh
     Frames(35);
     EXPECT_GT(fx->smoke()->aliveCount(), 5u);
     EXPECT_GT(fx->skids()->head(), laid + 3);
-    EXPECT_TRUE(window->sceneBloom()) << "the default level draws the bloom";
     Frames(1, keep ? std::string(keep) + "/effects_slide.png" : "");
     for (SDL_Keycode k : {SDLK_UP, SDLK_SPACE, SDLK_LEFT}) sdl_events::Key(k, false);
     QualitySettings::SetQualityLevel(1);
     Frames(2);
-    EXPECT_FALSE(window->sceneBloom()) << "the low levels go without it";
+    EXPECT_FALSE(window->sceneBloom()) << "the low levels go without it, lamps lit or not";
 }
 
 TEST_F(GameplayWindow, ARevivedFailLeavesTheTimerWhereItWasAndAPauseUnderTheVideoHolds) {
