@@ -97,8 +97,8 @@ void CarEffects::WheelEffects(VehicleController& car, const Vec3& velocity, floa
             for (smokeDue_[i] += dt * (6.0f + 22.0f * strength); smokeDue_[i] >= 1; smokeDue_[i] -= 1) {
                 const Vec3 drift = velocity * 0.25f + up * (0.6f + Random()) + Spread(0.8f);
                 const float grey = 0.82f + Random() * 0.1f;
-                smoke_->Emit(at + up * 0.2f + Spread(0.15f), drift, 0.25f + 0.15f * Random(),
-                             1.0f + 0.6f * Random(), 1.2f + 0.6f * Random(),
+                smoke_->Emit(at + up * 0.3f + Spread(0.15f), drift, 0.15f + 0.1f * Random(),
+                             0.6f + 0.35f * Random(), 1.2f + 0.6f * Random(),
                              Color(grey, grey, grey + 0.02f, 0.2f + 0.25f * strength));
             }
         }
@@ -106,8 +106,8 @@ void CarEffects::WheelEffects(VehicleController& car, const Vec3& velocity, floa
         if (!car.IsFrontWheel(w) && speed > kDustSpeed) {
             const float strength = std::min((speed - kDustSpeed) / 30.0f, 1.0f);
             for (dustDue_[i] += dt * 6.0f * strength; dustDue_[i] >= 1; dustDue_[i] -= 1)
-                dust_->Emit(at + up * 0.1f + Spread(0.1f), velocity * 0.1f + up * 0.4f + Spread(0.4f), 0.15f,
-                            0.7f + 0.3f * Random(), 0.6f + 0.3f * Random(),
+                dust_->Emit(at + up * 0.1f + Spread(0.1f), velocity * 0.1f + up * 0.4f + Spread(0.4f), 0.1f,
+                            0.4f + 0.2f * Random(), 0.6f + 0.3f * Random(),
                             Color(0.74f, 0.68f, 0.58f, 0.08f + 0.1f * strength));
         }
     }
@@ -129,10 +129,10 @@ void CarEffects::Landing(bool grounded, const Vec3& velocity, float dt) {
             for (int k = 0; k < count; ++k) {
                 Vec3 out = Flatten(Spread(1.0f), up);
                 out = glm::length(out) > 1e-3f ? glm::normalize(out) : Vec3(1, 0, 0);
-                dust_->Emit(at + up * 0.2f + out * 0.3f,
-                            velocity * 0.3f + out * (2.5f + 3.5f * hit * Random()) + up * (0.4f + Random()),
-                            0.4f, 1.4f + 1.0f * hit, 0.9f + 0.5f * Random(),
-                            Color(0.80f, 0.75f, 0.66f, 0.35f + 0.25f * hit));
+                dust_->Emit(at + up * 0.4f + out * 0.3f,
+                            velocity * 0.3f + out * (2.5f + 3.5f * hit * Random()) + up * (0.6f + Random()),
+                            0.25f, 0.8f + 0.6f * hit, 0.9f + 0.5f * Random(),
+                            Color(0.80f, 0.75f, 0.66f, 0.3f + 0.2f * hit));
             }
         }
     }

@@ -33,7 +33,7 @@ void main() {
         w = p + iTrail * (0.5 - 0.5 * aCorner.y) + side * (aCorner.x * s);
     } else {
         // Drawn a little towards the eye, so a puff on the road is not cut off where it meets it.
-        w = p + (uCamRight * aCorner.x + uCamUp * aCorner.y) * s + normalize(uCamPos - p) * (s * 0.8);
+        w = p + (uCamRight * aCorner.x + uCamUp * aCorner.y) * s + normalize(uCamPos - p) * s;
     }
     vCorner = aCorner;
     vColor = iColor;
