@@ -180,4 +180,30 @@ TEST(CastTest, LayerMaskSelectsHitsAndTriggersAreNeverHit) {
     EXPECT_EQ(all[0].gameObject()->name, "Near");
 }
 
+// A cast that looks past a body (the chase camera past its own car): the body's two colliders, one the
+// ray starts inside, are passed over and the nearest other solid is hit; nothing else is ignored.
+TEST(CastTest, ACastPastABodyHitsTheNearestSolidThatIsNotOnIt) {
+    World world(0.02);
+    GameObject* car = GameObject::Create("Car");
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    car->AddComponent<BoxCollider>()->size = Vec3(2, 2, 4);
+    GameObject* boot = GameObject::Create("Boot", car);
+    boot->transform().SetLocalPosition(Vec3(0, 0, 3));
+    boot->AddComponent<BoxCollider>();
+    for (float z : {8.0f, 6.0f}) {
+        GameObject* wall = GameObject::Create("Wall" + std::to_string(int(z)));
+        wall->transform().SetPosition(Vec3(0, 0, z));
+        wall->AddComponent<BoxCollider>();
+    }
+    world.Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastPast(body, Vec3(0), Vec3(0, 0, 1), &hit, 20));
+    EXPECT_EQ(hit.gameObject()->name, "Wall6");
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    ASSERT_TRUE(Physics::RaycastPast(nullptr, Vec3(0), Vec3(0, 0, 1), &hit, 20));
+    EXPECT_EQ(hit.gameObject()->name, "Boot");
+    EXPECT_FALSE(Physics::RaycastPast(body, Vec3(0), Vec3(0, 0, 1), &hit, 5.4f));
+}
+
 }  // namespace

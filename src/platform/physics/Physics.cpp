@@ -41,10 +41,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     btVector3 from, to;
     std::vector<RaycastHit> hits;
     bool all;
+    const Rigidbody* ignore = nullptr;
     RayCallback(int m, const btVector3& f, const btVector3& t, bool a) : mask(m), from(f), to(t), all(a) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* rec = HitCollider(r);
         if (!LayerAllowed(rec, mask)) return m_closestHitFraction;
+        if (ignore && rec->collider->attachedRigidbody() == ignore) return m_closestHitFraction;
         RaycastHit h;
         h.collider = rec->collider;
         h.point = FromBt(from.lerp(to, r.m_hitFraction));
@@ -73,6 +75,21 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit
     w.SyncTransforms();
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * maxDistance);
     RayCallback cb(layerMask, from, to, false);
+    w.impl().world->rayTest(from, to, cb);
+    if (cb.hits.empty()) return false;
+    if (hit) *hit = cb.hits.front();
+    return true;
+}
+
+bool Physics::RaycastPast(const Rigidbody* ignore, const Vec3& origin, const Vec3& direction, RaycastHit* hit,
+                          float maxDistance, int layerMask) {
+    float len = glm::length(direction);
+    if (len < 1e-6f || maxDistance <= 0) return false;
+    PhysicsWorld& w = PhysicsWorld::Get();
+    w.SyncTransforms();
+    btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * maxDistance);
+    RayCallback cb(layerMask, from, to, false);
+    cb.ignore = ignore;
     w.impl().world->rayTest(from, to, cb);
     if (cb.hits.empty()) return false;
     if (hit) *hit = cb.hits.front();

@@ -37,6 +37,10 @@ struct Physics {
                         int layerMask = kDefaultRaycastLayers) {
         return Raycast(origin, direction, nullptr, maxDistance, layerMask);
     }
+    // The nearest hit that is not on `ignore` (a car looking past itself): as the first hit of
+    // RaycastAll that is not on it, without gathering and sorting them all.
+    static bool RaycastPast(const Rigidbody* ignore, const Vec3& origin, const Vec3& direction,
+                            RaycastHit* hit, float maxDistance, int layerMask = kDefaultRaycastLayers);
     // Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                               int layerMask = kDefaultRaycastLayers);

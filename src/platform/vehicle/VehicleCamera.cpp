@@ -145,10 +145,9 @@ Vec3 VehicleCamera::KeepClear(const Rigidbody* own, const Vec3& carPos, const Ve
     const float length = glm::length(to);
     if (length < 1e-3f) return camPos;
     to /= length;
-    for (const RaycastHit& hit : Physics::RaycastAll(pivot, to, length + clearance)) {
-        if (own && hit.rigidbody() == own) continue;
+    RaycastHit hit;
+    if (Physics::RaycastPast(own, pivot, to, &hit, length + clearance))
         return pivot + to * std::max(hit.distance - clearance, 0.3f);
-    }
     return camPos;
 }
 
