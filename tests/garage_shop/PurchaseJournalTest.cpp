@@ -41,8 +41,12 @@ TEST(PurchaseJournal, APurchaseCutShortBeforeItsChargeWasSavedIsCompletedAtTheNe
         g.Press("Customization_Btn");
         g.Press("PaintCustomization_Btn");
         g.Press("Paint_" + colour);
+        // Everything so far in the file first: the writer must not be mid-transaction (or syncing a
+        // logical change) when the other program asks for its lock.
+        if (!PlayerPrefs::Save()) _exit(4);
         sqlite3* other = nullptr;
         sqlite3_open((dir.str() + "/profile.db").c_str(), &other);
+        sqlite3_busy_timeout(other, 5000);
         if (sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(2);
         g.Press("SaveColorData_Btn");
         if (PlayerPrefs::GetInt("TotalCash") != 4000) _exit(3);
