@@ -67,6 +67,8 @@ bool VehicleCamera::Watched(Vec3& pos, Quat& rot, Rigidbody*& body, float& speed
     if (GameObject* f = follow.get()) {
         pos = f->transform().position();
         rot = f->transform().rotation();
+        // The car a replay's copy stands in for is parked out of sight: the view looks past it too.
+        if (VehicleController* car = Target()) body = car->rigidbody();
         return true;
     }
     VehicleController* car = Target();
