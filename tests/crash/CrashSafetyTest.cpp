@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdlib>
@@ -250,8 +251,12 @@ TEST(CrashSafety, KillsAtRandomMomentsLoseNothingThatWasReportedSavedAndSplitNoC
         }
 
         // Purchases cut short: completed at the next start, to the record and the values they wrote down.
+        // Two purchases close together can both be cut short; they are completed oldest first (their
+        // names sort by time), so the newer one's values and record are what must stand.
+        std::vector<fs::path> journalFiles = Files(data, ".journal");
+        std::sort(journalFiles.begin(), journalFiles.end());
         std::vector<PurchaseJournal::Entry> journals;
-        for (const fs::path& j : Files(data, ".journal")) {
+        for (const fs::path& j : journalFiles) {
             std::string bytes, error;
             PurchaseJournal::Entry e;
             ASSERT_TRUE(persist::ReadWholeFile(j.string(), bytes, error) &&
@@ -261,15 +266,20 @@ TEST(CrashSafety, KillsAtRandomMomentsLoseNothingThatWasReportedSavedAndSplitNoC
         }
         ASSERT_TRUE(PlayerPrefs::Open(profile.string()));
         journalsCompleted += PurchaseJournal::Recover(data.string());
+        std::map<std::string, int> lastValues;
+        std::map<fs::path, std::string> lastRecords;
         for (const PurchaseJournal::Entry& e : journals) {
-            for (const auto& [key, value] : e.values) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
+            for (const auto& [key, value] : e.values) lastValues[key] = value;
+            lastRecords[data / e.folder / e.car / (e.car + "_Save.txt")] = e.record;
+        }
+        for (const auto& [key, value] : lastValues) EXPECT_EQ(PlayerPrefs::GetInt(key), value) << key;
+        for (const auto& [file, record] : lastRecords) {
             VehicleData r;
             std::string error;
-            const std::string file = (data / e.folder / e.car / (e.car + "_Save.txt")).string();
-            ASSERT_TRUE(VehicleSaveFile::Read(file, r, error)) << error;
+            ASSERT_TRUE(VehicleSaveFile::Read(file.string(), r, error)) << error;
             VehicleData bought;
-            ASSERT_TRUE(bought.FromJson(e.record, error));
-            EXPECT_EQ(r.ToJson(), bought.ToJson()) << e.car;
+            ASSERT_TRUE(bought.FromJson(record, error));
+            EXPECT_EQ(r.ToJson(), bought.ToJson()) << file;
         }
         EXPECT_GE(PlayerPrefs::GetInt("TotalCash"), 0);
         EXPECT_GE(PlayerPrefs::GetInt("TotalDiamond"), 0);
