@@ -331,6 +331,98 @@ void ApplyBodySettings(BodyRecord& b) {
 }
 }  // namespace
 
+namespace {
+// Builds (or rebuilds) a collider's shape and puts it on the body it belongs to, or in the world as a
+// static solid or a trigger of its own.
+void AttachCollider(WorldImpl& w, ColliderRecord& rec, Collider* c, BodyRecord* want, bool wantTrigger) {
+    DetachCollider(w, rec);
+    rec.trigger = wantTrigger;
+    Vec3 scale = AbsScale(c);
+    if (rec.shape && rec.staticSolid != (!want && !wantTrigger)) rec.shape.reset();
+    rec.staticSolid = !want && !wantTrigger;
+    if (!rec.shape) {
+        auto* mesh = dynamic_cast<MeshCollider*>(c);
+        if (mesh && want && !want->rb->isKinematic()) {
+            auto* hull = new btConvexHullShape();
+            if (mesh->mesh)
+                for (const Vec3& v : mesh->mesh->vertices) hull->addPoint(ToBt(v * scale), false);
+            hull->recalcLocalAabb();
+            rec.shape.reset(hull);
+        } else {
+            rec.shape.reset(c->BuildShape(scale));
+        }
+        if (!rec.shape) rec.shape = std::make_unique<btSphereShape>(0.01f);
+    }
+    if (want) {
+        rec.body = want;
+        rec.localToBody = TransformOf(want->rb->gameObject()).inverse() * ColliderFrame(c);
+        if (!rec.trigger) {
+            want->colliders.push_back(&rec);
+            want->shapeDirty = true;
+        }
+    }
+    if (!rec.object && (rec.trigger || !want)) {
+        rec.object = std::make_unique<btCollisionObject>();
+        rec.object->setUserPointer(&rec.tag);
+    }
+    if (rec.object) {
+        rec.object->setCollisionShape(rec.shape.get());
+        rec.object->setFriction(c->friction);
+        rec.object->setRestitution(c->restitution);
+        rec.object->setWorldTransform(rec.body ? ObjectFrame(*rec.body) * rec.localToBody : ColliderFrame(c));
+        rec.syncedVersion = c->transform().version();
+        if (!rec.trigger && !rec.body) {
+            rec.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            rec.object->setActivationState(ISLAND_SLEEPING);
+            w.world->addCollisionObject(rec.object.get(), kGroupStatic, kGroupBody);
+            rec.inWorld = true;
+            GroundInsert(w, rec.groundLeaf, rec.object.get());
+        }
+    }
+}
+
+// Gives a body the compound of its colliders (or one baked convex shape for a swept body) and puts it
+// back in the world.
+void RebuildBody(WorldImpl& w, BodyRecord& b) {
+    if (b.body->isInWorld()) w.world->removeRigidBody(b.body.get());
+    GroundRemove(w, b.groundLeaf);
+    auto compound = std::make_unique<btCompoundShape>();
+    btTransform toCom = b.comOffset.inverse();
+    float friction = 0.8f, restitution = 0.0f;
+    for (size_t i = 0; i < b.colliders.size(); ++i) {
+        ColliderRecord* c = b.colliders[i];
+        c->childIndex = static_cast<int>(i);
+        compound->addChildShape(toCom * c->localToBody, c->shape.get());
+        friction = c->collider->friction;
+        restitution = c->collider->restitution;
+    }
+    if (b.colliders.empty()) {
+        static btSphereShape placeholder(0.05f);
+        compound->addChildShape(btTransform::getIdentity(), &placeholder);
+    }
+    b.baked.reset();
+    btCollisionShape* shape = compound.get();
+    if (b.rb->continuousCollision && b.colliders.size() == 1) {
+        btCollisionShape* only = b.colliders[0]->shape.get();
+        btTransform t = toCom * b.colliders[0]->localToBody;
+        if (only->isConvex() && t == btTransform::getIdentity()) {
+            shape = only;
+        } else if (btCollisionShape* baked = BakeConvex(*only, t)) {
+            b.baked.reset(baked);
+            shape = baked;
+        }
+    }
+    b.body->setCollisionShape(shape);
+    b.compound = std::move(compound);
+    b.body->setFriction(friction);
+    b.body->setRestitution(restitution);
+    ApplyBodySettings(b);
+    w.world->addRigidBody(b.body.get(), kGroupBody, kGroupBody | kGroupStatic);
+    if (b.rb->isKinematic()) GroundInsert(w, b.groundLeaf, b.body.get());
+    b.shapeDirty = false;
+}
+}  // namespace
+
 void PhysicsWorld::ResolveTopology() {
     if (!topologyDirty_) return;
     topologyDirty_ = false;
@@ -344,92 +436,11 @@ void PhysicsWorld::ResolveTopology() {
         bool wantTrigger = c->isTrigger;
         bool attached = rec.body == want && rec.trigger == wantTrigger &&
                         (rec.inWorld || rec.body || rec.trigger) && rec.shape;
-        if (attached) continue;
-        DetachCollider(w, rec);
-        rec.trigger = wantTrigger;
-        Vec3 scale = AbsScale(c);
-        if (rec.shape && rec.staticSolid != (!want && !wantTrigger)) rec.shape.reset();
-        rec.staticSolid = !want && !wantTrigger;
-        if (!rec.shape) {
-            auto* mesh = dynamic_cast<MeshCollider*>(c);
-            if (mesh && want && !want->rb->isKinematic()) {
-                auto* hull = new btConvexHullShape();
-                if (mesh->mesh)
-                    for (const Vec3& v : mesh->mesh->vertices) hull->addPoint(ToBt(v * scale), false);
-                hull->recalcLocalAabb();
-                rec.shape.reset(hull);
-            } else {
-                rec.shape.reset(c->BuildShape(scale));
-            }
-            if (!rec.shape) rec.shape = std::make_unique<btSphereShape>(0.01f);
-        }
-        if (want) {
-            rec.body = want;
-            rec.localToBody = TransformOf(want->rb->gameObject()).inverse() * ColliderFrame(c);
-            if (!rec.trigger) {
-                want->colliders.push_back(&rec);
-                want->shapeDirty = true;
-            }
-        }
-        if (!rec.object && (rec.trigger || !want)) {
-            rec.object = std::make_unique<btCollisionObject>();
-            rec.object->setUserPointer(&rec.tag);
-        }
-        if (rec.object) {
-            rec.object->setCollisionShape(rec.shape.get());
-            rec.object->setFriction(c->friction);
-            rec.object->setRestitution(c->restitution);
-            rec.object->setWorldTransform(rec.body ? ObjectFrame(*rec.body) * rec.localToBody
-                                                   : ColliderFrame(c));
-            rec.syncedVersion = c->transform().version();
-            if (!rec.trigger && !rec.body) {
-                rec.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-                rec.object->setActivationState(ISLAND_SLEEPING);
-                w.world->addCollisionObject(rec.object.get(), kGroupStatic, kGroupBody);
-                rec.inWorld = true;
-                GroundInsert(w, rec.groundLeaf, rec.object.get());
-            }
-        }
+        if (!attached) AttachCollider(w, rec, c, want, wantTrigger);
     }
     for (auto& bPtr : w.bodies) {
         BodyRecord& b = *bPtr;
-        if (!b.shapeDirty && b.body->isInWorld()) continue;
-        if (b.body->isInWorld()) w.world->removeRigidBody(b.body.get());
-        GroundRemove(w, b.groundLeaf);
-        auto compound = std::make_unique<btCompoundShape>();
-        btTransform toCom = b.comOffset.inverse();
-        float friction = 0.8f, restitution = 0.0f;
-        for (size_t i = 0; i < b.colliders.size(); ++i) {
-            ColliderRecord* c = b.colliders[i];
-            c->childIndex = static_cast<int>(i);
-            compound->addChildShape(toCom * c->localToBody, c->shape.get());
-            friction = c->collider->friction;
-            restitution = c->collider->restitution;
-        }
-        if (b.colliders.empty()) {
-            static btSphereShape placeholder(0.05f);
-            compound->addChildShape(btTransform::getIdentity(), &placeholder);
-        }
-        b.baked.reset();
-        btCollisionShape* shape = compound.get();
-        if (b.rb->continuousCollision && b.colliders.size() == 1) {
-            btCollisionShape* only = b.colliders[0]->shape.get();
-            btTransform t = toCom * b.colliders[0]->localToBody;
-            if (only->isConvex() && t == btTransform::getIdentity()) {
-                shape = only;
-            } else if (btCollisionShape* baked = BakeConvex(*only, t)) {
-                b.baked.reset(baked);
-                shape = baked;
-            }
-        }
-        b.body->setCollisionShape(shape);
-        b.compound = std::move(compound);
-        b.body->setFriction(friction);
-        b.body->setRestitution(restitution);
-        ApplyBodySettings(b);
-        w.world->addRigidBody(b.body.get(), kGroupBody, kGroupBody | kGroupStatic);
-        if (b.rb->isKinematic()) GroundInsert(w, b.groundLeaf, b.body.get());
-        b.shapeDirty = false;
+        if (b.shapeDirty || !b.body->isInWorld()) RebuildBody(w, b);
     }
     GroundRebalance(w);
 }
@@ -473,72 +484,63 @@ void PhysicsWorld::SyncTransforms() {
     }
 }
 
-void PhysicsWorld::Step(double dt) {
-    if (dt <= 0) return;
-    auto& w = *impl_;
-    // A collider switched between solid and trigger is rebuilt.
-    for (auto& c : w.colliders)
-        if (c->collider->isTrigger != c->trigger) topologyDirty_ = c->dirty = true;
-    SyncTransforms();
-    const int n = std::max(1, static_cast<int>(std::ceil(dt / Physics::kMaxSubstep - 1e-6)));
-    const float h = static_cast<float>(dt / n);
-    lastSubsteps_ = n;
-    ++steps_;
-    // Listeners added during this step wait for the next one.
-    const size_t listenerCount = listeners_.size();
-    stepping_ = true;
-    w.contactsNow.clear();
-    for (int i = 0; i < n; ++i) {
-        for (auto& bPtr : w.bodies) {
-            BodyRecord& b = *bPtr;
-            if (b.rb->isKinematic()) {
-                if (b.kinematicMoving) {
-                    btTransform t;
-                    float a = float(i + 1) / float(n);
-                    t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), a));
-                    t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), a));
-                    b.body->setWorldTransform(t);
-                    GroundUpdate(w, b.groundLeaf, b.body.get());
-                }
-                continue;
+namespace {
+// Before substep i of n: kinematic bodies move their share of the way to where their objects were put,
+// and the forces added since the last step push the dynamic ones.
+void PrepareSubstep(WorldImpl& w, int i, int n) {
+    for (auto& bPtr : w.bodies) {
+        BodyRecord& b = *bPtr;
+        if (b.rb->isKinematic()) {
+            if (b.kinematicMoving) {
+                btTransform t;
+                float a = float(i + 1) / float(n);
+                t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), a));
+                t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), a));
+                b.body->setWorldTransform(t);
+                GroundUpdate(w, b.groundLeaf, b.body.get());
             }
-            if (!b.pendingForce.isZero() || !b.pendingTorque.isZero()) {
-                b.body->activate();
-                b.body->applyCentralForce(b.pendingForce);
-                b.body->applyTorque(b.pendingTorque);
-            }
+            continue;
         }
-        for (size_t l = 0; l < listenerCount; ++l)
-            if (PhysicsStepListener* listener = listeners_[l]) listener->OnPhysicsSubstep(h);
-        w.world->stepSimulation(h, 0, h);
-        // Solid contacts of this substep.
-        int manifolds = w.dispatcher->getNumManifolds();
-        for (int m = 0; m < manifolds; ++m) {
-            btPersistentManifold* man = w.dispatcher->getManifoldByIndexInternal(m);
-            int pts = man->getNumContacts();
-            for (int p = 0; p < pts; ++p) {
-                const btManifoldPoint& pt = man->getContactPoint(p);
-                if (pt.getDistance() > 0.005f) continue;
-                ColliderRecord* a = ColliderOf(man->getBody0(), pt.m_index0);
-                ColliderRecord* b = ColliderOf(man->getBody1(), pt.m_index1);
-                if (!a || !b || a == b) break;
-                auto dynamic = [](ColliderRecord* c) { return c->body && !c->body->rb->isKinematic(); };
-                if (!dynamic(a) && !dynamic(b)) break;
-                auto key = a->id < b->id ? std::make_pair(a->id, b->id) : std::make_pair(b->id, a->id);
-                if (std::none_of(w.contactsNow.begin(), w.contactsNow.end(),
-                                 [&key](const auto& c) { return c.first == key; })) {
-                    WorldImpl::Contact ct;
-                    bool aLow = a->id < b->id;
-                    ct.a = aLow ? a->ref : b->ref;
-                    ct.b = aLow ? b->ref : a->ref;
-                    ct.point = FromBt(pt.getPositionWorldOnB());
-                    ct.normalOnB = FromBt(aLow ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
-                    w.contactsNow.emplace_back(key, ct);
-                }
-                break;
-            }
+        if (!b.pendingForce.isZero() || !b.pendingTorque.isZero()) {
+            b.body->activate();
+            b.body->applyCentralForce(b.pendingForce);
+            b.body->applyTorque(b.pendingTorque);
         }
     }
+}
+
+// Solid contacts of the substep just taken, one per pair of colliders, for the collision events.
+void CollectContacts(WorldImpl& w) {
+    int manifolds = w.dispatcher->getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold* man = w.dispatcher->getManifoldByIndexInternal(m);
+        int pts = man->getNumContacts();
+        for (int p = 0; p < pts; ++p) {
+            const btManifoldPoint& pt = man->getContactPoint(p);
+            if (pt.getDistance() > 0.005f) continue;
+            ColliderRecord* a = ColliderOf(man->getBody0(), pt.m_index0);
+            ColliderRecord* b = ColliderOf(man->getBody1(), pt.m_index1);
+            if (!a || !b || a == b) break;
+            auto dynamic = [](ColliderRecord* c) { return c->body && !c->body->rb->isKinematic(); };
+            if (!dynamic(a) && !dynamic(b)) break;
+            auto key = a->id < b->id ? std::make_pair(a->id, b->id) : std::make_pair(b->id, a->id);
+            if (std::none_of(w.contactsNow.begin(), w.contactsNow.end(),
+                             [&key](const auto& c) { return c.first == key; })) {
+                WorldImpl::Contact ct;
+                bool aLow = a->id < b->id;
+                ct.a = aLow ? a->ref : b->ref;
+                ct.b = aLow ? b->ref : a->ref;
+                ct.point = FromBt(pt.getPositionWorldOnB());
+                ct.normalOnB = FromBt(aLow ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
+                w.contactsNow.emplace_back(key, ct);
+            }
+            break;
+        }
+    }
+}
+
+// After the last substep: the objects take their bodies' poses, and the forces are spent.
+void FinishBodies(WorldImpl& w) {
     for (auto& bPtr : w.bodies) {
         BodyRecord& b = *bPtr;
         b.pendingForce.setZero();
@@ -558,11 +560,10 @@ void PhysicsWorld::Step(double dt) {
         b.curPos = rb->transform().position();
         b.curRot = rb->transform().rotation();
     }
-    for (size_t l = 0; l < listenerCount; ++l)
-        if (PhysicsStepListener* listener = listeners_[l]) listener->OnPhysicsStepEnd(static_cast<float>(dt));
-    stepping_ = false;
-    std::erase(listeners_, nullptr);
-    // Triggers follow their object or body.
+}
+
+// Triggers follow their object or body.
+void FollowTriggers(WorldImpl& w) {
     for (auto& cPtr : w.colliders) {
         ColliderRecord& c = *cPtr;
         if (!c.trigger || !c.object) continue;
@@ -573,6 +574,37 @@ void PhysicsWorld::Step(double dt) {
             c.object->setWorldTransform(ColliderFrame(c.collider));
         }
     }
+}
+}  // namespace
+
+void PhysicsWorld::Step(double dt) {
+    if (dt <= 0) return;
+    auto& w = *impl_;
+    // A collider switched between solid and trigger is rebuilt.
+    for (auto& c : w.colliders)
+        if (c->collider->isTrigger != c->trigger) topologyDirty_ = c->dirty = true;
+    SyncTransforms();
+    const int n = std::max(1, static_cast<int>(std::ceil(dt / Physics::kMaxSubstep - 1e-6)));
+    const float h = static_cast<float>(dt / n);
+    lastSubsteps_ = n;
+    ++steps_;
+    // Listeners added during this step wait for the next one.
+    const size_t listenerCount = listeners_.size();
+    stepping_ = true;
+    w.contactsNow.clear();
+    for (int i = 0; i < n; ++i) {
+        PrepareSubstep(w, i, n);
+        for (size_t l = 0; l < listenerCount; ++l)
+            if (PhysicsStepListener* listener = listeners_[l]) listener->OnPhysicsSubstep(h);
+        w.world->stepSimulation(h, 0, h);
+        CollectContacts(w);
+    }
+    FinishBodies(w);
+    for (size_t l = 0; l < listenerCount; ++l)
+        if (PhysicsStepListener* listener = listeners_[l]) listener->OnPhysicsStepEnd(static_cast<float>(dt));
+    stepping_ = false;
+    std::erase(listeners_, nullptr);
+    FollowTriggers(w);
     DispatchTriggers();
     DispatchCollisions();
 }
