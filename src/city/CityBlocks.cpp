@@ -3,6 +3,7 @@
 #include "city/CityGeometry.h"
 #include "missions/EnableReverbZone.h"
 #include "platform/Audio.h"
+#include "platform/AudioReverbZone.h"
 #include "platform/Meshes.h"
 
 using namespace platform;
@@ -114,6 +115,7 @@ void CityBlocks::BuildTunnel(GameObject* root, const CityData& c) {
     hum->loop = true;
     hum->volume = 0.25f;
     hum->outputGroup = AudioMixer::kSfx;
+    reverb->AddComponent<AudioReverbZone>();
     GameObject* zone = Volume(go, "TunnelReverbTrigger", Vec3(0), Vec3(2 * half, h, s.length));
     zone->transform().SetLocalPosition(Vec3(0, 0.5f * h, 0));
     zone->AddComponent<EnableReverbZone>()->ReverbZone = reverb;

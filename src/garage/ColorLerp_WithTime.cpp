@@ -6,7 +6,12 @@
 using namespace platform;
 
 void ColorLerp_WithTime::Start() {
+    started_ = true;
     StartRoutine(Cycle());
+}
+
+void ColorLerp_WithTime::OnEnable() {
+    if (started_) StartRoutine(Cycle());
 }
 
 void ColorLerp_WithTime::Paint(const Color& c) {

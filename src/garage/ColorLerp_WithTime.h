@@ -17,8 +17,11 @@ public:
     platform::Color nextcolor{0, 0, 0, 0};
 
     void Start() override;
+    // A panel hidden and shown again ends the cycle's routine; showing it starts the cycle again.
+    void OnEnable() override;
 
 private:
+    bool started_ = false;
     platform::Routine Cycle();
     void Paint(const platform::Color& c);
 };

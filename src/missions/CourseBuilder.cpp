@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "garage/Clutch_Script.h"
 #include "missions/CheckPoint_Stunts.h"
 #include "missions/CourseArt.h"
 #include "missions/CourseHelpersBuilder.h"
@@ -254,6 +255,16 @@ void BuildFinish(GameObject* root, const CourseData& c) {
     Draw(Child(go, "PostR", Vec3(w * 0.5f, h * 0.5f, 0)), meshes::Box(Vec3(0.5f, h, 0.5f)), "finish");
     Draw(Child(go, "Banner", Vec3(0, h, 0)), meshes::Box(Vec3(w + 0.5f, 1.2f, 0.3f)), "finishBanner");
     Draw(Child(go, "Line", Vec3(0, 0.02f, 0)), meshes::Box(Vec3(w, 0.04f, 1.0f)), "finish");
+    // A windmill on the banner: it turns lazily, then whirls round now and again.
+    Draw(Child(go, "FanMast", Vec3(0, h + 1.6f, 0)), meshes::Box(Vec3(0.25f, 2.0f, 0.25f)), "finish");
+    GameObject* fan = Child(go, "FinishFan", Vec3(0, h + 2.6f, -0.3f));
+    Draw(Child(fan, "Hub", Vec3(0), math::Euler(90, 0, 0)), meshes::Cylinder(0.3f, 0.25f, 12), "finish");
+    for (int i = 0; i < 3; ++i) {
+        GameObject* arm = Child(fan, "Blade_" + std::to_string(i), Vec3(0), math::Euler(0, 0, 120.0f * i));
+        Draw(Child(arm, "Blade", Vec3(0, 1.1f, 0)), meshes::Box(Vec3(0.4f, 1.9f, 0.06f)), "finishBanner");
+    }
+    auto* spin = fan->AddComponent<Clutch_Script>();
+    spin->rotation = 40;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "missions/CourseHelpersBuilder.h"
 
+#include <algorithm>
+
 #include "missions/ArrowController.h"
 #include "missions/ArrowEmission_Script.h"
 #include "missions/ArrowRig.h"
 #include "missions/CheckPoint.h"
 #include "missions/EnableReverbZone.h"
 #include "platform/Audio.h"
+#include "platform/AudioReverbZone.h"
 #include "platform/Meshes.h"
 #include "platform/physics/Collider.h"
 
@@ -77,11 +80,13 @@ void BuildTunnel(GameObject* root, const CourseTunnel& t, size_t i) {
     GameObject* roof = Child(go, "Roof", Vec3(0, h + wall * 0.5f, 0));
     Draw(roof, meshes::Box(Vec3(w + 2 * wall, wall, l)), concrete);
     roof->AddComponent<BoxCollider>()->size = Vec3(w + 2 * wall, wall, l);
-    // Inside, the engine's note comes back off the walls: a low rumble that is on only while the car is in.
+    // Inside, every sound comes back off the walls: the room's reverb is on only while the car is in.
     GameObject* inside = Child(go, "ReverbVolume", Vec3(0, h * 0.5f, 0));
     Volume(inside, Vec3(w, h, l));
     GameObject* zone = Child(inside, "ReverbZone", Vec3(0));
-    Sound(zone, "engine", true, 0.35f);
+    auto* room = zone->AddComponent<AudioReverbZone>();
+    room->reverbLevel = 0.6f;
+    room->decayTime = std::clamp(l / 20.0f, 0.8f, 2.5f);  // a longer tunnel rings longer
     inside->AddComponent<EnableReverbZone>()->ReverbZone = zone;
 }
 

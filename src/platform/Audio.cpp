@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AudioReverbZone.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -140,8 +141,10 @@ void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
     if (!isPlaying()) return;
     const float gain = EffectiveGain();
     const float p = std::clamp(pitch, 0.0f, 3.0f);
-    if (playing_) out.push_back({clip, time_, gain, p, loop});
-    for (auto& s : shots_) out.push_back({s.clip, s.time, gain * s.volumeScale, p, false});
+    // The music is not in the room; everything else echoes in it.
+    const float send = outputGroup == AudioMixer::kMusic ? 0.0f : AudioReverbZone::CurrentSend();
+    if (playing_) out.push_back({clip, time_, gain, p, loop, send});
+    for (auto& s : shots_) out.push_back({s.clip, s.time, gain * s.volumeScale, p, false, send});
 }
 
 std::vector<AudioVoice> AudioSource::CollectAll() {

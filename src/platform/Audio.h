@@ -15,7 +15,7 @@ float DecibelsToGain(float db);
 // A source's output group names its parameter ("MusicVol", "DrivingVol", "SfxVol"); a source with no
 // group, or one the mixer does not know, is heard through "GeneralVol" only.
 class AudioMixer {
-  public:
+public:
     static constexpr float kMinDb = -80.0f;
     static constexpr float kMaxDb = 20.0f;
     // The exposed group parameters; the settings store each volume under the same text.
@@ -40,7 +40,7 @@ class AudioMixer {
     // Every parameter back to 0 dB (tests and new sessions).
     void Reset();
 
-  private:
+private:
     std::map<std::string, float> params_;
 };
 
@@ -60,6 +60,7 @@ struct AudioVoice {
     float gain = 1;   // volume x group x listener (0 when muted)
     float pitch = 1;
     bool loop = false;
+    float reverb = 0;  // share sent to the reverb of the room the listener is in (AudioReverbZone)
 };
 
 // Plays a clip on its object. Headless it keeps state and timing only: time advances with the frame's
@@ -67,7 +68,7 @@ struct AudioVoice {
 // it stands still while the listener is paused. A non-looping clip stops at its end. Disabling the
 // object stops the source; with playOnAwake it starts again when enabled.
 class AudioSource : public Component {
-  public:
+public:
     AudioClipPtr clip;
     float volume = 1.0f;
     float pitch = 1.0f;  // 0..3; 0 holds the sound still
@@ -103,7 +104,7 @@ class AudioSource : public Component {
     void OnDisable() override;
     void Update() override;
 
-  private:
+private:
     struct Shot {
         AudioClipPtr clip;
         double time;

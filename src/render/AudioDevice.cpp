@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/AudioReverbZone.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -56,7 +57,7 @@ void AudioDevice::Update() {
         for (size_t i = 0; i < voices.size() && i < 32; ++i) scratch_.push_back({base | i, voices[i]});
     }
     std::lock_guard<std::mutex> g(lock_);
-    mixer_->Post(scratch_);
+    mixer_->Post(scratch_, AudioReverbZone::CurrentDecay());
 }
 
 void AudioDevice::SetSuspended(bool suspended) {

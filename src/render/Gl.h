@@ -15,6 +15,7 @@ namespace render::gl {
     X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                           \
     X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                           \
     X(PFNGLDEPTHMASKPROC, glDepthMask)                                           \
+    X(PFNGLCOLORMASKPROC, glColorMask)                                           \
     X(PFNGLCULLFACEPROC, glCullFace)                                             \
     X(PFNGLFRONTFACEPROC, glFrontFace)                                           \
     X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                   \

@@ -36,12 +36,28 @@ SceneTarget::~SceneTarget() {
 void SceneTarget::Release() {
     for (GLuint* fb : {&msFbo_, &fbo_})
         if (*fb) glDeleteFramebuffers(1, fb), *fb = 0;
-    for (GLuint* rb : {&msColor_, &msDepth_, &depth_})
+    for (GLuint* rb : {&msColor_, &msDepth_})
         if (*rb) glDeleteRenderbuffers(1, rb), *rb = 0;
-    if (colorTex_) glDeleteTextures(1, &colorTex_), colorTex_ = 0;
+    for (GLuint* tex : {&colorTex_, &depthTex_})
+        if (*tex) glDeleteTextures(1, tex), *tex = 0;
     width_ = height_ = samples_ = 0;
     allocatedCopy_ = false;
 }
+
+namespace {
+GLuint Texture(GLint format, GLenum layout, GLenum type, int width, int height, GLint filter) {
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return tex;
+}
+}  // namespace
 
 void SceneTarget::Allocate(int width, int height, int samples, bool resolveCopy) {
     Release();
@@ -51,21 +67,14 @@ void SceneTarget::Allocate(int width, int height, int samples, bool resolveCopy)
         msDepth_ = Renderbuffer(GL_DEPTH_COMPONENT24, width, height, samples);
         msFbo_ = Framebuffer(msColor_, msDepth_);
     }
-    // Without samples this is where the pass draws; with them, where the samples resolve before the
-    // picture is stretched (a multisampled picture cannot be resolved and scaled in one copy).
-    if (samples <= 1 || resolveCopy) {
-        glGenTextures(1, &colorTex_);
-        glBindTexture(GL_TEXTURE_2D, colorTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
-        if (samples <= 1) depth_ = Renderbuffer(GL_DEPTH_COMPONENT24, width, height, 0);
-        fbo_ = Framebuffer(0, depth_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
-    }
+    // Without samples this is where the pass draws; with them, where the samples resolve (a multisampled
+    // picture cannot be resolved and scaled in one copy, nor its depth read as a texture). Its depth is a
+    // texture either way, so it can be carried into the window's depth buffer.
+    colorTex_ = Texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
+    depthTex_ = Texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height, GL_NEAREST);
+    fbo_ = Framebuffer(0, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTex_, 0);
     allocatedCopy_ = resolveCopy;
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
@@ -94,62 +103,87 @@ void SceneTarget::Begin(int windowWidth, int windowHeight, float scale, int samp
     glViewport(0, 0, width_, height_);
 }
 
-void SceneTarget::End(const GlowArea& glow) {
+void SceneTarget::Stretch() {
+    // Drawn as a texture: the software renderer's scaling copy is several times slower than a textured
+    // triangle over the window.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    upscale_.Use();
+    glUniform1i(upscale_.Uniform("uPicture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTex_);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneTarget::CopyDepth() {
+    // The window's depth formats vary by driver, so a depth blit into it may be refused: the depth goes in
+    // through a full-window triangle that writes each pixel's depth and no colour.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    depthCopy_.Use();
+    glUniform1i(depthCopy_.Uniform("uDepth"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, depthTex_);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneTarget::End(const GlowArea& glow, bool carryDepth) {
     bloomRan_ = false;
-    const bool same = width_ == windowWidth_ && height_ == windowHeight_;
-    if (drawFbo_ != 0) {
-        // The window's depth buffer did not see the scene: world-space labels then draw unoccluded.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    if (drawFbo_ != 0 && samples_ > 0 && same && !bloomOn_) {
-        // Multisampled at the window's size: the resolve is the copy.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (drawFbo_ != 0) {
-        if (samples_ > 0) {
+    if (drawFbo_ == 0) return;  // the pass drew into the window, depth and all
+    // Multisampled at the window's size without the bloom, the resolve into the window is the copy.
+    const bool direct = samples_ > 0 && width_ == windowWidth_ && height_ == windowHeight_ && !bloomOn_;
+    if (samples_ > 0) {
+        // The samples resolve into the single-sampled target: its colour when it is to be stretched, its
+        // depth when labels need it.
+        const GLbitfield bits = (direct ? 0 : GL_COLOR_BUFFER_BIT) | (carryDepth ? GL_DEPTH_BUFFER_BIT : 0);
+        if (bits) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, bits, GL_NEAREST);
         }
+    }
+    if (!direct) {
         // The glow goes onto the picture at its own size, before the stretch: at a lowered render
         // scale that is a fraction of the window's pixels.
         bloomRan_ = bloomOn_ && glow.any;
         if (bloomRan_) bloom_.Apply(colorTex_, fbo_, width_, height_, glow);
-        // Stretched by drawing the picture as a texture: the software renderer's scaling copy is several
-        // times slower than a textured triangle over the window.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, windowWidth_, windowHeight_);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        upscale_.Use();
-        glUniform1i(upscale_.Uniform("uPicture"), 0);
-        glBindTexture(GL_TEXTURE_2D, colorTex_);
-        glBindVertexArray(vao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth_, windowHeight_);
-    if (drawFbo_ != 0) {
-        // The scene's depth stayed in its own target: labels placed in the world that test against the
-        // window's depth then draw over the scene rather than against a stale buffer.
-        glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (direct) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        Stretch();
     }
+    if (carryDepth) CopyDepth();
 }
 
 bool SceneTarget::Init() {
     glGenVertexArrays(1, &vao_);
     // Without the bloom's programs the picture is still drawn, only without its glow.
     bloomReady_ = bloom_.Init();
-    return upscale_.Build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment);
+    return upscale_.Build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment) &&
+           depthCopy_.Build("depth copy", shaders::kUpscaleVertex, shaders::kDepthCopyFragment);
 }
 
 }  // namespace render

@@ -23,8 +23,10 @@ public:
     // samples to what the driver offers (0 or 1: none).
     void Begin(int windowWidth, int windowHeight, float scale, int samples, bool bloom = false);
     // Copies the picture into the window (nothing when the pass drew there directly) and binds the window.
-    // `glow`: where the picture glows, which the bloom (when on) works over.
-    void End(const GlowArea& glow = GlowArea{});
+    // `glow`: where the picture glows, which the bloom (when on) works over. With carryDepth the scene's
+    // depth goes into the window's depth buffer too, so labels placed in the world are hidden behind
+    // nearer geometry at any render scale or sample count.
+    void End(const GlowArea& glow = GlowArea{}, bool carryDepth = true);
 
     // The size the 3D pass draws at, and the framebuffer it draws into (0: the window).
     int width() const { return width_; }
@@ -37,12 +39,14 @@ public:
 private:
     void Allocate(int width, int height, int samples, bool resolveCopy);
     void Release();
+    void Stretch();
+    void CopyDepth();
 
     GLuint drawFbo_ = 0;                            // the framebuffer being drawn (0: the window)
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled, at the internal size
-    GLuint fbo_ = 0, colorTex_ = 0, depth_ = 0;     // single-sampled, at the internal size
+    GLuint fbo_ = 0, colorTex_ = 0, depthTex_ = 0;  // single-sampled, at the internal size
     GLuint vao_ = 0;
-    ShaderProgram upscale_;
+    ShaderProgram upscale_, depthCopy_;
     BloomPass bloom_;
     bool bloomOn_ = false, bloomReady_ = false, bloomRan_ = false;
     int width_ = 0, height_ = 0, samples_ = 0;

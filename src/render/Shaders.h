@@ -262,6 +262,13 @@ uniform sampler2D uPicture;
 void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
 
+// The scene's depth, drawn into the window's depth buffer at the window's size (colour writes off).
+inline constexpr const char* kDepthCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uDepth;
+void main() { gl_FragDepth = texture(uDepth, vUv).r; }
+)";
+
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;

@@ -69,4 +69,10 @@ void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& 
     batches_.back().count += 3;
 }
 
+bool UiDrawList::DepthTested() const {
+    for (const UiBatch& b : batches_)
+        if (b.depth >= 0 && b.count > 0) return true;
+    return false;
+}
+
 }  // namespace render

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "render/Reverb.h"
 
 namespace render {
 
@@ -19,8 +20,9 @@ struct TaggedVoice {
 // volume changes do not click. Not thread-safe: the device wraps it in a lock.
 class VoiceMixer {
 public:
-    explicit VoiceMixer(int sampleRate) : rate_(sampleRate) {}
-    void Post(const std::vector<TaggedVoice>& voices);
+    explicit VoiceMixer(int sampleRate) : rate_(sampleRate), reverb_(sampleRate) {}
+    // What is sounding now, and the decay of the room the listener is in.
+    void Post(const std::vector<TaggedVoice>& voices, float reverbDecay = 1.5f);
     // Interleaved stereo float output, frames samples per channel, clipped softly to -1..1.
     void Render(float* out, int frames);
     size_t activeVoices() const { return playing_.size(); }
@@ -30,10 +32,13 @@ private:
         platform::AudioVoice voice;
         double pos = 0;
         float gain = 0;  // the gain at the end of the last buffer
+        float reverb = 0;
         bool posted = true;
     };
     int rate_;
     std::map<uint64_t, Playing> playing_;
+    Reverb reverb_;
+    std::vector<float> send_;
 };
 
 }  // namespace render

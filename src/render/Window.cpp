@@ -206,7 +206,7 @@ void GameWindow::Impl::Render() {
                        QualitySettings::current().bloom);
         settings.framebuffer = target_->framebuffer();
         scene_->Render(target_->width(), target_->height(), settings);
-        target_->End(scene_->glowLastFrame());
+        target_->End(scene_->glowLastFrame(), painter_.drawList().DepthTested());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);

@@ -1,5 +1,7 @@
 #include "scenes/GameplayParts.h"
 
+#include "garage/DragMouseOrbitAutomated.h"
+#include "missions/FinishOrbitCamera.h"
 #include "missions/OnScreenControlsFade.h"
 #include "missions/OnScreenPedal.h"
 #include "missions/Vehicle_Elements.h"
@@ -70,6 +72,15 @@ GameObject* VictoryConfetti() {
         Tween::LocalMove(bit, Vec3(-5.0f + 2.0f * i, 3.0f, 0), Vec3(-5.0f + 2.0f * i, 8.0f, 0), 1.5f)->loops =
             -1;
     }
+    // Behind the complete screen the view leaves the chase camera and circles the car; a drag turns it.
+    GameObject* orbit = GameObject::Create("FinishOrbitCam", victory);
+    auto* view = orbit->AddComponent<Camera>();
+    view->depth = 2;  // over the chase and slope views while the finish is on
+    auto* drag = orbit->AddComponent<DragMouseOrbitAutomated>();
+    drag->AudtoRotateSpeed = 12;
+    drag->yMinLimit = 8;
+    drag->yMaxLimit = 30;
+    orbit->AddComponent<FinishOrbitCamera>();
     victory->SetActive(false);
     return victory;
 }

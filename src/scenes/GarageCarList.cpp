@@ -196,9 +196,10 @@ void BuildInfoAndInspect(Build& b) {
         }
         BuildDoorMarkers(b, inspect, d);
     }
+    // Above the inspect view's door buttons, which the unlock shows with it.
     if (GameObject* unlocked = b.garage->panels.VehicleUnlockedPanel.get())
         Bind(ui::Button(unlocked, "UnlockedContinue_Btn", "CONTINUE",
-                        ui::Rect::Anchored(0.5f, 0, 0, 160, 260, 70), ui::colors::Good),
+                        ui::Rect::Anchored(0.5f, 0, 0, 240, 260, 70), ui::colors::Good),
              [gm] {
                  if (gm) gm->InspectVehicleBack_Btn();
              });

@@ -1,3 +1,4 @@
+#include "garage/ColorLerp_WithTime.h"
 #include "platform/Tween.h"
 #include "scenes/MainMenuParts.h"
 #include "scenes/MenuArt.h"
@@ -77,6 +78,12 @@ void BuildGarageScreens(Build& b) {
     g.VehicleInspectPanel = GarageScreen(root, "VehicleInspectPanel", "");
     oneBack->unless = {g.MoreInfoScreen, g.UpGradesPanel, g.VehicleInspectPanel};
     g.VehicleUnlockedPanel = GarageScreen(root, "VehicleUnlockedPanel", "CAR UNLOCKED!");
+    // The new car's title glows through the menu's accent colours while the panel is up.
+    auto* glow = g.VehicleUnlockedPanel->AddComponent<ColorLerp_WithTime>();
+    glow->lerpTime = 0.8f;
+    glow->Colors = {ui::colors::Accent, ui::colors::Good, ui::colors::TextLight};
+    glow->ToChangeColors.emplace_back(
+        g.VehicleUnlockedPanel->transform().Find("Title")->gameObject()->GetComponent<Text>());
     g.CustomizationPanel = GarageScreen(root, "CustomizationPanel", "CUSTOMIZE");
     g.Paint_CustomizePanel = GarageScreen(root, "Paint_CustomizePanel", "PAINT");
     g.Vinyl_CustomizePanel = GarageScreen(root, "Vinyl_CustomizePanel", "VINYLS");

@@ -149,6 +149,9 @@ void BuildSettingsScreen(Build& b) {
     s->arrows_img = arrowsImg;
     s->steering_img = steeringImg;
     s->tilt_img = tiltImg;
+    s->arrows_btn = arrows->gameObject();
+    s->steering_btn = steering->gameObject();
+    s->tilt_btn = tilt->gameObject();
     s->arrows_imgAnim = arrowsAnim;
     s->steering_imgAnim = steeringAnim;
     s->tilt_imgAnim = tiltAnim;

@@ -104,7 +104,9 @@ void Manu_Handler::OnDestroy() {
 }
 
 void Manu_Handler::ShowOwnedCars() {
-    const std::string cars = std::to_string(PlayerPrefs::GetInt(ProfileKeys::TotalUnlockedCars));
+    // The records say which cars are owned; the profile's counter only stands in without a catalogue.
+    const std::string cars = std::to_string(
+        menu_services::OwnedCarCount().value_or(PlayerPrefs::GetInt(ProfileKeys::TotalUnlockedCars)));
     if (NumberofUnlockedCars) NumberofUnlockedCars->text = cars;
     if (anim) anim->text = cars;
 }

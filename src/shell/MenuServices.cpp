@@ -1,6 +1,7 @@
 #include "shell/MenuServices.h"
 
 #include "garage/Garage_Customization.h"
+#include "garage/OwnedCars.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Quality.h"
@@ -139,6 +140,10 @@ std::optional<std::pair<int, int>> ShopBalances() {
     if (!Garage_Customization::instance) return std::nullopt;
     return std::make_pair(Garage_Customization::instance->TotalCash,
                           Garage_Customization::instance->TotalDiamond);
+}
+
+std::optional<int> OwnedCarCount() {
+    return OwnedCars::Count();
 }
 
 }  // namespace menu_services

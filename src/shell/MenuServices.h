@@ -55,5 +55,7 @@ struct ShopColours {
 ShopColours CurrentShopColours();
 // The shop's cached balances (cash, diamonds); empty while no shop is registered.
 std::optional<std::pair<int, int>> ShopBalances();
+// Cars the player owns, counted from the garage's records; empty while no catalogue is loaded.
+std::optional<int> OwnedCarCount();
 
 }  // namespace menu_services

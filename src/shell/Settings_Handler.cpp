@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "profile/ProfileKeys.h"
 #include "shell/MenuServices.h"
@@ -29,8 +31,16 @@ float Settings_Handler::ToDecibels(float sliderValue) {
     return db < kMinDecibels ? kMinDecibels : db;
 }
 
+void Settings_Handler::Update() {
+    // A sensor can come and go while the game runs (a tablet docked, a pad with a gyro plugged in).
+    if (!tilt_btn || tilt_btn->activeSelf() == Input::tiltSensorPresent()) return;
+    ShowTiltChoice();
+    if (!Input::tiltSensorPresent() && PlayerPrefs::GetInt(ProfileKeys::Tilt) == 1) SetArrowControls();
+}
+
 void Settings_Handler::Start() {
     instance = this;
+    ShowTiltChoice();
     if (!PlayerPrefs::HasKey(ProfileKeys::VolumeSet)) {
         const std::pair<const char*, Ref<Slider>> sliders[] = {{ProfileKeys::GeneralVol, GeneralVol_Slider},
                                                                {ProfileKeys::MusicVol, MusicVol_Sider},
@@ -188,10 +198,34 @@ void Settings_Handler::CheckAllSettings() {
     if (CurrentShadows == 1) SetLabel(Shadows_Text, "Enabled");
     if (CurrentShadows == 0) SetLabel(Shadows_Text, "Disabled");
 
+    DropTiltWithoutSensor();
     if (PlayerPrefs::GetInt(ProfileKeys::Tilt) == 1)
         ShowLoadedScheme(TiltScheme(), Arrows(), SteeringWheel());
     else if (PlayerPrefs::GetInt(ProfileKeys::Steering) == 1)
         ShowLoadedScheme(SteeringWheel(), Arrows(), TiltScheme());
     else
         ShowLoadedScheme(Arrows(), SteeringWheel(), TiltScheme());
+}
+
+void Settings_Handler::ShowTiltChoice() {
+    const bool tilt = Input::tiltSensorPresent();
+    if (tilt_btn) tilt_btn->SetActive(tilt);
+    // Two choices sit centred as a pair; with tilt the three share the row.
+    const float x[] = {tilt ? -260.0f : -130.0f, tilt ? 0.0f : 130.0f};
+    const Ref<GameObject> row[] = {arrows_btn, steering_btn};
+    for (int i = 0; i < 2; ++i)
+        if (row[i])
+            if (auto* rt = row[i]->GetComponent<RectTransform>()) rt->anchoredPosition.x = x[i];
+}
+
+void Settings_Handler::DropTiltWithoutSensor() {
+    // A profile carried over from a machine with a tilt sensor: without one the car could not be steered,
+    // so the scheme falls back the way the stored flags are read (steering, else arrows), and exactly one
+    // flag stays set.
+    if (Input::tiltSensorPresent() || PlayerPrefs::GetInt(ProfileKeys::Tilt) != 1) return;
+    const bool steering = PlayerPrefs::GetInt(ProfileKeys::Steering) == 1;
+    Log::Info(std::string("Settings: no tilt sensor, using the ") + (steering ? "steering wheel" : "arrows"));
+    PlayerPrefs::SetInt(ProfileKeys::Tilt, 0);
+    PlayerPrefs::SetInt(ProfileKeys::Steering, steering ? 1 : 0);
+    PlayerPrefs::SetInt(ProfileKeys::Arrows, steering ? 0 : 1);
 }

@@ -23,8 +23,11 @@ public:
     int CurrentAliacing = 0;
     platform::Ref<platform::Image> arrows_img, steering_img, tilt_img;
     platform::Ref<platform::Image> arrows_imgAnim, steering_imgAnim, tilt_imgAnim;
+    // The scheme buttons: the tilt choice is offered only while the machine has a tilt sensor.
+    platform::Ref<platform::GameObject> arrows_btn, steering_btn, tilt_btn;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void SetVolume_General(float sliderValue);
@@ -56,6 +59,8 @@ private:
     void SetVolume(const char* key, float sliderValue);
     void SelectScheme(const Scheme& x, const Scheme& y, const Scheme& z);
     void ShowLoadedScheme(const Scheme& x, const Scheme& y, const Scheme& z);
+    void ShowTiltChoice();
+    void DropTiltWithoutSensor();
     bool ApplyQuality(int choice);
     void ApplyAntialiacing(int choice);
     static void SetLabel(const platform::Ref<platform::Text>& label, const char* text);

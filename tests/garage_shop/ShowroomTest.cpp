@@ -94,18 +94,26 @@ TEST(Showroom, DiamondUnlockTakesExactlyThePriceOnceAndSurvivesARestart) {
         EXPECT_EQ(g->PrefInt("TotalUnlockedCars"), cars + 1);
         EXPECT_EQ(g->PrefInt("PlayerVehicleID"), kDiamondOnlyCar);
         EXPECT_TRUE(g.Shown("VehicleUnlockedPanel"));
+        g.Press("UnlockedContinue_Btn");
+        g.Press("Garage_Back_Btn");
+        EXPECT_EQ(g.Text("NumberofUnlockedCars"), "3") << "two shipped owned cars and the one bought";
+        g.Press("Garage_Btn");
+        g.Browse(kDiamondOnlyCar);
 
         // A second press (or a late duplicate) must not buy the car again.
         PlayerPrefs::SetInt("TotalDiamond", price);
         VehicleSelection::instance->UnlockVehicle();
         EXPECT_EQ(g->PrefInt("TotalDiamond"), price);
         EXPECT_EQ(g->PrefInt("TotalUnlockedCars"), cars + 1);
+        // A counter that drifted from the records (an old profile, say) does not change the count.
+        PlayerPrefs::SetInt("TotalUnlockedCars", 7);
     }
     const SavedRecord file = SavedRecord::Read(dir.str(), std::to_string(kDiamondOnlyCar));
     ASSERT_TRUE(file.record.is_object()) << file.output;
     EXPECT_EQ(file.record["isUnlocked"], true) << "a new process reads the unlock back";
     GarageHost again({dir.str()});
     EXPECT_TRUE(again.Record(kDiamondOnlyCar).isUnlocked) << "the save file was read back";
+    EXPECT_EQ(again.Text("NumberofUnlockedCars"), "3") << "the count comes from the save files";
     EXPECT_EQ(again->PrefInt("PlayerVehicleID"), kDiamondOnlyCar);
     EXPECT_EQ(again.Text("StatusText"), "Status: Unlocked");
 }

@@ -131,6 +131,47 @@ TEST_F(ScreenTourTest, FirstRunPanelsMenuGridsSettingsExitAndGarageAreDrawn) {
     Press("CustomizationBack_Btn");
     Press("UpGrades_Btn");
     Shoot("16_garage_upgrades");
+    Press("UpGradesBack_Btn");
+
+    // The rest of the garage: every shop panel, the inspect view, the car's information and the panel
+    // that greets a car just bought.
+    const struct {
+        const char* open;
+        const char* panel;
+        const char* shot;
+    } shop[] = {{"VinylsCustomization_Btn", "Vinyl_CustomizePanel", "17_garage_vinyls"},
+                {"RimsCustomization_Btn", "Rims_CustomizePanel", "18_garage_rims"},
+                {"TiresCustomization_Btn", "Tire_CustomizePanel", "19_garage_tires"},
+                {"SpoilerCustomization_Btn", "Spoiler_CustomizePanel", "20_garage_spoilers"},
+                {"SkooperCustomization_Btn", "Skooper_CustomizePanel", "21_garage_scoops"},
+                {"SmokeCustomization_Btn", "Smoke_CustomizePanel", "22_garage_smoke"}};
+    Press("Car_1");  // the second shipped car takes both spoilers and scoops
+    Press("Customization_Btn");
+    for (const auto& p : shop) {
+        SCOPED_TRACE(p.panel);
+        Press(p.open);
+        ASSERT_TRUE(Active(p.panel));
+        Shoot(p.shot);
+        std::string back = p.open;
+        back.insert(back.size() - 4, "Back");
+        Press(back);
+        host->StepSeconds(0.5);
+    }
+    Press("CustomizationBack_Btn");
+    Press("InspectVehicle_Btn");
+    ASSERT_TRUE(Active("VehicleInspectPanel"));
+    Shoot("23_garage_inspect");
+    Press("InspectVehicleBack_Btn");
+    Press("VehicleMoreInfo_Btn");
+    ASSERT_TRUE(Active("MoreInfoScreen"));
+    EXPECT_EQ(Child("MoreInfoScreen", "Title")->GetComponent<platform::Text>()->text, "CAR INFO");
+    Shoot("24_garage_car_info");
+    Press("VehicleMoreInfoBack_Btn");
+    PlayerPrefs::SetInt("TotalDiamond", 100000);
+    Press("Car_4");
+    Press("buyBtn");
+    ASSERT_TRUE(Active("VehicleUnlockedPanel"));
+    Shoot("25_garage_car_unlocked");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "MenuFixture.h"
+#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
 #include "shell/MenuServices.h"
 #include "shell/Settings_Handler.h"
@@ -112,7 +113,9 @@ TEST_F(SettingsTest, UnknownStoredChoicesLeaveLabelsAndQualityAlone) {
 
 TEST_F(SettingsTest, ExactlyOneControlSchemeIsSelected) {
     Launch();
+    Input::SetTiltSensorPresent(true);
     ASSERT_TRUE(host->Click("Settings_Btn"));
+    host->StepFrames(1);
     const struct {
         const char* button;
         const char* flag;
@@ -136,6 +139,7 @@ TEST_F(SettingsTest, ExactlyOneControlSchemeIsSelected) {
 
 TEST_F(SettingsTest, TiltWinsOverSteeringWhenBothAreStored) {
     Launch();
+    Input::SetTiltSensorPresent(true);
     PlayerPrefs::SetInt("Tilt", 1);
     PlayerPrefs::SetInt("Steering", 1);
     PlayerPrefs::SetInt("Arrows", 0);
@@ -143,6 +147,36 @@ TEST_F(SettingsTest, TiltWinsOverSteeringWhenBothAreStored) {
     EXPECT_EQ(menu_services::MobileControlMode(), 1);
     EXPECT_EQ(Settings().tilt_img->color, Settings_Handler::kSelectedTint);
     EXPECT_NE(Settings().steering_img->color, Settings_Handler::kSelectedTint);
+}
+
+TEST_F(SettingsTest, TiltIsOfferedOnlyWithATiltSensor) {
+    const struct {
+        bool sensor;
+        int tilt, steering, arrows;  // stored
+        const char* selected;        // the one flag set afterwards
+        int mode;
+    } cases[] = {{false, 1, 0, 0, "Arrows", 0},
+                 {false, 1, 1, 0, "Steering", 2},
+                 {false, 0, 1, 0, "Steering", 2},
+                 {true, 1, 0, 0, "Tilt", 1}};
+    Launch();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.selected) + (c.sensor ? " with sensor" : " without sensor"));
+        Input::SetTiltSensorPresent(c.sensor);
+        PlayerPrefs::SetInt("Tilt", c.tilt);
+        PlayerPrefs::SetInt("Steering", c.steering);
+        PlayerPrefs::SetInt("Arrows", c.arrows);
+        ReturnToMenu();
+        ASSERT_TRUE(host->Click("Settings_Btn"));
+        host->StepFrames(1);
+        EXPECT_EQ(Active("Tilt_Btn"), c.sensor);
+        EXPECT_EQ(host->Click("Tilt_Btn"), c.sensor) << "a hidden choice cannot be pressed";
+        if (c.sensor) continue;
+        for (const char* flag : {"Arrows", "Steering", "Tilt"})
+            EXPECT_EQ(host->PrefInt(flag, -1), std::string(flag) == c.selected ? 1 : 0) << flag;
+        EXPECT_EQ(menu_services::MobileControlMode(), c.mode);
+        EXPECT_NE(Settings().tilt_img->color, Settings_Handler::kSelectedTint);
+    }
 }
 
 TEST(SettingsVolumeTest, SliderValuesMapToFiniteDecibels) {

@@ -84,3 +84,57 @@ TEST(VoiceMixerTest, LoopsWrapAndGainChangesGlideOverABuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sum of squares of the left channel over [from, to) seconds of a run.
+float Energy(const std::vector<float>& out, int rate, double from, double to) {
+    float e = 0;
+    for (int i = int(from * rate); i < int(to * rate); ++i) e += out[2 * size_t(i)] * out[2 * size_t(i)];
+    return e;
+}
+
+// A 50 ms burst, then silence: heard dry, and in a room that sends it into the reverb.
+TEST(VoiceMixerTest, ASoundInAReverbRoomRingsOnAfterItStopsAndDiesAway) {
+    constexpr int rate = 8000;
+    auto burst = std::make_shared<AudioClip>();
+    burst->sampleRate = rate;
+    for (int i = 0; i < rate / 20; ++i) burst->samples.push_back(i % 16 < 8 ? 0.4f : -0.4f);
+    std::vector<float> runs[2];
+    for (int room = 0; room < 2; ++room) {
+        VoiceMixer m(rate);
+        TaggedVoice v{1, {burst, 0.0, 1.0f, 1.0f, false, room ? 0.6f : 0.0f}};
+        m.Post({v}, 1.0f);
+        std::vector<float>& out = runs[room];
+        out.assign(2 * size_t(rate) * 3, 0.0f);
+        m.Render(out.data(), rate / 20);
+        m.Post({}, 1.0f);  // the sound is over
+        m.Render(out.data() + rate / 10, rate * 3 - rate / 20);
+    }
+    const std::vector<float>& dry = runs[0];
+    const std::vector<float>& wet = runs[1];
+    // The echo comes later than the sound itself: the first few milliseconds are the same.
+    for (int i = 0; i < rate / 100; ++i) EXPECT_FLOAT_EQ(wet[2 * size_t(i)], dry[2 * size_t(i)]) << i;
+    EXPECT_EQ(Energy(dry, rate, 0.06, 3.0), 0.0f) << "without a room the sound simply stops";
+    const float early = Energy(wet, rate, 0.06, 0.3), later = Energy(wet, rate, 0.6, 0.84);
+    EXPECT_GT(early, 1e-2f) << "in the room it rings on";
+    EXPECT_LT(later, early * 0.05f) << "and dies away";
+    EXPECT_LT(Energy(wet, rate, 2.5, 3.0), 1e-6f) << "gone well after the decay time";
+    EXPECT_NE(wet[2 * size_t(rate / 5)], wet[2 * size_t(rate / 5) + 1]) << "the tail is wide, not mono";
+}
+
+TEST(ReverbTest, SilenceInIsSilenceOutAndTheTailEmptiesTheLines) {
+    Reverb r(8000);
+    std::vector<float> send(800, 0.0f), out(1600, 0.0f);
+    r.Process(send.data(), out.data(), 800);
+    for (float v : out) ASSERT_EQ(v, 0.0f);
+    send[0] = 1.0f;
+    r.SetDecay(0.5f);
+    r.Process(send.data(), out.data(), 800);
+    EXPECT_GT(r.Ringing(), 0.01f);
+    std::fill(send.begin(), send.end(), 0.0f);
+    for (int i = 0; i < 20; ++i) r.Process(send.data(), out.data(), 800);  // 2 s: four decay times
+    EXPECT_LT(r.Ringing(), 1e-3f);
+}
+
+}  // namespace

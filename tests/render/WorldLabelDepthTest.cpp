@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Meshes.h"
+#include "platform/Quality.h"
+#include "platform/UI.h"
+#include "render/ImageCheck.h"
+#include "render/Window.h"
+#include "support/GameHost.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+// Two red labels in the world, one behind a wall and one in the open, drawn through the window at every
+// way the 3D picture can be made: at the window's size, scaled down, multisampled, and both. The label
+// behind the wall must stay hidden and the other must show, whichever way.
+struct WorldLabelDepth : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        QualitySettings::Reset();
+        testing_support::GameHost::Options o;
+        o.boot = false;
+        host = std::make_unique<testing_support::GameHost>(o);
+
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform().SetPosition(Vec3(0, 1, -10));
+        cam->transform().LookAt(Vec3(0, 1, 0));
+        cam->AddComponent<Camera>()->backgroundColor = Color(0.1f, 0.1f, 0.4f, 1);
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform().SetPosition(Vec3(-2.5f, 1, 0));
+        auto* r = wall->AddComponent<MeshRenderer>();
+        r->mesh = meshes::Box(Vec3(3, 3, 0.5f));
+        auto grey = std::make_shared<Material>("wall");
+        grey->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+        r->SetMaterial(grey);
+        hidden = Label("Hidden", Vec3(-2.5f, 1, 3));
+        open = Label("Open", Vec3(2.5f, 1, 3));
+
+        render::WindowOptions options;
+        options.frames = 100000;
+        options.adaptiveScale = false;
+        window = std::make_unique<render::GameWindow>(host->engine(), options);
+        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+    }
+    void TearDown() override {
+        window.reset();
+        host.reset();
+        QualitySettings::Reset();
+    }
+    static GameObject* Label(const std::string& name, const Vec3& at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        go->AddComponent<Canvas>()->worldSpace = true;
+        go->AddComponent<RectTransform>()->sizeDelta = Vec2(60, 60);
+        go->AddComponent<Image>()->color = Color(1, 0, 0, 1);
+        return go;
+    }
+    // The picture's colour where the label's centre is projected.
+    static const uint8_t* PixelAt(const render::RgbaImage& img, const GameObject* label) {
+        const Vec3 s =
+            Camera::main()->WorldToScreenPoint(label->transform().position(), img.width, img.height);
+        const int x = static_cast<int>(s.x), y = img.height - 1 - static_cast<int>(s.y);
+        return &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+    }
+    static bool Red(const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
+
+    std::unique_ptr<testing_support::GameHost> host;
+    std::unique_ptr<render::GameWindow> window;
+    GameObject* hidden = nullptr;
+    GameObject* open = nullptr;
+    testing_support::TempDir shots;
+};
+
+TEST_F(WorldLabelDepth, ALabelBehindAWallStaysHiddenAtAnyRenderScaleAndSampleCount) {
+    const struct {
+        int level;  // 5: full size; 0: half size
+        int samples;
+        const char* what;
+    } cases[] = {
+        {5, 0, "window size"}, {0, 0, "half size"}, {5, 4, "4x at window size"}, {0, 4, "4x at half"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QualitySettings::SetQualityLevel(c.level);
+        QualitySettings::SetAntiAliasing(c.samples);
+        const std::string path =
+            shots.str() + "/labels_" + std::to_string(c.level) + "_" + std::to_string(c.samples) + ".png";
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == 2 ? path : ""));
+        ASSERT_TRUE(window->sceneDrawn());
+        EXPECT_EQ(window->sceneWidth() < window->width(), c.level == 0);
+        render::RgbaImage img;
+        ASSERT_TRUE(render::ReadPng(path, img));
+        const uint8_t* h = PixelAt(img, hidden);
+        const uint8_t* o = PixelAt(img, open);
+        EXPECT_FALSE(Red(h)) << "behind the wall: " << int(h[0]) << "," << int(h[1]) << "," << int(h[2]);
+        EXPECT_TRUE(Red(o)) << "in the open: " << int(o[0]) << "," << int(o[1]) << "," << int(o[2]);
+    }
+}
+
+}  // namespace
