@@ -80,10 +80,12 @@ void BuildTunnel(GameObject* root, const CourseTunnel& t, size_t i) {
     GameObject* roof = Child(go, "Roof", Vec3(0, h + wall * 0.5f, 0));
     Draw(roof, meshes::Box(Vec3(w + 2 * wall, wall, l)), concrete);
     roof->AddComponent<BoxCollider>()->size = Vec3(w + 2 * wall, wall, l);
-    // Inside, every sound comes back off the walls: the room's reverb is on only while the car is in.
+    // Inside, a low rumble and every other sound come back off the walls: the room's reverb is on only
+    // while the car is in.
     GameObject* inside = Child(go, "ReverbVolume", Vec3(0, h * 0.5f, 0));
     Volume(inside, Vec3(w, h, l));
     GameObject* zone = Child(inside, "ReverbZone", Vec3(0));
+    Sound(zone, "engine", true, 0.35f);
     auto* room = zone->AddComponent<AudioReverbZone>();
     room->reverbLevel = 0.6f;
     room->decayTime = std::clamp(l / 20.0f, 0.8f, 2.5f);  // a longer tunnel rings longer
@@ -107,6 +109,9 @@ void CourseHelpersBuilder::Build(GameObject* root, const CourseHelpers& h) {
     for (size_t i = 0; i < h.checkpoints.size(); ++i) {
         GameObject* mark = Child(root, "CheckPoint_" + std::to_string(i), h.checkpoints[i]);
         Volume(mark, Vec3(12, 5, 2));
-        mark->AddComponent<CheckPoint>()->Coins = Sound(mark, "coin", false, 1);
+        // The chime sits beside the marker, not on it: the marker is gone the frame it is taken, and a
+        // sound on it would go with it before it was heard.
+        GameObject* chime = Child(root, "CheckPointChime_" + std::to_string(i), h.checkpoints[i]);
+        mark->AddComponent<CheckPoint>()->Coins = Sound(chime, "coin", false, 1);
     }
 }

@@ -1,5 +1,6 @@
 #include "missions/PauseOnFocusLoss.h"
 
+#include "city/Gameplay_Handler.h"
 #include "missions/StuntsMissionManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -7,10 +8,21 @@
 
 using namespace platform;
 
+namespace {
+bool EngineRunning(const Ref<GameObject>& player) {
+    auto* car = player ? player->GetComponent<VehicleController>() : nullptr;
+    return car && car->engineRunning();
+}
+}  // namespace
+
 void PauseOnFocusLoss::OnApplicationFocus(bool focused) {
+    if (focused || Time::timeScale() == 0) return;
+    if (Gameplay_Handler* city = Gameplay_Handler::instance) {
+        if (EngineRunning(city->currentPlayer)) city->Pause_Btn();
+        return;
+    }
     StuntsMissionManager* mm = StuntsMissionManager::instance;
-    if (focused || !mm || !mm->currentPlayer || mm->isMissionFailed || Time::timeScale() == 0) return;
+    if (!mm || !mm->currentPlayer || mm->isMissionFailed) return;
     if (mm->MissionCompleteScreen && mm->MissionCompleteScreen->activeSelf()) return;
-    auto* car = mm->currentPlayer->GetComponent<VehicleController>();
-    if (car && car->engineRunning()) mm->Pause();
+    if (EngineRunning(mm->currentPlayer)) mm->Pause();
 }

@@ -12,8 +12,13 @@
 #include "city/traffic/LaneGraph.h"
 #include "city/traffic/PedestrianSpawner.h"
 #include "city/traffic/TrafficSpawner.h"
+#include "missions/DrivingHud.h"
+#include "missions/FullScreenAdClock.h"
+#include "missions/OnScreenControlsFade.h"
 #include "missions/OnScreenPedal.h"
+#include "missions/PauseOnFocusLoss.h"
 #include "platform/Audio.h"
+#include "platform/KeyShortcut.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -146,12 +151,25 @@ void BuildWorld(Gameplay_Handler* h, const CityData& city, Light* sun) {
 }
 
 void BuildControls(GameObject* canvas, Gameplay_Handler* h, bool chase) {
-    Bind(ui::Button(canvas, "Pause_Btn", "II", ui::Rect::Anchored(1.0f, 1.0f, -60, -50, 80, 80)),
-         [](Gameplay_Handler& g) { g.Pause_Btn(); });
+    // The back key (pad B) pauses; the arrows steer, so the driving controls take no keyboard focus.
+    Button* pause =
+        Bind(ui::Button(canvas, "Pause_Btn", "II", ui::Rect::Anchored(1.0f, 1.0f, -60, -50, 80, 80)),
+             [](Gameplay_Handler& g) { g.Pause_Btn(); });
+    pause->cancel = true;
+    pause->navigable = false;
     Button* engine = ui::Button(canvas, "EngineStart_Btn", "START ENGINE",
                                 ui::Rect::Anchored(0.5f, 0.0f, 0, 120, 360, 100), ui::colors::Good, 32);
     Bind(engine, [](Gameplay_Handler& g) { g.StartVehicleEngine(); });
     h->EngineStart_Btn = engine->gameObject();
+    // The accelerator, Enter and pad A start the engine too.
+    engine->navigable = false;
+    engine->gameObject()->AddComponent<KeyShortcut>()->keys = {KeyCode::UpArrow, KeyCode::Return,
+                                                               KeyCode::Space};
+    // The speed, left of the pause button.
+    GameObject* readout = ui::Node(canvas, "DrivingHud", ui::Rect::Anchored(1.0f, 1.0f, -230, -50, 220, 64));
+    ui::Panel(readout, "Back", ui::Rect::Stretch(), ui::colors::Panel);
+    readout->AddComponent<DrivingHud>()->speedTxt =
+        ui::Label(readout, "Speed_Txt", "0 km/h", ui::Rect::Stretch(4), 34);
 
     GameObject* controls = ui::Node(canvas, "MobileControls", ui::Rect::Stretch());
     struct Pedal {
@@ -167,16 +185,22 @@ void BuildControls(GameObject* canvas, Gameplay_Handler* h, bool chase) {
         {"Gas_Btn", "GAS", TouchButton::Gas, ui::Rect::Anchored(1, 0, -100, 110, 130, 150)},
         {"Handbrake_Btn", "HB", TouchButton::Handbrake, ui::Rect::Anchored(1, 0, -260, 220, 100, 80)},
     };
-    for (const Pedal& p : pedals)
-        ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark)
-            ->gameObject()
-            ->AddComponent<OnScreenPedal>()
-            ->which = p.which;
+    for (const Pedal& p : pedals) {
+        Button* pedal = ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark);
+        pedal->navigable = false;
+        pedal->gameObject()->AddComponent<OnScreenPedal>()->which = p.which;
+    }
+    // The L key switches the lamps (CityKeys), so these two stay off the keyboard's focus as well.
     Bind(ui::Button(controls, "LightsOn_Btn", "LIGHTS ON", ui::Rect::Anchored(0, 1, 110, -50, 180, 60)),
-         [](Gameplay_Handler& g) { g.ToggleVehicleLightsON(); });
+         [](Gameplay_Handler& g) { g.ToggleVehicleLightsON(); })
+        ->navigable = false;
     Bind(ui::Button(controls, "LightsOff_Btn", "LIGHTS OFF", ui::Rect::Anchored(0, 1, 300, -50, 180, 60),
                     ui::colors::ButtonDark),
-         [](Gameplay_Handler& g) { g.ToggleVehicleLightsOFF(); });
+         [](Gameplay_Handler& g) { g.ToggleVehicleLightsOFF(); })
+        ->navigable = false;
+    // They fade while keys or a pad drive and come back at the first touch.
+    controls->AddComponent<CanvasGroup>();
+    controls->AddComponent<OnScreenControlsFade>();
     h->MobileControls = controls;
     if (!chase) return;
     // The chase waits for the player: this button (or the C key) sets the police going.
@@ -196,7 +220,8 @@ void BuildPauseScreen(GameObject* canvas, Gameplay_Handler* h) {
     Tween::Scale(card, Vec3(0.6f), Vec3(1.0f), 0.35f)->ease = Ease::OutBack;
     ui::Label(card, "Title", "PAUSED", ui::Rect::Centered(0, 170, 600, 80), 54, ui::colors::Accent);
     Bind(ui::Button(card, "Resume_Btn", "RESUME", ui::Rect::Centered(0, 50, 320, 80), ui::colors::Good),
-         [](Gameplay_Handler& g) { g.ResumeBtn(); });
+         [](Gameplay_Handler& g) { g.ResumeBtn(); })
+        ->cancel = true;  // the back key resumes
     Bind(ui::Button(card, "PauseRestart_Btn", "RESTART", ui::Rect::Centered(0, -50, 320, 80)),
          [](Gameplay_Handler& g) { g.Restart(); });
     Bind(ui::Button(card, "PauseHome_Btn", "HOME", ui::Rect::Centered(0, -150, 320, 80),
@@ -249,6 +274,8 @@ void BuildCityScene() {
         return;
     }
     auto* h = GameObject::Create("Gameplay_Handler")->AddComponent<Gameplay_Handler>();
+    h->gameObject()->AddComponent<FullScreenAdClock>();  // an advert holds the city's clock
+    h->gameObject()->AddComponent<PauseOnFocusLoss>();
     BuildWorld(h, city, BuildCamera(h, city));
     GameObject::Create("CityKeys")->AddComponent<CityKeys>();
     GameObject* canvas = ui::Canvas("GameplayCanvas");

@@ -11,6 +11,7 @@
 #include "platform/Quality.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
+#include "sdk/ads/HouseAds.h"
 #include "support/GameHost.h"
 #include "support/TempDir.h"
 
@@ -47,6 +48,14 @@ protected:
     }
 
     static Gameplay_Handler* city() { return Gameplay_Handler::instance; }
+    // The city waits under the interstitial the menu showed on the way until the player closes it.
+    void CloseAdvert() {
+        ASSERT_TRUE(host->RunUntil(
+            [] {
+                return !sdk::ads::HouseAds::IsFullScreenShowing() || sdk::ads::HouseAds::CloseFullScreen();
+            },
+            10));
+    }
 
     testing_support::TempDir data;
     std::unique_ptr<testing_support::GameHost> host;

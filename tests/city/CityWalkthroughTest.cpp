@@ -14,6 +14,7 @@ TEST_F(CityTest, FromTheMenuIntoFreeRoamADriveAPauseAndHome) {
     ASSERT_TRUE(host->RunUntil([] { return city() && city()->currentPlayer; }, 40));
     EXPECT_EQ(host->scene(), scenes::kCity);
     EXPECT_FALSE(host->FindAny("PoliceChaseElements")->activeSelf());
+    CloseAdvert();
     ASSERT_TRUE(host->Click("EngineStart_Btn"));
     EXPECT_TRUE(host->IsActive("MobileControls"));
     Vec3 start = city()->currentPlayer->transform().position();
@@ -50,6 +51,7 @@ TEST_F(CityTest, ThePoliceChaseOpensWithTheTenthStuntLevel) {
     EXPECT_EQ(host->PrefInt(ProfileKeys::PoliceChaseGameplay), 1);
     EXPECT_TRUE(host->IsActive("PoliceChaseElements"));
     EXPECT_FALSE(host->FindAny("Padestrians")->activeSelf());
+    CloseAdvert();
     ASSERT_TRUE(host->Click("EngineStart_Btn"));
     ASSERT_TRUE(host->Click("StartChase_Btn"));
     host->StepSeconds(3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GarageHost.h"
 #include "SavedRecord.h"
 #include "garage/ApplyBodyVisuals.h"
@@ -293,4 +295,54 @@ TEST(Shop, ItemNumbersOutsideTheCarsListsDoNothing) {
     g->log().Clear();
     ApplyTireWidth::instance->ChangeWidth();
     EXPECT_TRUE(g->log().Contains(LogLevel::Error, "no width level 3"));
+}
+
+namespace {
+// Which buttons of a row (the car list, a shop panel's list) show their tick, by their place in the row.
+std::vector<int> TicksShown(GarageHost& g, const std::string& row) {
+    std::vector<int> shown;
+    GameObject* list = g->FindAny(row);
+    EXPECT_NE(list, nullptr) << row;
+    if (!list) return shown;
+    int slot = 0;
+    for (int i = 0; i < list->transform().childCount(); ++i) {
+        Transform* tick = list->transform().GetChild(i)->Find("Tick");
+        if (!tick) continue;
+        if (tick->gameObject()->activeInHierarchy()) shown.push_back(slot);
+        ++slot;
+    }
+    return shown;
+}
+}  // namespace
+
+TEST(Shop, TheTickFollowsTheClickedTyreSpoilerAndScoopAndTheCarListTicksTheCarOnShow) {
+    GarageHost g;
+    EXPECT_EQ(TicksShown(g, "CarList"), std::vector<int>{kCar})
+        << "the garage opens with the car on show ticked";
+    g.Browse(kOtherCar);  // the second shipped car takes spoilers and scoops
+    const struct {
+        const char* open;
+        const char* back;
+        const char* item;
+        std::vector<int> picks;  // the car has one scoop
+    } rows[] = {{"TiresCustomization_Btn", "TiresCustomizationBack_Btn", "Tire", {1, 0}},
+                {"SpoilerCustomization_Btn", "SpoilerCustomizationBack_Btn", "Spoiler", {1, 0}},
+                {"SkooperCustomization_Btn", "SkooperCustomizationBack_Btn", "Skooper", {0}}};
+    g.Press("Customization_Btn");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.item);
+        g.Press(r.open);
+        const std::string row = std::string(r.item) + "List";
+        EXPECT_LE(TicksShown(g, row).size(), 1u);
+        for (int pick : r.picks) {
+            g.Press(std::string(r.item) + "_" + std::to_string(pick));
+            EXPECT_EQ(TicksShown(g, row), std::vector<int>{pick});
+        }
+        g.Press(r.back);
+        g.Wait(0.5);
+    }
+    g.Press("CustomizationBack_Btn");
+    g.Wait(0.5);
+    EXPECT_EQ(TicksShown(g, "CarList"), std::vector<int>{kOtherCar})
+        << "back on the list, the car on show is ticked";
 }

@@ -136,4 +136,61 @@ TEST_F(GarageWindow, InTheInspectViewAClickOnLeftDoorSwingsTheDoorAndADragTurnsT
     EXPECT_FALSE(door->isOpened) << "a second click shuts it";
 }
 
+TEST_F(GarageWindow, OneFingerTurnsTheShowroomCarUnlessItBeganOnAButtonAndTwoFingersZoom) {
+    ASSERT_NE(UltimateGarageCam::instance, nullptr);
+    Frames(30);
+    const Vec2 size(float(window->width()), float(window->height()));
+    // One finger dragged to the left, from the open floor and from a button: only the first turns the car.
+    const struct {
+        const char* from;  // a button's name, or null for the open floor
+        bool turns;
+    } drags[] = {{nullptr, true}, {"Customization_Btn", false}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.from ? d.from : "open floor");
+        Drag(kOpenFloor, {20, 0}, 5);  // clockwise again, by the mouse
+        Frames(30);
+        ASSERT_TRUE(Cam().ClockwiseRotation);
+        const float before = Cam().rotationYAxis;
+        Vec2 at = (d.from ? CentreOf(d.from) : kOpenFloor) / size;
+        sdl_events::Finger(SDL_FINGERDOWN, 7, at);
+        Frames(1);
+        for (int i = 0; i < 10; ++i) {
+            at.x -= 0.015f;
+            sdl_events::Finger(SDL_FINGERMOTION, 7, at, {-0.015f, 0});
+            Frames(1);
+        }
+        sdl_events::Finger(SDL_FINGERUP, 7, at);
+        Frames(2);
+        EXPECT_EQ(Cam().ClockwiseRotation, !d.turns);
+        if (d.turns)
+            EXPECT_LT(Cam().rotationYAxis, before - 5);
+        else
+            EXPECT_GT(Cam().rotationYAxis, before) << "only the automatic turn moved the camera";
+    }
+
+    // Two fingers spreading apart zoom in; pinching together zooms out, within the limits.
+    const float far = Cam().distance;
+    auto pinch = [&](float from, float to) {
+        Vec2 a(0.4f - from, 0.45f), b(0.4f + from, 0.45f);
+        sdl_events::Finger(SDL_FINGERDOWN, 1, a);
+        sdl_events::Finger(SDL_FINGERDOWN, 2, b);
+        Frames(1);
+        const float step = (to - from) / 8;
+        for (int i = 0; i < 8; ++i) {
+            a.x -= step, b.x += step;
+            sdl_events::Finger(SDL_FINGERMOTION, 1, a, {-step, 0});
+            sdl_events::Finger(SDL_FINGERMOTION, 2, b, {step, 0});
+            Frames(1);
+        }
+        sdl_events::Finger(SDL_FINGERUP, 2, b);
+        sdl_events::Finger(SDL_FINGERUP, 1, a);
+        Frames(2);
+    };
+    pinch(0.05f, 0.15f);
+    EXPECT_LT(Cam().distance, far - 0.5f) << "spreading the fingers zooms in";
+    pinch(0.2f, 0.02f);
+    pinch(0.2f, 0.02f);
+    EXPECT_FLOAT_EQ(Cam().distance, Cam().distanceMax) << "pinching zooms out, no further than the limit";
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "garage/CarLamps.h"
@@ -222,6 +224,149 @@ TEST_F(GameplayWindow, ACoinsPopUpIsDrawnInTheViewAboveTheCoin) {
     EXPECT_NEAR(centre.x, screen.x, 3);
     EXPECT_NEAR(centre.y, window->height() - screen.y, 3);
     EXPECT_LT(b.x - a.x, window->width() / 2.0f);
+}
+
+// The strongest reverb send of what is sounding now.
+float ReverbSend() {
+    float most = 0;
+    for (const AudioVoice& v : AudioSource::CollectAll()) most = std::max(most, v.reverb);
+    return most;
+}
+
+TEST_F(GameplayWindow, TheTunnelEchoesOnlyWhileTheCarIsInsideAndTheMarkerOnTheWayChimesOnce) {
+    Press(SDLK_UP);  // the engine
+    GameObject* zone = host->FindAny("ReverbZone");
+    GameObject* chime = host->FindAny("CheckPointChime_0");
+    ASSERT_TRUE(zone && chime && host->FindAny("CheckPoint_0"));
+    auto* chimeSound = chime->GetComponent<AudioSource>();
+    EXPECT_FALSE(zone->activeSelf());
+    Frames(5);
+    EXPECT_EQ(ReverbSend(), 0.0f) << "in the open nothing echoes";
+    bool echoed = false, echoOutside = false, chimed = false;
+    int chimes = 0;
+    bool wasChiming = false;
+    sdl_events::Key(SDLK_UP, true);
+    for (int i = 0; i < 60 * 25 && car()->transform().position().z < 115; ++i) {
+        Frames(1);
+        const float z = car()->transform().position().z;
+        const bool inside = z > 66 && z < 86;  // the tunnel runs from 64 to 88
+        const float send = ReverbSend();
+        if (inside) echoed = echoed || (zone->activeInHierarchy() && send > 0);
+        if (z < 60 || z > 92) echoOutside = echoOutside || send > 0;
+        const bool chiming = chimeSound->isPlaying();
+        chimes += chiming && !wasChiming;
+        wasChiming = chiming;
+        chimed = chimed || chiming;
+    }
+    sdl_events::Key(SDLK_UP, false);
+    ASSERT_GT(car()->transform().position().z, 100) << "the car did not get past the marker";
+    EXPECT_TRUE(echoed) << "inside the tunnel the sounds go to the room's reverb";
+    EXPECT_FALSE(echoOutside) << "and only there";
+    EXPECT_FALSE(zone->activeInHierarchy());
+    EXPECT_TRUE(chimed) << "the marker's chime is heard";
+    EXPECT_EQ(chimes, 1);
+    EXPECT_EQ(host->FindAny("CheckPoint_0"), nullptr) << "the marker is gone once taken";
+}
+
+TEST_F(GameplayWindow, OnAMegaRampTheSlopeViewTakesOverDownTheRampAndHandsBackAtItsFoot) {
+    PlayerPrefs::SetInt("stunts", 0);
+    PlayerPrefs::SetInt("megastunts", 1);
+    PlayerPrefs::SetInt("CurrentSelectedMegaStuntEvent", 0);
+    host->engine().LoadScene(scenes::kStunts);
+    Frames(2);
+    ASSERT_TRUE(host->RunUntil([] { return mm() && mm()->currentPlayer; }, 5));
+    Frames(10);
+    GameObject* rig = host->Find("PlayerCamera");
+    ASSERT_NE(rig, nullptr);
+    Camera* chase = rig->GetComponent<Camera>();
+    Camera* slope = rig->transform().Find("SlopeCam")->gameObject()->GetComponent<Camera>();
+    EXPECT_EQ(Camera::main(), chase);
+    Press(SDLK_UP);
+    bool slopeSeen = false;
+    sdl_events::Key(SDLK_UP, true);
+    for (int i = 0; i < 60 * 20 && car()->transform().position().z < 90; ++i) {
+        Frames(1);
+        const float z = car()->transform().position().z;
+        if (z > 30 && z < 70) slopeSeen = slopeSeen || Camera::main() == slope;
+    }
+    sdl_events::Key(SDLK_UP, false);
+    ASSERT_GT(car()->transform().position().z, 85) << "the car did not reach the ramp's foot";
+    EXPECT_TRUE(slopeSeen) << "down the ramp the view is the slope camera's";
+    Frames(5);
+    EXPECT_EQ(Camera::main(), chase) << "past the exit the chase view is back";
+    EXPECT_FALSE(slope->enabled());
+}
+
+// A game controller that SDL reports as plugged in; the test sets its buttons and axes.
+struct VirtualPad {
+    VirtualPad() {
+        // The offscreen window never has the keyboard focus, and SDL drops a pad's presses without it.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_VirtualJoystickDesc d{};
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "Test pad";
+        // Every button and axis present, in SDL's order, so SDL maps it as a standard controller.
+        d.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        d.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        index = SDL_JoystickAttachVirtualEx(&d);
+        if (index >= 0) stick = SDL_JoystickOpen(index);
+        // A trigger at rest is the axis at its low end.
+        if (stick) Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0), Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    }
+    ~VirtualPad() {
+        if (stick) SDL_JoystickClose(stick);
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+    }
+    void Button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(stick, b, down ? 1 : 0);
+    }
+    // pull 0..1: the raw axis runs from its low end (released) to its high end.
+    void Trigger(SDL_GameControllerAxis a, float pull) {
+        SDL_JoystickSetVirtualAxis(stick, a, Sint16(-32768 + pull * 65535));
+    }
+    int index = -1;
+    SDL_Joystick* stick = nullptr;
+};
+
+TEST_F(GameplayWindow, APadStartsTheEngineDrivesBoostsSwitchesTheLampsAndPausesAndResumes) {
+    VirtualPad pad;
+    if (!pad.stick) GTEST_SKIP() << "SDL cannot make a virtual controller here: " << SDL_GetError();
+    Frames(5);  // the window sees the controller arrive and opens it
+    auto tap = [&](SDL_GameControllerButton b) {
+        pad.Button(b, true);
+        Frames(3);
+        pad.Button(b, false);
+        Frames(3);
+    };
+    auto* controller = car()->GetComponent<VehicleController>();
+    tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(controller->engineRunning()) << "pad A starts the engine";
+
+    pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f);
+    Frames(90);
+    pad.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f);
+    EXPECT_GT(controller->dashboardSpeed(), 15) << "the right trigger is the accelerator";
+    EXPECT_EQ(host->Find("PlayerControls")->GetComponent<CanvasGroup>()->alpha, 0.0f)
+        << "the on-screen controls stand aside for the pad";
+
+    const struct {
+        SDL_GameControllerButton button;
+        const char* what;
+        std::function<bool()> done;
+    } presses[] = {
+        {SDL_CONTROLLER_BUTTON_X, "X boosts", [&] { return mm()->speedParticles->activeSelf(); }},
+        {SDL_CONTROLLER_BUTTON_Y, "Y lights the lamps",
+         [&] { return car()->GetComponent<Vehicle_Elements>()->lightsOn(); }},
+        {SDL_CONTROLLER_BUTTON_B, "B pauses", [&] { return host->IsActive("PauseScreen"); }},
+        {SDL_CONTROLLER_BUTTON_B, "B again resumes", [&] { return !host->IsActive("PauseScreen"); }},
+    };
+    for (const auto& p : presses) {
+        tap(p.button);
+        EXPECT_TRUE(p.done()) << p.what;
+    }
 }
 
 }  // namespace

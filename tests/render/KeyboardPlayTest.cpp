@@ -16,12 +16,14 @@
 #include "platform/Quality.h"
 #include "platform/vehicle/PlayerDriver.h"
 #include "profile/LevelKeys.h"
+#include "render/ImageCheck.h"
 #include "render/Window.h"
 #include "scenes/GameScenes.h"
 #include "sdk/ads/HouseAds.h"
 #include "support/GameHost.h"
 #include "support/SdlEvents.h"
 #include "support/ServiceSdks.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 
@@ -114,6 +116,26 @@ struct KeyboardPlay : ::testing::Test {
 };
 
 TEST_F(KeyboardPlay, FromTheMenuToACoursesCompleteScreenWithKeysOnly) {
+    // The first arrow puts a yellow ring round a button of the menu.
+    CloseAdverts();
+    Tap(SDLK_DOWN);
+    testing_support::TempDir shots;
+    const std::string shot = shots.str() + "/ring.png";
+    ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, shot));
+    GameObject* ringed = EventSystem::currentSelectedGameObject();
+    ASSERT_NE(ringed, nullptr);
+    Vec2 a, b;
+    ASSERT_TRUE(window->DrawnRect(ringed, a, b));
+    render::RgbaImage img;
+    ASSERT_TRUE(render::ReadPng(shot, img));
+    auto yellow = [&](int x, int y) {
+        const uint8_t* p = &img.pixels[(size_t(y) * img.width + x) * 4];
+        return p[0] > 230 && p[1] > 190 && p[1] < 240 && p[2] < 90;
+    };
+    const int midY = int((a.y + b.y) / 2), midX = int((a.x + b.x) / 2);
+    EXPECT_TRUE(yellow(int(a.x) - 2, midY) && yellow(int(b.x) + 1, midY) && yellow(midX, int(a.y) - 2))
+        << "the ring outlines " << ringed->name;
+
     Choose("Play_Btn");
     ASSERT_TRUE(host->IsActive("EventsSelectionCanvas"));
     Choose("StuntsMode_Btn");

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "city/Gameplay_Handler.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Quality.h"
+#include "platform/UI.h"
+#include "profile/ProfileKeys.h"
+#include "render/Window.h"
+#include "scenes/GameScenes.h"
+#include "support/GameHost.h"
+#include "support/SdlEvents.h"
+#include "support/ServiceSdks.h"
+
+using namespace platform;
+
+namespace {
+
+// Free roam in the window on the offscreen driver, played with SDL key events: the city answers the same
+// keys as the courses.
+struct CityWindow : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        QualitySettings::Reset();
+        AudioMixer::Main().Reset();
+        AudioListener::Reset();
+        Input::Reset();
+        testing_support::GameHost::Options o;
+        o.firstScene = scenes::kMainMenu;
+        host = std::make_unique<testing_support::GameHost>(o);
+        scenes::BuildKeptObjects();
+        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+        PlayerPrefs::SetInt(ProfileKeys::PoliceChaseGameplay, 0);
+        host->engine().LoadScene(scenes::kCity);
+        ASSERT_TRUE(host->RunUntil(
+            [] { return Gameplay_Handler::instance && Gameplay_Handler::instance->currentPlayer; }, 20));
+        render::WindowOptions options;
+        options.frames = 100000;
+        window = std::make_unique<render::GameWindow>(host->engine(), options);
+        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+        Frames(20);
+    }
+    void TearDown() override {
+        window.reset();
+        host.reset();
+        testing_support::FinishServiceSdks();
+        Input::Reset();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, ""));
+    }
+    void Press(SDL_Keycode key, int frames = 3) {
+        sdl_events::Key(key, true);
+        Frames(frames);
+        sdl_events::Key(key, false);
+        Frames(2);
+    }
+    float Alpha(const std::string& name) {
+        GameObject* g = host->Find(name);
+        auto* group = g ? g->GetComponent<CanvasGroup>() : nullptr;
+        return group ? group->alpha : -1;
+    }
+
+    std::unique_ptr<testing_support::GameHost> host;
+    std::unique_ptr<render::GameWindow> window;
+};
+
+TEST_F(CityWindow, KeysStartTheEngineDriveShowTheSpeedEscPausesAndResumesAndFocusLossPauses) {
+    ASSERT_TRUE(host->IsActive("EngineStart_Btn"));
+    Press(SDLK_UP);
+    EXPECT_FALSE(host->IsActive("EngineStart_Btn")) << "the accelerator starts the engine";
+    sdl_events::Key(SDLK_UP, true);
+    Frames(90);
+    sdl_events::Key(SDLK_UP, false);
+    Frames(2);
+    const std::string speed = host->TextOf("Speed_Txt").value_or("");
+    EXPECT_NE(speed, "0 km/h") << "the speed read-out follows the car";
+    EXPECT_NE(speed.find(" km/h"), std::string::npos) << speed;
+    EXPECT_LT(Alpha("MobileControls"), 0.5f) << "the on-screen pedals stand aside while keys drive";
+
+    Press(SDLK_ESCAPE);
+    EXPECT_TRUE(host->IsActive("PauseScreen"));
+    EXPECT_EQ(Time::timeScale(), 0);
+    const double pausedAt = host->gameTime();
+    Frames(30);
+    EXPECT_EQ(host->gameTime(), pausedAt) << "the city stands still while paused";
+    Press(SDLK_ESCAPE);
+    EXPECT_FALSE(host->IsActive("PauseScreen"));
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    // Going to the background pauses too.
+    sdl_events::Focus(false);
+    Frames(3);
+    EXPECT_TRUE(host->IsActive("PauseScreen"));
+    sdl_events::Focus(true);
+    Frames(3);
+    EXPECT_TRUE(host->IsActive("PauseScreen")) << "coming back finds the pause screen";
+}
+
+}  // namespace
