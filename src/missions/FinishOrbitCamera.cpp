@@ -1,7 +1,9 @@
 #include "missions/FinishOrbitCamera.h"
 
 #include "garage/DragMouseOrbitAutomated.h"
+#include "missions/ghost/RunReplay.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 
 using namespace platform;
 
@@ -17,4 +19,10 @@ void FinishOrbitCamera::OnEnable() {
     ahead = glm::length(ahead) < 1e-3f ? Vec3(0, 0, 1) : glm::normalize(ahead);
     transform().SetPosition(at - ahead * back + Vec3(0, up, 0));
     transform().LookAt(at);
+}
+
+void FinishOrbitCamera::Update() {
+    const bool replaying = RunReplay::instance && RunReplay::instance->playing();
+    if (auto* view = gameObject()->GetComponent<Camera>(); view && view->enabled() == replaying)
+        view->SetEnabled(!replaying);
 }

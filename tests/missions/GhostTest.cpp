@@ -306,7 +306,13 @@ TEST_F(GhostTest, TheLastRunReplaysFromTheCompleteScreenPausesAndSwitchesViews) 
     const int cash = host->PrefInt("TotalCash");
     const GhostRecord run = race()->run();
     const Vec3 parked = car()->transform().position();
+    // Behind the complete screen the view circles the car; the replay is watched through the driving views.
+    host->StepFrames(2);
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->gameObject()->name, "FinishOrbitCam");
     ASSERT_TRUE(host->Click("Replay_Btn"));
+    host->StepFrames(1);
+    EXPECT_EQ(Camera::main(), mm()->PlayerCamera->viewCamera());
     EXPECT_FALSE(mm()->MissionCompleteScreen->activeSelf());
     ASSERT_TRUE(host->IsActive("ReplayBar"));
     GameObject* replayCar = RunReplay::instance->replayCar();
@@ -333,6 +339,8 @@ TEST_F(GhostTest, TheLastRunReplaysFromTheCompleteScreenPausesAndSwitchesViews) 
     host->StepSeconds(run.seconds());
     EXPECT_TRUE(RunReplay::instance->paused());
     ASSERT_TRUE(host->Click("ReplayClose_Btn"));
+    host->StepFrames(1);
+    EXPECT_EQ(Camera::main()->gameObject()->name, "FinishOrbitCam");
     EXPECT_TRUE(mm()->MissionCompleteScreen->activeSelf());
     EXPECT_FALSE(replayCar->activeSelf());
     EXPECT_EQ(mm()->PlayerCamera->follow.get(), nullptr);
