@@ -12,7 +12,6 @@
 #include "city/traffic/LaneGraph.h"
 #include "city/traffic/PedestrianSpawner.h"
 #include "city/traffic/TrafficSpawner.h"
-#include "missions/DrivingHud.h"
 #include "missions/FullScreenAdClock.h"
 #include "missions/OnScreenControlsFade.h"
 #include "missions/OnScreenPedal.h"
@@ -23,9 +22,9 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "profile/ProfileKeys.h"
-#include "scenes/CityJobScreens.h"
 #include "scenery/CityScenery.h"
 #include "scenery/DistantHills.h"
+#include "scenes/CityJobScreens.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiFactory.h"
 #include "shell/FC_AdaptiveQuality.h"
@@ -165,13 +164,13 @@ void BuildControls(GameObject* canvas, Gameplay_Handler* h, bool chase) {
     engine->navigable = false;
     engine->gameObject()->AddComponent<KeyShortcut>()->keys = {KeyCode::UpArrow, KeyCode::Return,
                                                                KeyCode::Space};
-    // The speed, left of the pause button.
-    GameObject* readout = ui::Node(canvas, "DrivingHud", ui::Rect::Anchored(1.0f, 1.0f, -230, -50, 220, 64));
-    ui::Panel(readout, "Back", ui::Rect::Stretch(), ui::colors::Panel);
-    readout->AddComponent<DrivingHud>()->speedTxt =
-        ui::Label(readout, "Speed_Txt", "0 km/h", ui::Rect::Stretch(4), 34);
 
     GameObject* controls = ui::Node(canvas, "MobileControls", ui::Rect::Stretch());
+    // The touch pedals and lamp buttons fade while keys or a pad drive and come back at the first touch;
+    // what else the controls carry (the speedometer) stays.
+    GameObject* touch = ui::Node(controls, "TouchControls", ui::Rect::Stretch());
+    touch->AddComponent<CanvasGroup>();
+    touch->AddComponent<OnScreenControlsFade>();
     struct Pedal {
         const char* name;
         const char* label;
@@ -186,21 +185,18 @@ void BuildControls(GameObject* canvas, Gameplay_Handler* h, bool chase) {
         {"Handbrake_Btn", "HB", TouchButton::Handbrake, ui::Rect::Anchored(1, 0, -260, 220, 100, 80)},
     };
     for (const Pedal& p : pedals) {
-        Button* pedal = ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark);
+        Button* pedal = ui::Button(touch, p.name, p.label, p.rect, ui::colors::ButtonDark);
         pedal->navigable = false;
         pedal->gameObject()->AddComponent<OnScreenPedal>()->which = p.which;
     }
     // The L key switches the lamps (CityKeys), so these two stay off the keyboard's focus as well.
-    Bind(ui::Button(controls, "LightsOn_Btn", "LIGHTS ON", ui::Rect::Anchored(0, 1, 110, -50, 180, 60)),
+    Bind(ui::Button(touch, "LightsOn_Btn", "LIGHTS ON", ui::Rect::Anchored(0, 1, 110, -50, 180, 60)),
          [](Gameplay_Handler& g) { g.ToggleVehicleLightsON(); })
         ->navigable = false;
-    Bind(ui::Button(controls, "LightsOff_Btn", "LIGHTS OFF", ui::Rect::Anchored(0, 1, 300, -50, 180, 60),
+    Bind(ui::Button(touch, "LightsOff_Btn", "LIGHTS OFF", ui::Rect::Anchored(0, 1, 300, -50, 180, 60),
                     ui::colors::ButtonDark),
          [](Gameplay_Handler& g) { g.ToggleVehicleLightsOFF(); })
         ->navigable = false;
-    // They fade while keys or a pad drive and come back at the first touch.
-    controls->AddComponent<CanvasGroup>();
-    controls->AddComponent<OnScreenControlsFade>();
     h->MobileControls = controls;
     if (!chase) return;
     // The chase waits for the player: this button (or the C key) sets the police going.

@@ -70,7 +70,7 @@ struct CityWindow : ::testing::Test {
     std::unique_ptr<render::GameWindow> window;
 };
 
-TEST_F(CityWindow, KeysStartTheEngineDriveShowTheSpeedEscPausesAndResumesAndFocusLossPauses) {
+TEST_F(CityWindow, KeysStartTheEngineAndDriveEscPausesAndResumesAndFocusLossPauses) {
     ASSERT_TRUE(host->IsActive("EngineStart_Btn"));
     Press(SDLK_UP);
     EXPECT_FALSE(host->IsActive("EngineStart_Btn")) << "the accelerator starts the engine";
@@ -78,10 +78,10 @@ TEST_F(CityWindow, KeysStartTheEngineDriveShowTheSpeedEscPausesAndResumesAndFocu
     Frames(90);
     sdl_events::Key(SDLK_UP, false);
     Frames(2);
-    const std::string speed = host->TextOf("Speed_Txt").value_or("");
-    EXPECT_NE(speed, "0 km/h") << "the speed read-out follows the car";
-    EXPECT_NE(speed.find(" km/h"), std::string::npos) << speed;
-    EXPECT_LT(Alpha("MobileControls"), 0.5f) << "the on-screen pedals stand aside while keys drive";
+    EXPECT_GT(std::atoi(host->TextOf("Speed_text").value_or("0").c_str()), 10)
+        << "the speedometer follows the car";
+    EXPECT_LT(Alpha("TouchControls"), 0.5f) << "the on-screen pedals stand aside while keys drive";
+    EXPECT_TRUE(host->IsActive("SpeedMeterContainer")) << "the speedometer stays";
 
     Press(SDLK_ESCAPE);
     EXPECT_TRUE(host->IsActive("PauseScreen"));
