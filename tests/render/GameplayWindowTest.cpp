@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "garage/CarLamps.h"
+#include "missions/CourseDriver.h"
+#include "missions/CourseLibrary.h"
 #include "missions/ParkourMission.h"
 #include "missions/StuntsLevelFailed_Trigger.h"
 #include "missions/StuntsMissionManager.h"
@@ -233,38 +235,60 @@ float ReverbSend() {
     return most;
 }
 
+// Drives stunt level 0 on the arrow keys alone, the course driver saying which to hold, the way a player's
+// fingers would; each frame calls watch, and the drive stops once it returns true or the time is up.
+void DriveOnKeys(GameplayWindow& t, const std::function<bool()>& watch, int maxFrames) {
+    CourseData course;
+    std::string error;
+    ASSERT_TRUE(CourseLibrary::LoadCourse(CourseLibrary::kStuntsFolder, 0, course, error)) << error;
+    auto* coach = t.car()->AddComponent<CourseDriver>();
+    coach->line = CourseDriver::LineOf(course);
+    for (DriverPoint& p : coach->line)
+        p.position = ParkourMission::instance->transform().TransformPoint(p.position);
+    const SDL_Keycode keys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT};
+    bool held[4] = {};
+    for (int i = 0; i < maxFrames; ++i) {
+        const VehicleInput want = coach->Decide();
+        const bool press[4] = {want.throttle > 0.2f, want.brake > 0.3f, want.steer<-0.15f, want.steer> 0.15f};
+        for (int k = 0; k < 4; ++k)
+            if (press[k] != held[k]) sdl_events::Key(keys[k], held[k] = press[k]);
+        t.Frames(1);
+        if (watch()) break;
+    }
+    for (SDL_Keycode k : keys) sdl_events::Key(k, false);
+    t.Frames(2);
+}
+
 TEST_F(GameplayWindow, TheTunnelEchoesOnlyWhileTheCarIsInsideAndTheMarkerOnTheWayChimesOnce) {
     Press(SDLK_UP);  // the engine
     GameObject* zone = host->FindAny("ReverbZone");
+    GameObject* tunnel = host->FindAny("Tunnel_0");
     GameObject* chime = host->FindAny("CheckPointChime_0");
-    ASSERT_TRUE(zone && chime && host->FindAny("CheckPoint_0"));
+    ASSERT_TRUE(zone && tunnel && chime && host->FindAny("CheckPoint_0"));
     auto* chimeSound = chime->GetComponent<AudioSource>();
     EXPECT_FALSE(zone->activeSelf());
     Frames(5);
     EXPECT_EQ(ReverbSend(), 0.0f) << "in the open nothing echoes";
-    bool echoed = false, echoOutside = false, chimed = false;
+    bool echoed = false, echoOutside = false, wasChiming = false;
     int chimes = 0;
-    bool wasChiming = false;
-    sdl_events::Key(SDLK_UP, true);
-    for (int i = 0; i < 60 * 25 && car()->transform().position().z < 115; ++i) {
-        Frames(1);
-        const float z = car()->transform().position().z;
-        const bool inside = z > 66 && z < 86;  // the tunnel runs from 64 to 88
-        const float send = ReverbSend();
-        if (inside) echoed = echoed || (zone->activeInHierarchy() && send > 0);
-        if (z < 60 || z > 92) echoOutside = echoOutside || send > 0;
-        const bool chiming = chimeSound->isPlaying();
-        chimes += chiming && !wasChiming;
-        wasChiming = chiming;
-        chimed = chimed || chiming;
-    }
-    sdl_events::Key(SDLK_UP, false);
-    ASSERT_GT(car()->transform().position().z, 100) << "the car did not get past the marker";
+    DriveOnKeys(
+        *this,
+        [&] {
+            // The tunnel is 24 m long: well clear of its middle the car is out of it.
+            const float away = math::Distance(car()->transform().position(), tunnel->transform().position());
+            const float send = ReverbSend();
+            if (zone->activeInHierarchy()) echoed = echoed || send > 0;
+            if (away > 25) echoOutside = echoOutside || send > 0;
+            const bool chiming = chimeSound->isPlaying();
+            chimes += chiming && !wasChiming;
+            wasChiming = chiming;
+            return chimes > 0 && !chiming;  // the chime heard out
+        },
+        60 * 60);
     EXPECT_TRUE(echoed) << "inside the tunnel the sounds go to the room's reverb";
     EXPECT_FALSE(echoOutside) << "and only there";
     EXPECT_FALSE(zone->activeInHierarchy());
-    EXPECT_TRUE(chimed) << "the marker's chime is heard";
-    EXPECT_EQ(chimes, 1);
+    EXPECT_EQ(chimes, 1) << "the marker's chime is heard, once";
     EXPECT_EQ(host->FindAny("CheckPoint_0"), nullptr) << "the marker is gone once taken";
 }
 
@@ -284,13 +308,14 @@ TEST_F(GameplayWindow, OnAMegaRampTheSlopeViewTakesOverDownTheRampAndHandsBackAt
     Press(SDLK_UP);
     bool slopeSeen = false;
     sdl_events::Key(SDLK_UP, true);
-    for (int i = 0; i < 60 * 20 && car()->transform().position().z < 90; ++i) {
+    // Straight down the in-run: the slope's volumes stand at 42 m and 102 m.
+    for (int i = 0; i < 60 * 20 && car()->transform().position().z < 108; ++i) {
         Frames(1);
         const float z = car()->transform().position().z;
-        if (z > 30 && z < 70) slopeSeen = slopeSeen || Camera::main() == slope;
+        if (z > 50 && z < 95) slopeSeen = slopeSeen || Camera::main() == slope;
     }
     sdl_events::Key(SDLK_UP, false);
-    ASSERT_GT(car()->transform().position().z, 85) << "the car did not reach the ramp's foot";
+    ASSERT_GT(car()->transform().position().z, 104) << "the car did not reach the ramp's foot";
     EXPECT_TRUE(slopeSeen) << "down the ramp the view is the slope camera's";
     Frames(5);
     EXPECT_EQ(Camera::main(), chase) << "past the exit the chase view is back";
