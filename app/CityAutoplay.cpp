@@ -11,6 +11,7 @@
 #include "city/traffic/PoliceDriver.h"
 #include "city/traffic/TrafficCar.h"
 #include "city/traffic/TrafficSpawner.h"
+#include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/UI.h"
@@ -77,6 +78,18 @@ void Check(Watch& w, const LaneGraph& lanes, float roadHalf, GameObject* player,
     for (GameObject* walker : Engine::Get().FindAllWithTag("Pedestrian"))
         if (walker->transform().position().y < -1.0f && ++w.fell == 1)
             w.firstFault = Str(walker->name, " fell through the ground at t=", t);
+}
+
+// A chasing police car in the camera's view, near enough to be seen.
+bool PoliceInView() {
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    for (PoliceDriver* p : Engine::Get().FindObjectsOfType<PoliceDriver>()) {
+        Vec3 s = cam->WorldToScreenPoint(p->transform().position());
+        if (p->chasing() && s.z > 2 && s.z < 80 && s.x > 80 && s.x < 1200 && s.y > 100 && s.y < 620)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -158,7 +171,8 @@ int RunCityAutoplay(AutoplayRun& run, bool chase) {
     run.StartCourseClock();
     for (int frame = 0; Gameplay_Handler::instance && engine.time() - start < limit; ++frame) {
         double t = engine.time() - start;
-        bool shoot = !pictured && (chase ? followed > 20 : t > 4);
+        // The chase picture waits for a police car in view; past 50 s it is taken anyway.
+        bool shoot = !pictured && (chase ? (followed > 20 && PoliceInView()) || followed > 50 : t > 4);
         // After dusk, once the car is on the far side of the city: the lamps lit along the street.
         bool night = !nightPictured && !shoot && clock && clock->lampsLit() && t > 60;
         run.Step(shoot ? run.ShotPath(chase ? "chase" : "street") : night ? run.ShotPath("night") : "");
