@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "WindowHost.h"
 #include "city/Gameplay_Handler.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -25,15 +26,7 @@ namespace {
 // keys as the courses.
 struct CityWindow : ::testing::Test {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        QualitySettings::Reset();
-        AudioMixer::Main().Reset();
-        AudioListener::Reset();
-        Input::Reset();
-        testing_support::GameHost::Options o;
-        o.firstScene = scenes::kMainMenu;
-        host = std::make_unique<testing_support::GameHost>(o);
-        scenes::BuildKeptObjects();
+        host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
         PlayerPrefs::SetInt(ProfileKeys::PoliceChaseGameplay, 0);
         host->engine().LoadScene(scenes::kCity);

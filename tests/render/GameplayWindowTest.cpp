@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "WindowHost.h"
 #include "garage/CarLamps.h"
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
@@ -39,15 +40,7 @@ namespace {
 // Stunt level 0 in the window on the offscreen driver, played with SDL key and mouse events.
 struct GameplayWindow : ::testing::Test {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        QualitySettings::Reset();
-        AudioMixer::Main().Reset();
-        AudioListener::Reset();
-        Input::Reset();
-        testing_support::GameHost::Options o;
-        o.firstScene = scenes::kMainMenu;
-        host = std::make_unique<testing_support::GameHost>(o);
-        scenes::BuildKeptObjects();
+        host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
         testing_support::ServeTestRewardedVideos(*host, 1.0);
         PlayerPrefs::SetInt("stunts", 1);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "WindowHost.h"
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
 #include "missions/ParkourMission.h"
@@ -33,15 +34,7 @@ namespace {
 // its ghost, with the screens' buttons pressed by SDL mouse events.
 struct GhostWindow : ::testing::Test {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        QualitySettings::Reset();
-        AudioMixer::Main().Reset();
-        AudioListener::Reset();
-        Input::Reset();
-        testing_support::GameHost::Options o;
-        o.firstScene = scenes::kMainMenu;
-        host = std::make_unique<testing_support::GameHost>(o);
-        scenes::BuildKeptObjects();
+        host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
         PlayerPrefs::SetInt("stunts", 1);
         PlayerPrefs::SetInt("megastunts", 0);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "WindowHost.h"
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
 #include "missions/ParkourMission.h"
@@ -35,15 +36,7 @@ namespace {
 // driver's wishes into arrow presses, the way a player's fingers would.
 struct KeyboardPlay : ::testing::Test {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        QualitySettings::Reset();
-        AudioMixer::Main().Reset();
-        AudioListener::Reset();
-        Input::Reset();
-        testing_support::GameHost::Options o;
-        o.firstScene = scenes::kMainMenu;
-        host = std::make_unique<testing_support::GameHost>(o);
-        scenes::BuildKeptObjects();
+        host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
         // A returning player: the first-run panels are behind them.
         for (const char* key : {"policy", "StartPanel", "DemoInfo"}) PlayerPrefs::SetInt(key, 1);
