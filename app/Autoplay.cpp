@@ -35,36 +35,50 @@ bool PlayLevelFromGrid(AutoplayRun& run, bool mega, int level) {
     return true;
 }
 
-int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
-    Engine& engine = run.engine();
+// Reads the course, starts its level from the grid and waits for the car; says why when it cannot.
+bool StartStuntsLevel(AutoplayRun& run, bool mega, int level, CourseData& played) {
     const char* label = mega ? "megastunts" : "stunts";
-    CourseData played;  // only the level played is read
     std::string error;
     if (!CourseLibrary::LoadCourse(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder,
                                    level, played, error) ||
         played.gates.empty()) {
         std::printf("%s:%d: no such course%s%s\n", label, level, error.empty() ? "" : ": ", error.c_str());
-        return 1;
+        return false;
     }
     if (!PlayLevelFromGrid(run, mega, level)) {
         std::printf("%s:%d: the level grid did not start the level\n", label, level);
-        return 1;
+        return false;
     }
     auto carReady = [] {
         return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
     };
-    if (!run.StepUntil([&] { return engine.activeSceneName() == scenes::kStunts && carReady(); }, 60)) {
+    if (!run.StepUntil([&] { return run.engine().activeSceneName() == scenes::kStunts && carReady(); }, 60)) {
         std::printf("%s:%d: the level did not start\n", label, level);
-        return 1;
+        return false;
     }
-    StuntsMissionManager& mm = *StuntsMissionManager::instance;
-    if (!run.Click("EngineStart_Btn")) std::printf("%s:%d: no engine-start button\n", label, level);
-    CourseDriver::Attach(mm.currentPlayer.get(), played);
+    return true;
+}
 
+// A course designer's trace of the car.
+void TraceCar(const StuntsMissionManager& mm, double at) {
+    if (!mm.currentPlayer) return;
+    Vec3 p = mm.currentPlayer->transform().position();
+    Vec3 e = mm.currentPlayer->transform().eulerAngles();
+    std::printf("  t=%.2f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f\n", at, p.x, p.y, p.z, e.x, e.y,
+                e.z, mm.car_Controller ? mm.car_Controller->speed() : 0.0f);
+}
+
+struct CourseProgress {
+    int passed = 0, revives = 0;
+};
+
+// Steps until the complete screen shows (or ten minutes, five revives or the scene are gone), reviving
+// on the failed screen and printing each gate as it is passed.
+CourseProgress DriveToFinish(AutoplayRun& run, StuntsMissionManager& mm) {
+    Engine& engine = run.engine();
     const bool trace = std::getenv("GAME_AUTOPLAY_TRACE") != nullptr;
     const double startedAt = engine.time();
-    run.StartCourseClock();
-    int passed = 0, revives = 0;
+    CourseProgress progress;
     double gateAt = 0;
     auto complete = [&] { return mm.MissionCompleteScreen && mm.MissionCompleteScreen->activeSelf(); };
     bool pictured = !run.pictures();
@@ -74,36 +88,45 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
     while (!complete() && engine.time() - startedAt < 600 && StuntsMissionManager::instance) {
         // The driving picture: a second after the second gate, the car at speed on the course.
         bool shoot = !pictured && (shotAt >= 0 ? engine.time() - startedAt >= shotAt
-                                               : passed == 2 && engine.time() - gateAt > 1.0);
+                                               : progress.passed == 2 && engine.time() - gateAt > 1.0);
         run.Step(shoot ? run.ShotPath("driving") : "");
         pictured = pictured || shoot;
-        // A course designer's trace of the car, four lines a second.
-        if (trace && engine.frameCount() % 15 == 0 && mm.currentPlayer) {
-            Vec3 p = mm.currentPlayer->transform().position();
-            Vec3 e = mm.currentPlayer->transform().eulerAngles();
-            std::printf("  t=%.2f pos=(%.1f %.1f %.1f) rot=(%.0f %.0f %.0f) v=%.1f\n",
-                        engine.time() - startedAt, p.x, p.y, p.z, e.x, e.y, e.z,
-                        mm.car_Controller ? mm.car_Controller->speed() : 0.0f);
-        }
+        // Four lines a second.
+        if (trace && engine.frameCount() % 15 == 0) TraceCar(mm, engine.time() - startedAt);
         ParkourMission* course = ParkourMission::instance;
-        if (course && course->lastCheckpointReachedIndex + 1 > passed) {
-            passed = course->lastCheckpointReachedIndex + 1;
+        if (course && course->lastCheckpointReachedIndex + 1 > progress.passed) {
+            progress.passed = course->lastCheckpointReachedIndex + 1;
             gateAt = engine.time();
-            std::printf("%8.2f s  gate %d of %zu\n", engine.time() - startedAt, passed,
+            std::printf("%8.2f s  gate %d of %zu\n", engine.time() - startedAt, progress.passed,
                         course->CheckPoints.size());
         }
         if (mm.isMissionFailed && mm.MissionFailedScreen && mm.MissionFailedScreen->activeSelf()) {
-            if (revives >= 5) break;
-            ++revives;
-            std::printf("%8.2f s  failed; revive %d\n", engine.time() - startedAt, revives);
+            if (progress.revives >= 5) break;
+            ++progress.revives;
+            std::printf("%8.2f s  failed; revive %d\n", engine.time() - startedAt, progress.revives);
             run.StepUntil([] { return false; }, 1.0);
             run.Click("Revive_Btn");
             run.StepUntil([&] { return !mm.isMissionFailed; }, 30);
         }
     }
+    return progress;
+}
+
+int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
+    const char* label = mega ? "megastunts" : "stunts";
+    CourseData played;  // only the level played is read
+    if (!StartStuntsLevel(run, mega, level, played)) return 1;
+    StuntsMissionManager& mm = *StuntsMissionManager::instance;
+    if (!run.Click("EngineStart_Btn")) std::printf("%s:%d: no engine-start button\n", label, level);
+    CourseDriver::Attach(mm.currentPlayer.get(), played);
+
+    run.StartCourseClock();
+    const CourseProgress progress = DriveToFinish(run, mm);
     run.StopCourseClock();
-    if (!StuntsMissionManager::instance || !complete()) {
-        std::printf("%s:%d: not finished (%d gates passed, %d revives)\n", label, level, passed, revives);
+    if (!StuntsMissionManager::instance || !mm.MissionCompleteScreen ||
+        !mm.MissionCompleteScreen->activeSelf()) {
+        std::printf("%s:%d: not finished (%d gates passed, %d revives)\n", label, level, progress.passed,
+                    progress.revives);
         run.PrintCourseSpeed();
         return 1;
     }
@@ -119,9 +142,9 @@ int RunStuntsAutoplay(AutoplayRun& run, bool mega, int level) {
     std::printf(
         "%s:%d: finished \"%s\" in %s: gates %d of %zu, time %s, stars %d, rewards %d cash %d diamonds, "
         "revives %d\n",
-        label, level, played.name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?", passed,
-        course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n, records).c_str(),
-        LevelKeys::GetStars(n, records), played.rewardCash, played.rewardDiamond, revives);
+        label, level, played.name.c_str(), mm.currentPlayer ? mm.currentPlayer->name.c_str() : "?",
+        progress.passed, course ? course->CheckPoints.size() : 0, LevelKeys::GetTime(n, records).c_str(),
+        LevelKeys::GetStars(n, records), played.rewardCash, played.rewardDiamond, progress.revives);
     run.PrintCourseSpeed();
     return 0;
 }

@@ -60,6 +60,39 @@ void TraceSaves() {
         std::fflush(stdout);
     });
 }
+
+// Whether the game opens its window; with neither a window nor a headless job asked for, the headless
+// demo runs.
+bool ChooseWindow(GameOptions& opts) {
+    bool windowed = false;
+#ifdef GAME_HAS_WINDOW
+    windowed = !opts.headless && opts.autoplay.empty() && opts.perfRun.empty() && render::DisplayAvailable();
+#endif
+    if (!opts.monkey.empty()) windowed = false;
+    if (!opts.headless && !windowed && opts.autoplay.empty() && opts.perfRun.empty() && opts.monkey.empty()) {
+        std::printf("No display found: running the headless demo on stunt level 0.\n");
+        opts.autoplay = "stunts:0";
+    }
+    return windowed;
+}
+
+// One copy of the game per data folder: a second one would save over the first one's progress.
+bool LockDataFolder(const std::string& dir, persist::FolderLock& lock) {
+    std::string lockError;
+    bool inUse = false;
+    if (!persist::EnsureFolder(dir, lockError) || !lock.Acquire(dir, lockError, inUse)) {
+        std::fprintf(stderr, "game: %s.\n", lockError.c_str());
+        if (inUse)
+            std::fprintf(stderr,
+                         "Close the other copy first, or give this one its own folder with --data-dir.\n");
+        return false;
+    }
+    // Ours alone now: a temporary save file left here was cut short by a kill before it was renamed.
+    if (int stale = persist::RemoveStaleTemps(dir); stale > 0)
+        std::fprintf(stderr, "game: removed %d unfinished temporary save file%s from %s.\n", stale,
+                     stale == 1 ? "" : "s", dir.c_str());
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,32 +110,9 @@ int main(int argc, char** argv) {
     }
     if (opts.dataDir.empty()) opts.dataDir = scenes::DefaultDataDir();
 
-    bool windowed = false;
-#ifdef GAME_HAS_WINDOW
-    windowed = !opts.headless && opts.autoplay.empty() && opts.perfRun.empty() && render::DisplayAvailable();
-#endif
-    if (!opts.monkey.empty()) windowed = false;
-    if (!opts.headless && !windowed && opts.autoplay.empty() && opts.perfRun.empty() && opts.monkey.empty()) {
-        std::printf("No display found: running the headless demo on stunt level 0.\n");
-        opts.autoplay = "stunts:0";
-    }
-
-    // One copy of the game per data folder: a second one would save over the first one's progress.
-    std::string lockError;
-    bool inUse = false;
+    const bool windowed = ChooseWindow(opts);
     persist::FolderLock folderLock;
-    if (!persist::EnsureFolder(opts.dataDir, lockError) ||
-        !folderLock.Acquire(opts.dataDir, lockError, inUse)) {
-        std::fprintf(stderr, "game: %s.\n", lockError.c_str());
-        if (inUse)
-            std::fprintf(stderr,
-                         "Close the other copy first, or give this one its own folder with --data-dir.\n");
-        return 3;
-    }
-    // Ours alone now: a temporary save file left here was cut short by a kill before it was renamed.
-    if (int stale = persist::RemoveStaleTemps(opts.dataDir); stale > 0)
-        std::fprintf(stderr, "game: removed %d unfinished temporary save file%s from %s.\n", stale,
-                     stale == 1 ? "" : "s", opts.dataDir.c_str());
+    if (!LockDataFolder(opts.dataDir, folderLock)) return 3;
 
     if (opts.traceSaves) TraceSaves();
 

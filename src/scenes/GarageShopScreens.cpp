@@ -209,9 +209,9 @@ void PartsPanel(Build& b, GameObject* panel, const std::string& what, int count,
                  ->gameObject();
     remove->SetActive(false);
 }
-}  // namespace
 
-void BuildCustomization(Build& b) {
+// The list of shop sections, each opening its panel, and a back button on every panel.
+void BuildCustomizationMenu(Build& b, GameObject* menuPanel) {
     GM* g = b.garage;
     const struct {
         Ref<GameObject> GaragePanels::*panel;
@@ -235,8 +235,6 @@ void BuildCustomization(Build& b) {
         {&GaragePanels::Smoke_CustomizePanel, "SmokeCustomization_Btn", "SMOKE", &GM::SmokeCustomization_Btn,
          &GM::SmokeCustomizationBack_Btn},
     };
-    GameObject* menuPanel = b.garage->panels.CustomizationPanel.get();
-    if (!menuPanel) return;
     // The parts a car may lack show in the list's own colours, greyed when not offered.
     b.shop->CustomizationBtn_ImgEnabledColor = ui::colors::Button;
     b.shop->CustomizationBtn_ImgDisabledColor = ui::colors::ButtonDark;
@@ -268,7 +266,11 @@ void BuildCustomization(Build& b) {
     }
     Action(menuPanel, "CustomizationBack_Btn", "BACK", ui::Rect::Anchored(0, 1, 130, -150, 200, 64), g,
            &GM::CustomizationBack_Btn, ui::colors::ButtonDark);
+}
 
+// The item strips, prices and buy buttons of each section's panel.
+void BuildSectionPanels(Build& b) {
+    GM* g = b.garage;
     const GarageData* data = nullptr;
     if (GameObject* c = GameObject::Find("GarageCatalogue"))
         if (auto* info = c->GetComponent<Data_Info_Handler>()) data = info->garageData.get();
@@ -291,6 +293,15 @@ void BuildCustomization(Build& b) {
             &ApplySkoopers::skooper_index, b.shop->AllSkooperBtn_Tick, b.shop->ShowSkoopersPrice_Txt,
             g->SaveSkoopersData_Btn, &DH::SaveSkoopersData, g->RemoveSkoopersData_Btn, &DH::RemoveSkoopers,
             &shop_art::Scoop, &Garage_Customization::ApplySkooperTickImage);
+}
+
+}  // namespace
+
+void BuildCustomization(Build& b) {
+    GameObject* menuPanel = b.garage->panels.CustomizationPanel.get();
+    if (!menuPanel) return;
+    BuildCustomizationMenu(b, menuPanel);
+    BuildSectionPanels(b);
 }
 
 }  // namespace scenes::garage_screens

@@ -47,50 +47,56 @@ AudioSource* Sound(GameObject* on, const char* clip) {
 }
 }  // namespace
 
-void BuildShowroom(Build& b) {
+namespace {
+// The floor, the turntable stand and the light over it.
+void BuildRoom() {
     MeshObject("GarageFloor", meshes::Plane(40, 40, 4, {8, 8}), Color(0.16f, 0.17f, 0.2f, 1), Vec3(0, 0, 0));
     MeshObject("GarageStand", meshes::Cylinder(3.3f, 0.08f, 48), Color(0.32f, 0.34f, 0.4f, 1),
                Vec3(0, 0.04f, 0));
     GameObject* sun = Point("GarageLight", Vec3(0, 6, 0));
     sun->transform().SetEulerAngles(Vec3(50, 30, 0));
     sun->AddComponent<Light>()->intensity = 1.1f;
+}
 
-    GarageMenu_Handler* g = b.garage;
+// The points the garage camera looks at for the car and each part.
+void PlaceFocusPoints(GarageMenu_Handler* g) {
     g->vehicle = Point("GarageFocus_Vehicle", Vec3(0, 0.6f, 0));
     g->rims = Point("GarageFocus_Rims", Vec3(-0.8f, 0.35f, 1.25f));
     g->rimsView = Point("GarageView_Rims", Vec3(-3.1f, 0.7f, 2.4f));
     g->spoiler = Point("GarageFocus_Spoiler", Vec3(0, 1.0f, -1.9f));
     g->skooper = Point("GarageFocus_Skooper", Vec3(0, 1.1f, 0.9f));
     g->smoke = Point("GarageFocus_Smoke", Vec3(0.4f, 0.3f, -2.2f));
+}
 
-    Manu_Handler* m = b.menu;
-    if (GameObject* cam = b.garage->panels.GarageCam.get()) {
+// The orbit camera, the unlocked car's turning camera and the menu background's camera loops.
+void BuildCameras(Build& b) {
+    GarageMenu_Handler* g = b.garage;
+    if (GameObject* cam = g->panels.GarageCam.get()) {
         auto* orbit = cam->AddComponent<UltimateGarageCam>();
         orbit->MainTarget = g->vehicle;
         orbit->distance = 9;
         orbit->DefaultPosition = Point("GarageCamDefault", cam->transform().position());
         cam->tag = "GarageCam";
     }
-    if (GameObject* cam = b.garage->panels.CarUnlockedCam.get())
-        cam->AddComponent<CarRotate>()->target = g->vehicle;
+    if (GameObject* cam = g->panels.CarUnlockedCam.get()) cam->AddComponent<CarRotate>()->target = g->vehicle;
 
     // The menu background flies the main camera round the car along one of two loops.
-    Garage_Customization* shop = b.shop;
-    if (m->RendererCam) {
-        const std::vector<std::vector<Vec3>> loops = {
-            {{-6, 2.2f, -6}, {6, 2.6f, -6}, {6, 1.8f, 6}, {-6, 2.4f, 6}},
-            {{0, 1.4f, -7.5f}, {7, 3.0f, 0}, {0, 1.6f, 7.5f}, {-7, 3.0f, 0}}};
-        for (size_t i = 0; i < loops.size(); ++i) {
-            auto* path = Point("CamPath_" + std::to_string(i), Vec3(0))->AddComponent<CameraPathAnimator>();
-            path->target = m->RendererCam;
-            path->points = loops[i];
-            path->gameObject()->SetActive(false);
-            shop->AnimationPaths.emplace_back(path);
-        }
+    Manu_Handler* m = b.menu;
+    if (!m->RendererCam) return;
+    const std::vector<std::vector<Vec3>> loops = {
+        {{-6, 2.2f, -6}, {6, 2.6f, -6}, {6, 1.8f, 6}, {-6, 2.4f, 6}},
+        {{0, 1.4f, -7.5f}, {7, 3.0f, 0}, {0, 1.6f, 7.5f}, {-7, 3.0f, 0}}};
+    for (size_t i = 0; i < loops.size(); ++i) {
+        auto* path = Point("CamPath_" + std::to_string(i), Vec3(0))->AddComponent<CameraPathAnimator>();
+        path->target = m->RendererCam;
+        path->points = loops[i];
+        path->gameObject()->SetActive(false);
+        b.shop->AnimationPaths.emplace_back(path);
     }
+}
 
-    // Tyre resources and sounds of the shop.
-    GameObject* catalogue = GameObject::Find("GarageCatalogue");
+// Tyre resources and sounds of the shop.
+void FillShopResources(Garage_Customization* shop, GameObject* catalogue) {
     auto* resources = catalogue ? catalogue->GetComponent<GarageResources>() : nullptr;
     if (resources && resources->content) {
         shop->tireMaterial = resources->content->tireMaterial;
@@ -106,8 +112,11 @@ void BuildShowroom(Build& b) {
     shop->SaveDataAudio = Sound(sounds, "coin");
     shop->NotEnoughCashAudio = Sound(sounds, "fail");
     shop->Stars = {menu_art::Stars(1), menu_art::Stars(2), menu_art::Stars(3)};
+}
 
-    // Every car of the catalogue on the stand, switched off until it is chosen.
+// Every car of the catalogue on the stand, switched off until it is chosen; the shop's strips are sized
+// for the car with the most vinyls, spoilers and scoops.
+void PlaceCars(Build& b, GameObject* catalogue) {
     auto* info = catalogue ? catalogue->GetComponent<Data_Info_Handler>() : nullptr;
     const GarageData* data = info ? info->garageData.get() : nullptr;
     auto* visuals = catalogue ? catalogue->GetComponent<Vehicles_Data_Container>() : nullptr;
@@ -132,6 +141,16 @@ void BuildShowroom(Build& b) {
         }
     }
     b.selection->rewardedCarsIndex = b.settings.rewardedCarsIndex;
+}
+}  // namespace
+
+void BuildShowroom(Build& b) {
+    BuildRoom();
+    PlaceFocusPoints(b.garage);
+    BuildCameras(b);
+    GameObject* catalogue = GameObject::Find("GarageCatalogue");
+    FillShopResources(b.shop, catalogue);
+    PlaceCars(b, catalogue);
 }
 
 }  // namespace scenes::garage_screens

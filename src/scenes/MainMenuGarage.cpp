@@ -20,22 +20,12 @@ GameObject* GarageScreen(GameObject* parent, const std::string& name, const std:
                   ui::colors::Accent);
     return go;
 }
-}  // namespace
 
-void BuildGarageScreens(Build& b) {
+// The garage's own top bar: balances (shown while the shop runs) and the way back to the menu. Returns
+// what shows the back button, for the screens to say over which of them it stands.
+ShowWhileActive* BuildTopBar(Build& b, GameObject* root) {
     Manu_Handler* m = b.menu;
     GaragePanels& g = b.garage;
-    Ref<Manu_Handler> menu(m);
-    g.zoom = [menu](float fov) {
-        if (menu) menu->ApplyFOVSettings(fov);
-    };
-    g.playAnimations = [menu](GameObject* parent) {
-        if (menu) menu->PlayAnimations(parent);
-    };
-    GameObject* root = ui::Node(b.canvas, "GarageScreens", ui::Rect::Stretch());
-    g.GarageScreens = root;
-
-    // The garage's own top bar: balances (shown while the shop runs) and the way back to the menu.
     Image* bar = ui::Panel(root, "GarageTopBar", ui::Rect{{0, 1}, {1, 1}, {0, -48}, {0, 96}},
                            Color(0.09f, 0.11f, 0.17f, 0.97f));
     auto* cash = bar->gameObject()->AddComponent<ShowCash>();
@@ -60,7 +50,13 @@ void BuildGarageScreens(Build& b) {
     Tween::Scale(closing, Vec3(1.0f), Vec3(1.0f, 0.0f, 1.0f), 0.2f);
     closing->SetActive(false);
     g.GarageTopBarToDisbale = closing;
+    return oneBack;
+}
 
+// The empty screens the garage fills in.
+void BuildScreens(Build& b, GameObject* root, ShowWhileActive* oneBack) {
+    Manu_Handler* m = b.menu;
+    GaragePanels& g = b.garage;
     GameObject* list = GarageScreen(root, "GarageMainPanel", "GARAGE");
     g.GarageMainPanel = list;
     oneBack->source = list;
@@ -92,9 +88,11 @@ void BuildGarageScreens(Build& b) {
     g.Spoiler_CustomizePanel = GarageScreen(root, "Spoiler_CustomizePanel", "SPOILERS");
     g.Skooper_CustomizePanel = GarageScreen(root, "Skooper_CustomizePanel", "SCOOPS");
     g.Smoke_CustomizePanel = GarageScreen(root, "Smoke_CustomizePanel", "SMOKE");
-    root->SetActive(false);
+}
 
-    // The black fade between garage screens removes itself when it ends.
+// The black fade between garage screens removes itself when it ends.
+void BuildBlackout(Build& b) {
+    GaragePanels& g = b.garage;
     Image* blackout = ui::Panel(b.fades, "BlackoutAnim", ui::Rect::Stretch(), Color(0, 0, 0, 1));
     blackout->raycastTarget = false;
     Tween* fade = Tween::Fade(blackout->gameObject(), 1.0f, 0.0f, 0.35f);
@@ -105,6 +103,24 @@ void BuildGarageScreens(Build& b) {
     });
     blackout->gameObject()->SetActive(false);
     g.BlackoutAnim = blackout->gameObject();
+}
+}  // namespace
+
+void BuildGarageScreens(Build& b) {
+    GaragePanels& g = b.garage;
+    Ref<Manu_Handler> menu(b.menu);
+    g.zoom = [menu](float fov) {
+        if (menu) menu->ApplyFOVSettings(fov);
+    };
+    g.playAnimations = [menu](GameObject* parent) {
+        if (menu) menu->PlayAnimations(parent);
+    };
+    GameObject* root = ui::Node(b.canvas, "GarageScreens", ui::Rect::Stretch());
+    g.GarageScreens = root;
+
+    BuildScreens(b, root, BuildTopBar(b, root));
+    root->SetActive(false);
+    BuildBlackout(b);
 }
 
 }  // namespace scenes::main_menu
