@@ -4,6 +4,7 @@
 #include "city/traffic/PoliceDriver.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "garage/Data_Info_Handler.h"
+#include "missions/DrivingSession.h"
 #include "missions/VehicleSpawner.h"
 #include "missions/VehicleTuning.h"
 #include "missions/Vehicle_Elements.h"
@@ -12,9 +13,7 @@
 #include "platform/PlayerPrefs.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
-#include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
-#include "shell/LoadingManager.h"
 
 using namespace platform;
 
@@ -23,18 +22,6 @@ Gameplay_Handler* Gameplay_Handler::instance = nullptr;
 namespace {
 void SendGamePlay(const char* name) {
     if (AnalyticsManager::instance) AnalyticsManager::instance->GamePlay(name);
-}
-void ShowInterstitial() {
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
-}
-void Load(const char* scene) {
-    if (LoadingManager::instance) {
-        LoadingManager::instance->LoadScene(scene);
-        return;
-    }
-    Log::Error(std::string("No loading screen in this scene; loading ") + scene + " directly.");
-    Time::SetTimeScale(1);
-    SceneManager::LoadScene(scene);
 }
 void SetShown(const Ref<GameObject>& go, bool on) {
     if (go) go->SetActive(on);
@@ -91,23 +78,15 @@ void Gameplay_Handler::ShowVariant(bool chase) {
 }
 
 void Gameplay_Handler::UpdateVehicle_Physics() {
-    VehicleController* controller =
-        currentPlayer ? currentPlayer->GetComponent<VehicleController>() : nullptr;
-    car_Controller = controller;
-    if (!controller) {
-        Log::Error("The spawned car has no vehicle controller to tune.");
-        return;
-    }
-    VehicleTuning::ApplyDrivingSettings(*controller);
-    if (PlayerCamera) PlayerCamera->target = controller;
+    car_Controller = DrivingSession::ControllerOf(currentPlayer.get());
+    if (!car_Controller) return;
+    VehicleTuning::ApplyDrivingSettings(*car_Controller);
+    if (PlayerCamera) PlayerCamera->target = car_Controller;
     StartRoutine(CinematicCamSettings(1));
 }
 
 Routine Gameplay_Handler::CinematicCamSettings(float time) {
-    if (PlayerCamera) PlayerCamera->SetMode(VehicleCamera::Mode::Cinematic);
-    co_await WaitSeconds{time};
-    if (PlayerCamera)
-        if (Camera* view = PlayerCamera->viewCamera()) view->useOcclusionCulling = false;
+    return DrivingSession::CinematicView(PlayerCamera, time);
 }
 
 Routine Gameplay_Handler::findtraffic() {
@@ -116,11 +95,8 @@ Routine Gameplay_Handler::findtraffic() {
 }
 
 void Gameplay_Handler::StartVehicleEngine() {
-    SetShown(MobileControls, true);
-    SetShown(EngineStart_Btn, false);
-    if (car_Controller) car_Controller->StartEngine();
-    if (PlayerCamera && PlayerCamera->mode() == VehicleCamera::Mode::Cinematic)
-        PlayerCamera->ReturnToDrivingView();
+    DrivingSession::StartEngine(MobileControls.get(), EngineStart_Btn.get(), car_Controller.get(),
+                                PlayerCamera.get());
 }
 
 void Gameplay_Handler::startPoliceChase() {
@@ -135,32 +111,24 @@ void Gameplay_Handler::startPoliceChase() {
 }
 
 void Gameplay_Handler::Pause_Btn() {
-    SetShown(MobileControls, false);
-    SetShown(PauseScreen, true);
-    Time::SetTimeScale(0);
-    AudioListener::SetPause(true);
+    DrivingSession::Pause(PauseScreen.get(), MobileControls.get());
 }
 
 void Gameplay_Handler::ResumeBtn() {
-    ShowInterstitial();
-    SetShown(MobileControls, true);
-    SetShown(PauseScreen, false);
-    AudioListener::SetPause(false);
-    Time::SetTimeScale(1);
+    DrivingSession::ShowInterstitial();
+    DrivingSession::Resume(PauseScreen.get(), MobileControls.get());
 }
 
 void Gameplay_Handler::HomeBtn() {
     SendGamePlay("Home");
-    Load(scenes::kMainMenu);
-    AudioListener::SetPause(false);
-    ShowInterstitial();
+    DrivingSession::LeaveFor(scenes::kMainMenu);
+    DrivingSession::ShowInterstitial();
 }
 
 void Gameplay_Handler::Restart() {
-    ShowInterstitial();
+    DrivingSession::ShowInterstitial();
     SendGamePlay("Restart");
-    Load(scenes::kCity);
-    AudioListener::SetPause(false);
+    DrivingSession::LeaveFor(scenes::kCity);
 }
 
 void Gameplay_Handler::ToggleVehicleLightsON() {
@@ -182,11 +150,7 @@ void Gameplay_Handler::ApplyHighEndDeviceSettings() {
 }
 
 void Gameplay_Handler::PlayAnimations(GameObject* parent) {
-    if (!parent) return;
-    for (Tween* t : Tween::CollectInHierarchy(parent)) DGAnimations.emplace_back(t);
-    for (auto& t : DGAnimations)
-        if (t) t->Restart();
-    DGAnimations.clear();
+    DrivingSession::RestartTweens(parent, DGAnimations);
 }
 
 void Gameplay_Handler::Shout(const std::vector<AudioClipPtr>& clips) {

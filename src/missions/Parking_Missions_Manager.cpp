@@ -1,6 +1,7 @@
 #include "missions/Parking_Missions_Manager.h"
 
 #include "garage/VehicleDataManager.h"
+#include "missions/DrivingSession.h"
 #include "missions/ParkingMission_Handler.h"
 #include "missions/PlayerVehicleSttings.h"
 #include "missions/VehicleTuning.h"
@@ -12,9 +13,7 @@
 #include "profile/LevelKeys.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
-#include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
-#include "shell/LoadingManager.h"
 
 using namespace platform;
 
@@ -25,19 +24,6 @@ void SendLevel(const char* name, int level) {
     if (AnalyticsManager::instance) AnalyticsManager::instance->Levels(name, level);
 }
 
-void LoadThroughLoadingScreen(const std::string& scene) {
-    if (LoadingManager::instance) {
-        LoadingManager::instance->LoadScene(scene);
-        return;
-    }
-    Log::Error("No loading screen in this scene; loading " + scene + " directly.");
-    Time::SetTimeScale(1);
-    SceneManager::LoadScene(scene);
-}
-
-void ShowInterstitial() {
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
-}
 }  // namespace
 
 int Parking_Missions_Manager::selectedLevel() const {
@@ -82,13 +68,9 @@ void Parking_Missions_Manager::ShowGauge(bool on) {
 }
 
 void Parking_Missions_Manager::UpdateVehicle_Physics() {
-    VehicleController* controller =
-        currentPlayer ? currentPlayer->GetComponent<VehicleController>() : nullptr;
+    VehicleController* controller = DrivingSession::ControllerOf(currentPlayer.get());
     car_Controller = controller;
-    if (!controller) {
-        Log::Error("The spawned car has no vehicle controller to tune.");
-        return;
-    }
+    if (!controller) return;
     // The assist comes from the spawned car's own record.
     auto* manager = currentPlayer->GetComponent<VehicleDataManager>();
     if (manager && manager->data)
@@ -100,10 +82,7 @@ void Parking_Missions_Manager::UpdateVehicle_Physics() {
 }
 
 Routine Parking_Missions_Manager::CinematicCamSettings(float time) {
-    if (PlayerCamera) PlayerCamera->SetMode(VehicleCamera::Mode::Cinematic);
-    co_await WaitSeconds{time};
-    if (PlayerCamera)
-        if (Camera* view = PlayerCamera->viewCamera()) view->useOcclusionCulling = false;
+    return DrivingSession::CinematicView(PlayerCamera, time);
 }
 
 void Parking_Missions_Manager::Update() {
@@ -153,53 +132,39 @@ void Parking_Missions_Manager::LevelComplete() {
 }
 
 void Parking_Missions_Manager::StartVehicleEngine() {
-    if (PlayerControls) PlayerControls->SetActive(true);
-    if (EngineStart_Btn) EngineStart_Btn->SetActive(false);
-    if (car_Controller) car_Controller->StartEngine();
-    if (PlayerCamera && PlayerCamera->mode() == VehicleCamera::Mode::Cinematic)
-        PlayerCamera->ReturnToDrivingView();
+    DrivingSession::StartEngine(PlayerControls.get(), EngineStart_Btn.get(), car_Controller.get(),
+                                PlayerCamera.get());
 }
 
 void Parking_Missions_Manager::Pause() {
-    Time::SetTimeScale(0);
-    AudioListener::SetPause(true);
-    if (PauseScreen) PauseScreen->SetActive(true);
-    if (PlayerControls) PlayerControls->SetActive(false);
+    DrivingSession::Pause(PauseScreen.get(), PlayerControls.get());
 }
 
 void Parking_Missions_Manager::Resume() {
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
-    if (PauseScreen) PauseScreen->SetActive(false);
-    if (PlayerControls) PlayerControls->SetActive(true);
+    DrivingSession::Resume(PauseScreen.get(), PlayerControls.get());
 }
 
 void Parking_Missions_Manager::LeaveResultScreen(const char* event) {
     SendLevel(event, selectedLevel());
-    if (VictoryEffects) VictoryEffects->SetActive(false);
-    if (ParkingTune) ParkingTune->Stop();
-    if (FinishPoint_Music) FinishPoint_Music->Stop();
-    if (GameplayMusic && !GameplayMusic->isPlaying()) GameplayMusic->Play();
-    ShowInterstitial();
+    DrivingSession::LeaveResultScreen(VictoryEffects.get(), {ParkingTune.get(), FinishPoint_Music.get()},
+                                      GameplayMusic.get());
 }
 
 void Parking_Missions_Manager::Next() {
     const int i = selectedLevel();
     LeaveResultScreen("NextParkingLevel,");
     PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedParkingEvent, i + 1);
-    LoadThroughLoadingScreen(scenes::kParking);
+    DrivingSession::LoadThroughLoadingScreen(scenes::kParking);
 }
 
 void Parking_Missions_Manager::Restart() {
     LeaveResultScreen("RestartParkingLevel,");
-    LoadThroughLoadingScreen(scenes::kParking);
-    AudioListener::SetPause(false);
+    DrivingSession::LeaveFor(scenes::kParking);
 }
 
 void Parking_Missions_Manager::Home() {
     LeaveResultScreen("ParkingLevelToHome,");
-    LoadThroughLoadingScreen(scenes::kMainMenu);
-    AudioListener::SetPause(false);
+    DrivingSession::LeaveFor(scenes::kMainMenu);
 }
 
 void Parking_Missions_Manager::ApplyNOS() {
@@ -207,9 +172,5 @@ void Parking_Missions_Manager::ApplyNOS() {
 }
 
 void Parking_Missions_Manager::PlayAnimations(GameObject* parent) {
-    if (!parent) return;
-    for (Tween* t : Tween::CollectInHierarchy(parent)) DAnimations.emplace_back(t);
-    for (auto& t : DAnimations)
-        if (t) t->Restart();
-    DAnimations.clear();
+    DrivingSession::RestartTweens(parent, DAnimations);
 }

@@ -1,5 +1,6 @@
 #include "missions/StuntsMissionManager.h"
 
+#include "missions/DrivingSession.h"
 #include "missions/ParkourMission.h"
 #include "missions/PlayerVehicleSttings.h"
 #include "missions/StuntsLevelFailed_Trigger.h"
@@ -13,7 +14,6 @@
 #include "scenes/GameScenes.h"
 #include "services/AdManager.h"
 #include "services/AnalyticsManager.h"
-#include "shell/LoadingManager.h"
 
 using namespace platform;
 
@@ -22,16 +22,6 @@ StuntsMissionManager* StuntsMissionManager::instance = nullptr;
 namespace {
 void SendLevel(const char* name, int level) {
     if (AnalyticsManager::instance) AnalyticsManager::instance->Levels(name, level);
-}
-
-void LoadThroughLoadingScreen(const std::string& scene) {
-    if (LoadingManager::instance) {
-        LoadingManager::instance->LoadScene(scene);
-        return;
-    }
-    Log::Error("No loading screen in this scene; loading " + scene + " directly.");
-    Time::SetTimeScale(1);
-    SceneManager::LoadScene(scene);
 }
 
 int Selected(const char* key) {
@@ -112,53 +102,33 @@ Routine StuntsMissionManager::EnsureParkourMissionAndSetupPlayer() {
 }
 
 void StuntsMissionManager::UpdateVehicle_Physics() {
-    VehicleController* controller =
-        currentPlayer ? currentPlayer->GetComponent<VehicleController>() : nullptr;
-    car_Controller = controller;
-    if (!controller) {
-        Log::Error("The spawned car has no vehicle controller to tune.");
-        return;
-    }
-    VehicleTuning::ApplyDrivingSettings(*controller);
-    if (PlayerCamera) PlayerCamera->target = controller;
+    car_Controller = DrivingSession::ControllerOf(currentPlayer.get());
+    if (!car_Controller) return;
+    VehicleTuning::ApplyDrivingSettings(*car_Controller);
+    if (PlayerCamera) PlayerCamera->target = car_Controller;
     StartRoutine(CinematicCamSettings(1));
 }
 
 Routine StuntsMissionManager::CinematicCamSettings(float time) {
-    if (PlayerCamera) PlayerCamera->SetMode(VehicleCamera::Mode::Cinematic);
-    co_await WaitSeconds{time};
-    if (PlayerCamera)
-        if (Camera* view = PlayerCamera->viewCamera()) view->useOcclusionCulling = false;
+    return DrivingSession::CinematicView(PlayerCamera, time);
 }
 
 void StuntsMissionManager::StartVehicleEngine() {
-    if (PlayerControls) PlayerControls->SetActive(true);
-    if (EngineStart_Btn) EngineStart_Btn->SetActive(false);
-    if (car_Controller) car_Controller->StartEngine();
-    if (PlayerCamera && PlayerCamera->mode() == VehicleCamera::Mode::Cinematic)
-        PlayerCamera->ReturnToDrivingView();
+    DrivingSession::StartEngine(PlayerControls.get(), EngineStart_Btn.get(), car_Controller.get(),
+                                PlayerCamera.get());
 }
 
 void StuntsMissionManager::Pause() {
-    Time::SetTimeScale(0);
-    AudioListener::SetPause(true);
-    if (PauseScreen) PauseScreen->SetActive(true);
-    if (PlayerControls) PlayerControls->SetActive(false);
+    DrivingSession::Pause(PauseScreen.get(), PlayerControls.get());
 }
 
 void StuntsMissionManager::Resume() {
-    Time::SetTimeScale(1);
-    AudioListener::SetPause(false);
-    if (PauseScreen) PauseScreen->SetActive(false);
-    if (PlayerControls) PlayerControls->SetActive(true);
+    DrivingSession::Resume(PauseScreen.get(), PlayerControls.get());
 }
 
 void StuntsMissionManager::LeaveResultScreen() {
-    if (VictoryEffects) VictoryEffects->SetActive(false);
-    if (FinishPoint_Horn) FinishPoint_Horn->Stop();
-    if (FinishPoint_Music) FinishPoint_Music->Stop();
-    if (GameplayMusic && !GameplayMusic->isPlaying()) GameplayMusic->Play();
-    if (AdManager::instance) AdManager::instance->ShowInterstitial();
+    DrivingSession::LeaveResultScreen(VictoryEffects.get(), {FinishPoint_Horn.get(), FinishPoint_Music.get()},
+                                      GameplayMusic.get());
 }
 
 void StuntsMissionManager::Next() {
@@ -173,21 +143,19 @@ void StuntsMissionManager::Next() {
         SendLevel("NextMegaStuntLevel,", j);
         PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedMegaStuntEvent, j + 1);
     }
-    LoadThroughLoadingScreen(scenes::kStunts);
+    DrivingSession::LoadThroughLoadingScreen(scenes::kStunts);
 }
 
 void StuntsMissionManager::Restart() {
     LeaveResultScreen();
-    LoadThroughLoadingScreen(scenes::kStunts);
-    AudioListener::SetPause(false);
+    DrivingSession::LeaveFor(scenes::kStunts);
     if (stuntsMode()) SendLevel("RestartStuntLevel,", Selected(ProfileKeys::CurrentSelectedStuntEvent));
     if (megaMode()) SendLevel("RestartMegaStuntLevel,", Selected(ProfileKeys::CurrentSelectedMegaStuntEvent));
 }
 
 void StuntsMissionManager::Home() {
     LeaveResultScreen();
-    LoadThroughLoadingScreen(scenes::kMainMenu);
-    AudioListener::SetPause(false);
+    DrivingSession::LeaveFor(scenes::kMainMenu);
     if (stuntsMode()) SendLevel("StuntLevelToHome,", Selected(ProfileKeys::CurrentSelectedStuntEvent));
     if (megaMode()) SendLevel("MegaStuntLevelToHome,", Selected(ProfileKeys::CurrentSelectedMegaStuntEvent));
 }
@@ -291,9 +259,5 @@ void StuntsMissionManager::HandleMissionFail() {
 }
 
 void StuntsMissionManager::PlayAnimations(GameObject* parent) {
-    if (!parent) return;
-    for (Tween* t : Tween::CollectInHierarchy(parent)) DAnimations.emplace_back(t);
-    for (auto& t : DAnimations)
-        if (t) t->Restart();
-    DAnimations.clear();
+    DrivingSession::RestartTweens(parent, DAnimations);
 }
