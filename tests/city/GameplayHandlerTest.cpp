@@ -2,6 +2,7 @@
 #include "city/traffic/PoliceDriver.h"
 #include "city/traffic/TrafficSpawner.h"
 #include "platform/Engine.h"
+#include "platform/Quality.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 

@@ -8,7 +8,6 @@
 #include "profile/LevelKeys.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
-#include "sdk/ads/HouseAds.h"
 #include "shell/ParkingEventsManager.h"
 #include "support/GameHost.h"
 
@@ -39,9 +38,7 @@ TEST(ParkingWalkthroughTest, FirstLevelFromTheMenuToAFullGaugeAndBack) {
     EXPECT_TRUE(host.IsActive("Arrow_3D"));
 
     // The level waits under the interstitial of the level choice until the player closes it.
-    ASSERT_TRUE(host.RunUntil(
-        [] { return !sdk::ads::HouseAds::IsFullScreenShowing() || sdk::ads::HouseAds::CloseFullScreen(); },
-        10));
+    ASSERT_TRUE(host.CloseAdverts(10));
     ASSERT_TRUE(host.Click("EngineStart_Btn"));
     std::vector<ParkingData> levels = CourseLibrary::LoadParkingFolder();
     ASSERT_EQ(levels.size(), 25u);

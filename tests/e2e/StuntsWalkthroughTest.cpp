@@ -9,7 +9,6 @@
 #include "platform/Quality.h"
 #include "platform/UI.h"
 #include "props/PickCoins.h"
-#include "sdk/ads/HouseAds.h"
 #include "shell/MegaRampsEventsManager.h"
 #include "shell/StuntsEventsManager.h"
 #include "support/GameHost.h"
@@ -50,9 +49,7 @@ TEST_P(StuntsWalkthroughTest, FirstLevelFromTheMenuToItsFinishAndBack) {
     StuntsMissionManager& mm = *StuntsMissionManager::instance;
 
     // The level waits under the interstitial of the level choice until the player closes it.
-    ASSERT_TRUE(host.RunUntil(
-        [] { return !sdk::ads::HouseAds::IsFullScreenShowing() || sdk::ads::HouseAds::CloseFullScreen(); },
-        10));
+    ASSERT_TRUE(host.CloseAdverts(10));
     ASSERT_TRUE(host.Click("EngineStart_Btn"));
     std::vector<CourseData> courses =
         CourseLibrary::LoadFolder(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder);

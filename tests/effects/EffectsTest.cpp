@@ -2,48 +2,14 @@
 // (smoke and marks in a slide, a puff on landing, sparks on a hit), with no allocation once warm.
 #include <gmock/gmock.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "physics/PhysicsFixture.h"
 #include "platform/ParticleSystem.h"
 #include "platform/TrackMarks.h"
 #include "props/CarEffects.h"
+#include "support/CountingAllocator.h"
 
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-void* Count(size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-}  // namespace
-
-// The replacements pair malloc with free; GCC 12 cannot see that through the inlined operators and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-    if (void* p = Count(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-    if (void* p = Count(n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
+using counting_allocator::allocations;
+using counting_allocator::counting;
 
 using namespace physics_test;
 

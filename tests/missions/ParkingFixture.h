@@ -1,44 +1,19 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "missions/ParkingMission_Handler.h"
 #include "missions/Parking_Missions_Manager.h"
-#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Quality.h"
 #include "platform/physics/Rigidbody.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
-#include "sdk/ads/HouseAds.h"
-#include "support/GameHost.h"
-#include "support/TempDir.h"
+#include "support/BootedGameTest.h"
 
 // Runs the parking scene on one profile folder, the way the grid starts it: the level in the profile,
 // then the scene.
-class ParkingTest : public ::testing::Test {
+class ParkingTest : public testing_support::BootedGameTest {
 protected:
-    void SetUp() override {
-        platform::QualitySettings::Reset();
-        platform::AudioMixer::Main().Reset();
-        platform::AudioListener::Reset();
-    }
-    void TearDown() override { host.reset(); }
-
-    testing_support::GameHost& Boot() {
-        host.reset();
-        testing_support::GameHost::Options o;
-        o.dataDir = data.str();
-        o.firstScene = scenes::kMainMenu;
-        host = std::make_unique<testing_support::GameHost>(o);
-        scenes::BuildKeptObjects();
-        EXPECT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
-        host->StepFrames(2);
-        return *host;
-    }
-
     // Starts parking level `level` and waits for its car; false when no car appeared.
     bool StartLevel(int level) {
         if (!host) Boot();
@@ -71,13 +46,8 @@ protected:
     // Parks the car in the middle of the bay and waits for the complete screen.
     bool Park() {
         // The level waits under an interstitial (after NEXT, say) until the player closes it.
-        host->RunUntil(
-            [] { return !sdk::ads::HouseAds::IsFullScreenShowing() || sdk::ads::HouseAds::CloseFullScreen(); },
-            10);
+        host->CloseAdverts(10);
         PlaceInBay(platform::Vec3(0));
         return host->RunUntil([] { return mm()->MissionCompleteScreen->activeSelf(); }, 6);
     }
-
-    testing_support::TempDir data;
-    std::unique_ptr<testing_support::GameHost> host;
 };

@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "missions/CheckPoint_Stunts.h"
@@ -9,39 +8,16 @@
 #include "missions/StuntsLevelFailed_Trigger.h"
 #include "missions/StuntsMissionManager.h"
 #include "missions/TimeManager.h"
-#include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/Quality.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/GameScenes.h"
-#include "support/GameHost.h"
-#include "support/TempDir.h"
+#include "support/BootedGameTest.h"
 
 // Runs the stunt scene on one profile folder, the way the menu starts it: mode and level in the
 // profile, then the scene.
-class StuntsTest : public ::testing::Test {
+class StuntsTest : public testing_support::BootedGameTest {
 protected:
-    void SetUp() override {
-        platform::QualitySettings::Reset();
-        platform::AudioMixer::Main().Reset();
-        platform::AudioListener::Reset();
-    }
-    void TearDown() override { host.reset(); }
-
-    // Boots the game to the menu (without the splash) on the shared profile folder.
-    testing_support::GameHost& Boot() {
-        host.reset();
-        testing_support::GameHost::Options o;
-        o.dataDir = data.str();
-        o.firstScene = "MainMenu";
-        host = std::make_unique<testing_support::GameHost>(o);
-        scenes::BuildKeptObjects();
-        EXPECT_TRUE(host->RunUntilScene("MainMenu", 10));
-        host->StepFrames(2);
-        return *host;
-    }
-
     // Starts level `level` of a mode and waits for the car; false when no car appeared.
     bool StartLevel(bool mega, int level) {
         if (!host) Boot();
@@ -85,7 +61,4 @@ protected:
     void EnterFinish() { PlaceCar(Finish()->transform().position() + platform::Vec3(0, 0.6f, 0)); }
     // The course's big zone under the road (the one re-armed by name after a revive).
     void FallOff() { PlaceCar(course()->levelFailTrigger->transform().position()); }
-
-    testing_support::TempDir data;
-    std::unique_ptr<testing_support::GameHost> host;
 };

@@ -1,8 +1,6 @@
 // Counts every heap allocation (operator new and Bullet's own allocator) made inside the physics
 // substeps of a course, which must be none once the world has warmed up.
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 #include "PhysicsFixture.h"
 #include "missions/CourseBuilder.h"
@@ -10,47 +8,19 @@
 #include "missions/CourseLibrary.h"
 #include "platform/physics/PhysicsStepListener.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/CountingAllocator.h"
+
+using counting_allocator::allocations;
+using counting_allocator::counting;
 
 namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Count(size_t n) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
 void* BulletAlloc(size_t n) {
-    return Count(n);
+    return counting_allocator::Count(n);
 }
 void BulletFree(void* p) {
     std::free(p);
 }
 }  // namespace
-
-// The replacements pair malloc with free; GCC 12 cannot see that through the inlined operators and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(size_t n) {
-    if (void* p = Count(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) {
-    if (void* p = Count(n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 using namespace physics_test;
 

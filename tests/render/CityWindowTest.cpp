@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "WindowHost.h"
+#include "WindowTest.h"
 #include "city/Gameplay_Handler.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -24,7 +24,7 @@ namespace {
 
 // Free roam in the window on the offscreen driver, played with SDL key events: the city answers the same
 // keys as the courses.
-struct CityWindow : ::testing::Test {
+struct CityWindow : testing_support::WindowTest {
     void SetUp() override {
         host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
@@ -32,35 +32,13 @@ struct CityWindow : ::testing::Test {
         host->engine().LoadScene(scenes::kCity);
         ASSERT_TRUE(host->RunUntil(
             [] { return Gameplay_Handler::instance && Gameplay_Handler::instance->currentPlayer; }, 20));
-        render::WindowOptions options;
-        options.frames = 100000;
-        window = std::make_unique<render::GameWindow>(host->engine(), options);
-        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-        Frames(20);
-    }
-    void TearDown() override {
-        window.reset();
-        host.reset();
-        testing_support::FinishServiceSdks();
-        Input::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, ""));
-    }
-    void Press(SDL_Keycode key, int frames = 3) {
-        sdl_events::Key(key, true);
-        Frames(frames);
-        sdl_events::Key(key, false);
-        Frames(2);
+        OpenWindow(20);
     }
     float Alpha(const std::string& name) {
         GameObject* g = host->Find(name);
         auto* group = g ? g->GetComponent<CanvasGroup>() : nullptr;
         return group ? group->alpha : -1;
     }
-
-    std::unique_ptr<testing_support::GameHost> host;
-    std::unique_ptr<render::GameWindow> window;
 };
 
 TEST_F(CityWindow, KeysStartTheEngineAndDriveEscPausesAndResumesAndFocusLossPauses) {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "WindowHost.h"
+#include "WindowTest.h"
 #include "garage/CarLamps.h"
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
@@ -38,60 +38,21 @@ using namespace platform;
 namespace {
 
 // Stunt level 0 in the window on the offscreen driver, played with SDL key and mouse events.
-struct GameplayWindow : ::testing::Test {
+struct GameplayWindow : testing_support::WindowTest {
     void SetUp() override {
         host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
         testing_support::ServeTestRewardedVideos(*host, 1.0);
-        PlayerPrefs::SetInt("stunts", 1);
-        PlayerPrefs::SetInt("megastunts", 0);
-        PlayerPrefs::SetInt("CurrentSelectedStuntEvent", 0);
-        host->engine().LoadScene(scenes::kStunts);
-        host->StepFrames(1);
-        ASSERT_TRUE(host->RunUntil([] { return mm() && mm()->currentPlayer; }, 5));
-        render::WindowOptions options;
-        options.frames = 100000;  // scripted: no audio device, no vsync wait
-        window = std::make_unique<render::GameWindow>(host->engine(), options);
-        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-        Frames(30);
-    }
-    void TearDown() override {
-        window.reset();
-        host.reset();
-        testing_support::FinishServiceSdks();
-        Input::Reset();
+        ASSERT_TRUE(StartStuntLevel(false, 0));
+        OpenWindow(30);
     }
     static StuntsMissionManager* mm() { return StuntsMissionManager::instance; }
     GameObject* car() { return mm()->currentPlayer.get(); }
-    void Frames(int n, const std::string& shot = "") {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == n - 1 ? shot : ""));
-    }
-    // Holds a key for a few frames, as a press does.
-    void Press(SDL_Keycode key, int frames = 3) {
-        sdl_events::Key(key, true);
-        Frames(frames);
-        sdl_events::Key(key, false);
-        Frames(2);
-    }
-    void Click(const std::string& name) {
-        GameObject* g = host->Find(name);
-        Vec2 a, b;
-        ASSERT_TRUE(g && window->DrawnRect(g, a, b)) << name << " is not on screen";
-        const Vec2 at = (a + b) * 0.5f;
-        sdl_events::MouseMove(at, {0, 0}, false);
-        sdl_events::MouseButton(at, true);
-        Frames(1);
-        sdl_events::MouseButton(at, false);
-        Frames(2);
-    }
     // The level timer in tenths of its seconds.
     static float TimerTenths() {
         const TimeManager* t = TimeManager::instance;
         return (t->minuteCount * 60.0f + t->secondCount) * 10.0f + t->milliCount;
     }
-
-    std::unique_ptr<testing_support::GameHost> host;
-    std::unique_ptr<render::GameWindow> window;
 };
 
 TEST_F(GameplayWindow, TheAcceleratorStartsTheEngineEscPausesAndResumesBoostAndLightsKeysAct) {

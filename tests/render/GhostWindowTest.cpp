@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "WindowHost.h"
+#include "WindowTest.h"
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
 #include "missions/ParkourMission.h"
@@ -32,48 +32,20 @@ namespace {
 
 // Stunt level 1 in the window on the offscreen driver: a run, its replay, and a second run against
 // its ghost, with the screens' buttons pressed by SDL mouse events.
-struct GhostWindow : ::testing::Test {
+struct GhostWindow : testing_support::WindowTest {
     void SetUp() override {
         host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
-        PlayerPrefs::SetInt("stunts", 1);
-        PlayerPrefs::SetInt("megastunts", 0);
-        PlayerPrefs::SetInt("CurrentSelectedStuntEvent", 0);
-        host->engine().LoadScene(scenes::kStunts);
-        host->StepFrames(1);
-        ASSERT_TRUE(host->RunUntil([] { return mm() && mm()->currentPlayer; }, 5));
+        ASSERT_TRUE(StartStuntLevel(false, 0));
         std::string error;
         ASSERT_TRUE(CourseLibrary::LoadCourse(CourseLibrary::kStuntsFolder, 0, course, error)) << error;
-        render::WindowOptions options;
-        options.frames = 100000;  // scripted: no audio device, no vsync wait
-        window = std::make_unique<render::GameWindow>(host->engine(), options);
-        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-        Frames(10);
-    }
-    void TearDown() override {
-        window.reset();
-        host.reset();
-        Input::Reset();
+        OpenWindow(10);
     }
     static StuntsMissionManager* mm() { return StuntsMissionManager::instance; }
     static GhostRace* race() { return GhostRace::instance; }
     std::string Shot(const char* name) const {
         const char* keep = std::getenv("GHOST_SHOT_DIR");
         return std::string(keep ? keep : shots.str().c_str()) + "/" + name;
-    }
-    void Frames(int n, const std::string& shot = "") {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == n - 1 ? shot : ""));
-    }
-    void Click(const std::string& name) {
-        GameObject* g = host->Find(name);
-        Vec2 a, b;
-        ASSERT_TRUE(g && window->DrawnRect(g, a, b)) << name << " is not on screen";
-        const Vec2 at = (a + b) * 0.5f;
-        sdl_events::MouseMove(at, {0, 0}, false);
-        sdl_events::MouseButton(at, true);
-        Frames(1);
-        sdl_events::MouseButton(at, false);
-        Frames(2);
     }
     // Starts the engine with its button and hands the car to the course's driver after `waitSteps`,
     // on the driver's line moved sideways by `aside` metres.
@@ -93,8 +65,6 @@ struct GhostWindow : ::testing::Test {
 
     testing_support::TempDir shots;
     CourseData course;
-    std::unique_ptr<testing_support::GameHost> host;
-    std::unique_ptr<render::GameWindow> window;
 };
 
 TEST_F(GhostWindow, ARunReplaysFromTheCompleteScreenAndTheNextRaceShowsItsGhost) {

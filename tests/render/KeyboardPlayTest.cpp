@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "WindowHost.h"
+#include "WindowTest.h"
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
 #include "missions/ParkourMission.h"
@@ -34,7 +34,7 @@ namespace {
 // the window: the arrows move the focus ring over the menu's buttons, Enter presses, Esc closes the
 // adverts the menu shows on the way, and the arrows drive the car. A key driver turns the course
 // driver's wishes into arrow presses, the way a player's fingers would.
-struct KeyboardPlay : ::testing::Test {
+struct KeyboardPlay : testing_support::WindowTest {
     void SetUp() override {
         host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
@@ -44,27 +44,9 @@ struct KeyboardPlay : ::testing::Test {
         PlayerPrefs::SetString("age", "27");
         host->engine().LoadScene(scenes::kMainMenu);
         host->StepFrames(3);
-        render::WindowOptions options;
-        options.frames = 100000;  // scripted: no audio device, no vsync wait
-        window = std::make_unique<render::GameWindow>(host->engine(), options);
-        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-        Frames(30);
+        OpenWindow(30);
     }
-    void TearDown() override {
-        window.reset();
-        host.reset();
-        testing_support::FinishServiceSdks();
-        Input::Reset();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, ""));
-    }
-    void Tap(SDL_Keycode key) {
-        sdl_events::Key(key, true);
-        Frames(2);
-        sdl_events::Key(key, false);
-        Frames(2);
-    }
+    void Tap(SDL_Keycode key) { Press(key, 2); }
     // An advert the menu puts up on the way is waited out and closed with Esc once it offers to close.
     void CloseAdverts() {
         for (int i = 0; i < 900; ++i) {
@@ -103,9 +85,6 @@ struct KeyboardPlay : ::testing::Test {
         if (held != want) sdl_events::Key(key, want);
         held = want;
     }
-
-    std::unique_ptr<testing_support::GameHost> host;
-    std::unique_ptr<render::GameWindow> window;
 };
 
 TEST_F(KeyboardPlay, FromTheMenuToACoursesCompleteScreenWithKeysOnly) {

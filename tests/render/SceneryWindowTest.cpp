@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "WindowTest.h"
 #include "city/Gameplay_Handler.h"
 #include "missions/StuntsMissionManager.h"
 #include "platform/Audio.h"
@@ -27,40 +28,15 @@ using namespace platform;
 namespace {
 
 // A course's scenery in the window on the offscreen driver, the car held still where the view shows it.
-struct SceneryWindow : ::testing::Test {
+struct SceneryWindow : testing_support::WindowTest {
     void Start(bool mega, int level) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        QualitySettings::Reset();
-        AudioMixer::Main().Reset();
-        AudioListener::Reset();
-        Input::Reset();
-        testing_support::GameHost::Options o;
-        o.firstScene = scenes::kMainMenu;
-        host = std::make_unique<testing_support::GameHost>(o);
-        scenes::BuildKeptObjects();
+        host = testing_support::StartAtMenuForWindow();
         ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
-        PlayerPrefs::SetInt("stunts", mega ? 0 : 1);
-        PlayerPrefs::SetInt("megastunts", mega ? 1 : 0);
-        PlayerPrefs::SetInt(mega ? "CurrentSelectedMegaStuntEvent" : "CurrentSelectedStuntEvent", level);
-        host->engine().LoadScene(scenes::kStunts);
-        host->StepFrames(1);
-        ASSERT_TRUE(host->RunUntil([] { return mm() && mm()->currentPlayer; }, 5));
-        render::WindowOptions options;
-        options.frames = 100000;
-        window = std::make_unique<render::GameWindow>(host->engine(), options);
-        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-    }
-    void TearDown() override {
-        window.reset();
-        host.reset();
-        testing_support::FinishServiceSdks();
-        Input::Reset();
+        ASSERT_TRUE(StartStuntLevel(mega, level));
+        OpenWindow(0);
     }
     static StuntsMissionManager* mm() { return StuntsMissionManager::instance; }
     GameObject* car() { return mm()->currentPlayer.get(); }
-    void Frames(int n, const std::string& shot = "") {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == n - 1 ? shot : ""));
-    }
     // Holds the car still at a pose; the chase view settles behind it.
     void HoldCar(const Vec3& at, float yaw, float pitch = 0) {
         ASSERT_TRUE(host->Click("EngineStart_Btn"));  // from the start view to the chase view
@@ -86,8 +62,6 @@ struct SceneryWindow : ::testing::Test {
     }
 
     testing_support::TempDir temp;
-    std::unique_ptr<testing_support::GameHost> host;
-    std::unique_ptr<render::GameWindow> window;
 };
 
 TEST_F(SceneryWindow, ABillboardMidTurnShowsTwoAdvertsAtOnce) {

@@ -7,6 +7,7 @@
 #include "platform/UI.h"
 #include "platform/vehicle/ControlScheme.h"
 #include "scenes/Boot.h"
+#include "sdk/ads/HouseAds.h"
 
 using namespace platform;
 
@@ -54,7 +55,9 @@ void GameHost::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine_->Step(kFrame);
 }
 
-void GameHost::StepSeconds(double seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5)); }
+void GameHost::StepSeconds(double seconds) {
+    StepFrames(static_cast<int>(seconds / kFrame + 0.5));
+}
 
 bool GameHost::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
     int frames = static_cast<int>(maxSeconds / kFrame + 0.5);
@@ -69,7 +72,15 @@ bool GameHost::RunUntilScene(const std::string& name, double maxSeconds) {
     return RunUntil([&] { return engine_->activeSceneName() == name; }, maxSeconds);
 }
 
-GameObject* GameHost::Find(const std::string& nameOrPath) const { return engine_->Find(nameOrPath); }
+bool GameHost::CloseAdverts(double maxSeconds) {
+    return RunUntil(
+        [] { return !sdk::ads::HouseAds::IsFullScreenShowing() || sdk::ads::HouseAds::CloseFullScreen(); },
+        maxSeconds);
+}
+
+GameObject* GameHost::Find(const std::string& nameOrPath) const {
+    return engine_->Find(nameOrPath);
+}
 GameObject* GameHost::FindAny(const std::string& nameOrPath) const {
     return engine_->FindIncludingInactive(nameOrPath);
 }
@@ -88,11 +99,17 @@ std::optional<std::string> GameHost::TextOf(const std::string& nameOrPath) const
     return std::nullopt;
 }
 
-int GameHost::PrefInt(const std::string& key, int def) const { return PlayerPrefs::GetInt(key, def); }
-float GameHost::PrefFloat(const std::string& key, float def) const { return PlayerPrefs::GetFloat(key, def); }
+int GameHost::PrefInt(const std::string& key, int def) const {
+    return PlayerPrefs::GetInt(key, def);
+}
+float GameHost::PrefFloat(const std::string& key, float def) const {
+    return PlayerPrefs::GetFloat(key, def);
+}
 std::string GameHost::PrefString(const std::string& key, const std::string& def) const {
     return PlayerPrefs::GetString(key, def);
 }
-bool GameHost::HasPref(const std::string& key) const { return PlayerPrefs::HasKey(key); }
+bool GameHost::HasPref(const std::string& key) const {
+    return PlayerPrefs::HasKey(key);
+}
 
 }  // namespace testing_support

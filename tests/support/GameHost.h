@@ -38,6 +38,8 @@ public:
     // Steps until pred holds or maxSeconds of simulated real time pass; returns whether it held.
     bool RunUntil(const std::function<bool()>& pred, double maxSeconds);
     bool RunUntilScene(const std::string& scene, double maxSeconds = 30);
+    // Steps until no full-screen advert shows, closing each one as a player does; whether none is left.
+    bool CloseAdverts(double maxSeconds = 10);
     std::string scene() const { return engine_->activeSceneName(); }
     double gameTime() const { return engine_->time(); }
 
