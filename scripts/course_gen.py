@@ -371,551 +371,483 @@ def dump(data):
     return "\n".join(lines)
 
 
-COURSES = {}
+class Layout:
+    """One course: its file, name and rewards, the height it starts at, and its pieces laid in order, each
+    the name of a Track method and its arguments (a trailing dict holds keyword arguments). `arrow` puts
+    the way-finding arrow on the first courses a player meets."""
 
+    def __init__(self, folder, stem, name, cash, diamond, y=0.0, arrow=False, pieces=()):
+        self.folder, self.stem = folder, stem
+        self.name, self.cash, self.diamond, self.y = name, cash, diamond, y
+        self.arrow, self.pieces = arrow, pieces
 
-def course(folder, stem):
-    def register(fn):
-        COURSES[stem] = (folder, fn)
-        return fn
-    return register
+    def track(self):
+        t = Track(self.name, self.cash, self.diamond, y=self.y)
+        for method, *args in self.pieces:
+            kwargs = args.pop() if args and isinstance(args[-1], dict) else {}
+            getattr(t, method)(*args, **kwargs)
+        if self.arrow:
+            t.helpers["arrow"] = True
+        return t
 
 
 # ----------------------------------------------------------------------------------------------
-# Stunt courses
+# Stunt courses, then mega-ramp courses
 
-@course("stunts", "stunt_00")
-def stunt_00():
+LAYOUTS = [
     # Steering, braking and one jump: a sweeper, a bend the other way, a small hop over water and a
     # slow right-hander at the end that a car at full throttle runs wide of.
-    t = Track("Stunt 1", 500, 5)
-    t.straight(60, 90, coins=3)
-    t.gate(-10)
-    t.bend(40, 60)
-    t.straight(30, 0)
-    t.tunnel(24)
-    t.bend(-80, 45)
-    t.straight(50, 0, coins=2)
-    t.chime(-20)
-    t.jump(75)
-    t.gate(8)
-    t.straight(40, 0)
-    t.bend(90, 25)
-    t.straight(40, 0, coins=2)
-    t.end()
-    t.helpers["arrow"] = True
-    return t
-
-
-@course("stunts", "stunt_01")
-def stunt_01():
+    Layout("stunts", "stunt_00", "Stunt 1", 500, 5, arrow=True, pieces=[
+        ("straight", 60, 90, {"coins": 3}),
+        ("gate", -10),
+        ("bend", 40, 60),
+        ("straight", 30, 0),
+        ("tunnel", 24),
+        ("bend", -80, 45),
+        ("straight", 50, 0, {"coins": 2}),
+        ("chime", -20),
+        ("jump", 75),
+        ("gate", 8),
+        ("straight", 40, 0),
+        ("bend", 90, 25),
+        ("straight", 40, 0, {"coins": 2}),
+        ("end",),
+    ]),
     # A chicane, a hairpin after the fastest straight and a longer jump.
-    t = Track("Stunt 2", 750, 8)
-    t.straight(50, 0, coins=3)
-    t.bend(-35, 35)
-    t.bend(35, 35)
-    t.gate()
-    t.straight(70, 0)
-    t.tunnel(24)
-    t.straight(20, 0)
-    t.bend(150, 22)
-    t.gate(6)
-    t.straight(45, 0, coins=2)
-    t.chime(-20)
-    t.jump(85, kicker=(1.8, 10.0))
-    t.straight(30, 0)
-    t.bend(-60, 40)
-    t.gate()
-    t.straight(40, 0, coins=2)
-    t.end()
-    t.helpers["arrow"] = True
-    return t
-
-
-@course("stunts", "stunt_02")
-def stunt_02():
+    Layout("stunts", "stunt_01", "Stunt 2", 750, 8, arrow=True, pieces=[
+        ("straight", 50, 0, {"coins": 3}),
+        ("bend", -35, 35),
+        ("bend", 35, 35),
+        ("gate",),
+        ("straight", 70, 0),
+        ("tunnel", 24),
+        ("straight", 20, 0),
+        ("bend", 150, 22),
+        ("gate", 6),
+        ("straight", 45, 0, {"coins": 2}),
+        ("chime", -20),
+        ("jump", 85, {"kicker": (1.8, 10.0)}),
+        ("straight", 30, 0),
+        ("bend", -60, 40),
+        ("gate",),
+        ("straight", 40, 0, {"coins": 2}),
+        ("end",),
+    ]),
     # Up onto a raised deck with a narrow stretch, a drop jump back down and an S on the way home.
-    t = Track("Stunt 3", 1000, 11)
-    t.straight(40, 0, coins=2)
-    t.climb(6, 30, 70)
-    t.gate(6)
-    t.straight(20, 0)
-    t.bend(45, 35, width=9)
-    t.straight(30, 0, width=9, coins=2)
-    t.bend(-45, 35, width=9)
-    t.gate()
-    t.straight(25, 0)
-    t.jump(80, drop=6.0, below="lava")
-    t.straight(20, 0)
-    t.tunnel(24)
-    t.bend(-70, 30)
-    t.gate()
-    t.straight(30, 0)
-    t.chime(-10)
-    t.bend(70, 30)
-    t.straight(30, 0, coins=2)
-    t.gate()
-    t.jump(80)
-    t.straight(10, 0)
-    t.end()
-    t.helpers["arrow"] = True
-    return t
-
-
-@course("stunts", "stunt_03")
-def stunt_03():
+    Layout("stunts", "stunt_02", "Stunt 3", 1000, 11, arrow=True, pieces=[
+        ("straight", 40, 0, {"coins": 2}),
+        ("climb", 6, 30, 70),
+        ("gate", 6),
+        ("straight", 20, 0),
+        ("bend", 45, 35, {"width": 9}),
+        ("straight", 30, 0, {"width": 9, "coins": 2}),
+        ("bend", -45, 35, {"width": 9}),
+        ("gate",),
+        ("straight", 25, 0),
+        ("jump", 80, {"drop": 6.0, "below": "lava"}),
+        ("straight", 20, 0),
+        ("tunnel", 24),
+        ("bend", -70, 30),
+        ("gate",),
+        ("straight", 30, 0),
+        ("chime", -10),
+        ("bend", 70, 30),
+        ("straight", 30, 0, {"coins": 2}),
+        ("gate",),
+        ("jump", 80),
+        ("straight", 10, 0),
+        ("end",),
+    ]),
     # The first hammers: two swinging across the road, to be timed, between bends and a jump.
-    t = Track("Stunt 4", 1250, 14)
-    t.straight(50, 0, coins=3)
-    t.gate()
-    t.bend(90, 30)
-    t.straight(25, 0)
-    t.bend(-90, 30)
-    t.hammers(22, 2, [0.0, 1.6])
-    t.gate()
-    t.straight(30, 0, coins=2)
-    t.jump(85, kicker=(1.8, 10.0), below="lava")
-    t.straight(25, 0)
-    t.bend(-100, 26)
-    t.gate()
-    t.straight(40, 0, coins=2)
-    t.bend(60, 40)
-    t.straight(30, 0)
-    t.gate()
-    t.jump(80)
-    t.straight(10, 0)
-    t.end()
-    return t
-
-
-@course("stunts", "stunt_04")
-def stunt_04():
+    Layout("stunts", "stunt_03", "Stunt 4", 1250, 14, pieces=[
+        ("straight", 50, 0, {"coins": 3}),
+        ("gate",),
+        ("bend", 90, 30),
+        ("straight", 25, 0),
+        ("bend", -90, 30),
+        ("hammers", 22, 2, [0.0, 1.6]),
+        ("gate",),
+        ("straight", 30, 0, {"coins": 2}),
+        ("jump", 85, {"kicker": (1.8, 10.0), "below": "lava"}),
+        ("straight", 25, 0),
+        ("bend", -100, 26),
+        ("gate",),
+        ("straight", 40, 0, {"coins": 2}),
+        ("bend", 60, 40),
+        ("straight", 30, 0),
+        ("gate",),
+        ("jump", 80),
+        ("straight", 10, 0),
+        ("end",),
+    ]),
     # A floor that slides across a gap: wait for it, then go; hammers and a drop jump after.
-    t = Track("Stunt 5", 1500, 17)
-    t.straight(50, 0, coins=2)
-    t.gate()
-    t.bend(-60, 35)
-    t.straight(30, 0)
-    t.bend(60, 35)
-    t.floor(8.0)
-    t.gate()
-    t.straight(40, 0, coins=3)
-    t.climb(5, 25, 70)
-    t.straight(20, 0)
-    t.jump(80, drop=5.0, below="lava")
-    t.gate()
-    t.straight(20, 0)
-    t.hammers(22, 2, [0.8, 2.4])
-    t.bend(90, 28)
-    t.straight(30, 0, coins=2)
-    t.gate()
-    t.bend(-90, 28)
-    t.straight(30, 0)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    return t
-
-
-@course("stunts", "stunt_05")
-def stunt_05():
+    Layout("stunts", "stunt_04", "Stunt 5", 1500, 17, pieces=[
+        ("straight", 50, 0, {"coins": 2}),
+        ("gate",),
+        ("bend", -60, 35),
+        ("straight", 30, 0),
+        ("bend", 60, 35),
+        ("floor", 8.0),
+        ("gate",),
+        ("straight", 40, 0, {"coins": 3}),
+        ("climb", 5, 25, 70),
+        ("straight", 20, 0),
+        ("jump", 80, {"drop": 5.0, "below": "lava"}),
+        ("gate",),
+        ("straight", 20, 0),
+        ("hammers", 22, 2, [0.8, 2.4]),
+        ("bend", 90, 28),
+        ("straight", 30, 0, {"coins": 2}),
+        ("gate",),
+        ("bend", -90, 28),
+        ("straight", 30, 0),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
     # The boost: out of a hairpin there is not road enough to reach the speed the long gap asks for.
-    t = Track("Stunt 6", 1750, 20)
-    t.straight(50, 0, coins=2)
-    t.gate()
-    t.bend(120, 24)
-    t.gate(4)
-    t.straight(45, 0)
-    t.boost(38)
-    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below="lava")
-    t.gate(6)
-    t.straight(30, 0, coins=2)
-    t.bend(-60, 30)
-    t.straight(20, 0)
-    t.bend(-60, 30)
-    t.hammers(20, 2, [0.0, 1.2])
-    t.gate()
-    t.straight(30, 0, coins=2)
-    t.bend(90, 25)
-    t.gate()
-    t.straight(30, 0)
-    t.jump(85, drop=3.0)
-    t.gate()
-    t.straight(15, 0)
-    t.end()
-    return t
-
-
-@course("stunts", "stunt_06")
-def stunt_06():
+    Layout("stunts", "stunt_05", "Stunt 6", 1750, 20, pieces=[
+        ("straight", 50, 0, {"coins": 2}),
+        ("gate",),
+        ("bend", 120, 24),
+        ("gate", 4),
+        ("straight", 45, 0),
+        ("boost", 38),
+        ("jump", 100, {"kicker": (2.0, 12.0), "landing": (2.4, 28.0), "below": "lava"}),
+        ("gate", 6),
+        ("straight", 30, 0, {"coins": 2}),
+        ("bend", -60, 30),
+        ("straight", 20, 0),
+        ("bend", -60, 30),
+        ("hammers", 20, 2, [0.0, 1.2]),
+        ("gate",),
+        ("straight", 30, 0, {"coins": 2}),
+        ("bend", 90, 25),
+        ("gate",),
+        ("straight", 30, 0),
+        ("jump", 85, {"drop": 3.0}),
+        ("gate",),
+        ("straight", 15, 0),
+        ("end",),
+    ]),
     # Narrow and high: an S on a nine-metre deck, a floor, a drop jump, then three hammers in a row.
-    t = Track("Stunt 7", 2000, 23)
-    t.straight(30, 0, coins=2)
-    t.climb(8, 36, 70)
-    t.gate(4)
-    t.bend(45, 30, width=9)
-    t.bend(-90, 30, width=9)
-    t.bend(45, 30, width=9)
-    t.gate()
-    t.floor(8.0)
-    t.straight(12, 0, coins=2)
-    t.gate()
-    t.jump(85, drop=8.0, below="lava")
-    t.straight(15, 0)
-    t.hammers(18, 3, [0.0, 1.0, 2.0])
-    t.gate()
-    t.bend(-90, 26)
-    t.gate(6)
-    t.straight(25, 0, coins=2)
-    t.gate()
-    t.straight(10, 0)
-    t.end(24)
-    return t
-
-
-@course("stunts", "stunt_07")
-def stunt_07():
+    Layout("stunts", "stunt_06", "Stunt 7", 2000, 23, pieces=[
+        ("straight", 30, 0, {"coins": 2}),
+        ("climb", 8, 36, 70),
+        ("gate", 4),
+        ("bend", 45, 30, {"width": 9}),
+        ("bend", -90, 30, {"width": 9}),
+        ("bend", 45, 30, {"width": 9}),
+        ("gate",),
+        ("floor", 8.0),
+        ("straight", 12, 0, {"coins": 2}),
+        ("gate",),
+        ("jump", 85, {"drop": 8.0, "below": "lava"}),
+        ("straight", 15, 0),
+        ("hammers", 18, 3, [0.0, 1.0, 2.0]),
+        ("gate",),
+        ("bend", -90, 26),
+        ("gate", 6),
+        ("straight", 25, 0, {"coins": 2}),
+        ("gate",),
+        ("straight", 10, 0),
+        ("end", 24),
+    ]),
     # Hammers straight into a floor, a hairpin, a boosted jump and a narrow S.
-    t = Track("Stunt 8", 2250, 26)
-    t.straight(30, 0, coins=2)
-    t.gate()
-    t.bend(-90, 24)
-    t.gate(4)
-    t.straight(10, 0)
-    t.bend(90, 24)
-    t.gate()
-    t.hammers(18, 2, [0.5, 2.0])
-    t.floor(9.0)
-    t.gate()
-    t.straight(15, 0, coins=2)
-    t.gate(-8)
-    t.bend(150, 22)
-    t.gate()
-    t.straight(45, 0)
-    t.boost(38)
-    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below="lava")
-    t.gate()
-    t.straight(25, 0)
-    t.bend(-50, 28, width=9)
-    t.bend(50, 28, width=9)
-    t.gate()
-    t.straight(10, 0)
-    t.end(24)
-    return t
-
-
-@course("stunts", "stunt_08")
-def stunt_08():
+    Layout("stunts", "stunt_07", "Stunt 8", 2250, 26, pieces=[
+        ("straight", 30, 0, {"coins": 2}),
+        ("gate",),
+        ("bend", -90, 24),
+        ("gate", 4),
+        ("straight", 10, 0),
+        ("bend", 90, 24),
+        ("gate",),
+        ("hammers", 18, 2, [0.5, 2.0]),
+        ("floor", 9.0),
+        ("gate",),
+        ("straight", 15, 0, {"coins": 2}),
+        ("gate", -8),
+        ("bend", 150, 22),
+        ("gate",),
+        ("straight", 45, 0),
+        ("boost", 38),
+        ("jump", 100, {"kicker": (2.0, 12.0), "landing": (2.4, 28.0), "below": "lava"}),
+        ("gate",),
+        ("straight", 25, 0),
+        ("bend", -50, 28, {"width": 9}),
+        ("bend", 50, 28, {"width": 9}),
+        ("gate",),
+        ("straight", 10, 0),
+        ("end", 24),
+    ]),
     # High and narrow from the start, a floor under hammers, a drop, a hairpin and a boosted jump.
-    t = Track("Stunt 9", 2500, 29)
-    t.straight(30, 0, coins=2)
-    t.climb(6, 30, 70)
-    t.gate()
-    t.bend(90, 28, width=9)
-    t.gate(6)
-    t.straight(10, 0, width=9)
-    t.bend(-90, 28, width=9)
-    t.gate()
-    t.floor(8.0)
-    t.hammers(18, 2, [1.0, 2.6])
-    t.gate()
-    t.straight(20, 0)
-    t.jump(85, drop=6.0, below="lava")
-    t.gate(6)
-    t.straight(35, 0)
-    t.gate()
-    t.bend(-150, 24)
-    t.gate()
-    t.straight(45, 0)
-    t.boost(38)
-    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below="water")
-    t.gate()
-    t.straight(15, 0)
-    t.end(24)
-    return t
-
-
-@course("stunts", "stunt_09")
-def stunt_09():
+    Layout("stunts", "stunt_08", "Stunt 9", 2500, 29, pieces=[
+        ("straight", 30, 0, {"coins": 2}),
+        ("climb", 6, 30, 70),
+        ("gate",),
+        ("bend", 90, 28, {"width": 9}),
+        ("gate", 6),
+        ("straight", 10, 0, {"width": 9}),
+        ("bend", -90, 28, {"width": 9}),
+        ("gate",),
+        ("floor", 8.0),
+        ("hammers", 18, 2, [1.0, 2.6]),
+        ("gate",),
+        ("straight", 20, 0),
+        ("jump", 85, {"drop": 6.0, "below": "lava"}),
+        ("gate", 6),
+        ("straight", 35, 0),
+        ("gate",),
+        ("bend", -150, 24),
+        ("gate",),
+        ("straight", 45, 0),
+        ("boost", 38),
+        ("jump", 100, {"kicker": (2.0, 12.0), "landing": (2.4, 28.0), "below": "water"}),
+        ("gate",),
+        ("straight", 15, 0),
+        ("end", 24),
+    ]),
     # Everything at once: a narrow S, three hammers, two floors, a climb, a boosted drop jump.
-    t = Track("Stunt 10", 2750, 32)
-    t.straight(30, 0, coins=2)
-    t.gate()
-    t.bend(-50, 28, width=9)
-    t.bend(50, 28, width=9)
-    t.hammers(18, 3, [0.0, 1.1, 2.2])
-    t.gate()
-    t.floor(8.0)
-    t.gate()
-    t.straight(10, 0)
-    t.gate()
-    t.climb(6, 30, 70)
-    t.bend(90, 28, width=9)
-    t.gate()
-    t.straight(45, 0, width=9)
-    t.boost(38)
-    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below="lava", drop=6.0)
-    t.gate()
-    t.straight(30, 0)
-    t.bend(-90, 24)
-    t.gate()
-    t.floor(8.0)
-    t.gate()
-    t.straight(10, 0)
-    t.jump(80)
-    t.gate()
-    t.straight(10, 0)
-    t.end(24)
-    return t
-
-
-@course("megaramps", "megaramp_00")
-def megaramp_00():
+    Layout("stunts", "stunt_09", "Stunt 10", 2750, 32, pieces=[
+        ("straight", 30, 0, {"coins": 2}),
+        ("gate",),
+        ("bend", -50, 28, {"width": 9}),
+        ("bend", 50, 28, {"width": 9}),
+        ("hammers", 18, 3, [0.0, 1.1, 2.2]),
+        ("gate",),
+        ("floor", 8.0),
+        ("gate",),
+        ("straight", 10, 0),
+        ("gate",),
+        ("climb", 6, 30, 70),
+        ("bend", 90, 28, {"width": 9}),
+        ("gate",),
+        ("straight", 45, 0, {"width": 9}),
+        ("boost", 38),
+        ("jump", 100, {"kicker": (2.0, 12.0), "landing": (2.4, 28.0), "below": "lava", "drop": 6.0}),
+        ("gate",),
+        ("straight", 30, 0),
+        ("bend", -90, 24),
+        ("gate",),
+        ("floor", 8.0),
+        ("gate",),
+        ("straight", 10, 0),
+        ("jump", 80),
+        ("gate",),
+        ("straight", 10, 0),
+        ("end", 24),
+    ]),
     # One mega ramp: off a 45 m tower, a lip 34 m over the road and some 65 m of flight.
-    t = Track("Mega Ramp 1", 1000, 10, y=45.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(14.0, 64.0, 100, slope_helper=True)
-    t.straight(30, 0)
-    t.gate()
-    t.bend(60, 40)
-    t.straight(40, 0, coins=3)
-    t.bend(-60, 40)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    t.helpers["arrow"] = True
-    return t
-
-
-@course("megaramps", "megaramp_01")
-def megaramp_01():
-    t = Track("Mega Ramp 2", 1400, 15, y=50.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(16.0, 70.0, 100, slope_helper=True)
-    t.straight(30, 0)
-    t.bend(-90, 30)
-    t.gate()
-    t.straight(40, 0, coins=3)
-    t.jump(85)
-    t.straight(20, 0)
-    t.bend(90, 30)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    return t
-
-
-@course("megaramps", "megaramp_02")
-def megaramp_02():
-    t = Track("Mega Ramp 3", 1800, 20, y=55.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(18.0, 76.0, 100, slope_helper=True)
-    t.straight(40, 0)
-    t.gate()
-    t.bend(140, 24)
-    t.straight(40, 0, coins=3)
-    t.jump(85, below="lava")
-    t.gate()
-    t.straight(30, 0)
-    t.end()
-    return t
-
-
-@course("megaramps", "megaramp_03")
-def megaramp_03():
+    Layout("megaramps", "megaramp_00", "Mega Ramp 1", 1000, 10, y=45.0, arrow=True, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 14.0, 64.0, 100, {"slope_helper": True}),
+        ("straight", 30, 0),
+        ("gate",),
+        ("bend", 60, 40),
+        ("straight", 40, 0, {"coins": 3}),
+        ("bend", -60, 40),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
+    Layout("megaramps", "megaramp_01", "Mega Ramp 2", 1400, 15, y=50.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 16.0, 70.0, 100, {"slope_helper": True}),
+        ("straight", 30, 0),
+        ("bend", -90, 30),
+        ("gate",),
+        ("straight", 40, 0, {"coins": 3}),
+        ("jump", 85),
+        ("straight", 20, 0),
+        ("bend", 90, 30),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
+    Layout("megaramps", "megaramp_02", "Mega Ramp 3", 1800, 20, y=55.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 18.0, 76.0, 100, {"slope_helper": True}),
+        ("straight", 40, 0),
+        ("gate",),
+        ("bend", 140, 24),
+        ("straight", 40, 0, {"coins": 3}),
+        ("jump", 85, {"below": "lava"}),
+        ("gate",),
+        ("straight", 30, 0),
+        ("end",),
+    ]),
     # Two mega ramps: the first lands on a plateau 32 m up, the second takes the car down to the road.
-    t = Track("Mega Ramp 4", 2200, 25, y=75.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(16.0, 70.0, 100, ground=32.0, below=None)
-    t.gate(20)
-    t.straight(55, 0)
-    t.bend(90, 30)
-    t.straight(30, 0, coins=3)
-    t.gate()
-    t.bend(-90, 30)
-    t.climb(14.0, 60.0, 70)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(14.0, 64.0, 100)
-    t.straight(30, 0)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    return t
-
-
-@course("megaramps", "megaramp_04")
-def megaramp_04():
+    Layout("megaramps", "megaramp_03", "Mega Ramp 4", 2200, 25, y=75.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 16.0, 70.0, 100, {"ground": 32.0, "below": None}),
+        ("gate", 20),
+        ("straight", 55, 0),
+        ("bend", 90, 30),
+        ("straight", 30, 0, {"coins": 3}),
+        ("gate",),
+        ("bend", -90, 30),
+        ("climb", 14.0, 60.0, 70),
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 14.0, 64.0, 100),
+        ("straight", 30, 0),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
     # Hammers on the plateau between the two ramps.
-    t = Track("Mega Ramp 5", 2600, 30, y=75.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(16.0, 70.0, 100, ground=32.0, below=None)
-    t.straight(30, 0)
-    t.gate()
-    t.hammers(20, 2, [0.0, 1.5])
-    t.gate()
-    t.bend(-90, 28)
-    t.straight(20, 0, coins=3)
-    t.bend(90, 28)
-    t.climb(14.0, 60.0, 70)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(14.0, 64.0, 100)
-    t.straight(30, 0)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    return t
-
-
-@course("megaramps", "megaramp_05")
-def megaramp_05():
+    Layout("megaramps", "megaramp_04", "Mega Ramp 5", 2600, 30, y=75.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 16.0, 70.0, 100, {"ground": 32.0, "below": None}),
+        ("straight", 30, 0),
+        ("gate",),
+        ("hammers", 20, 2, [0.0, 1.5]),
+        ("gate",),
+        ("bend", -90, 28),
+        ("straight", 20, 0, {"coins": 3}),
+        ("bend", 90, 28),
+        ("climb", 14.0, 60.0, 70),
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 14.0, 64.0, 100),
+        ("straight", 30, 0),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
     # A floor on the plateau and a boosted gap before the second ramp.
-    t = Track("Mega Ramp 6", 3000, 35, y=75.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(16.0, 70.0, 100, ground=32.0, below=None)
-    t.straight(30, 0)
-    t.gate()
-    t.floor(8.0)
-    t.straight(10, 0)
-    t.bend(120, 24)
-    t.gate()
-    t.straight(45, 0)
-    t.boost(38)
-    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below=None)
-    t.climb(14.0, 60.0, 70)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(14.0, 64.0, 100)
-    t.straight(30, 0)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    return t
+    Layout("megaramps", "megaramp_05", "Mega Ramp 6", 3000, 35, y=75.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 16.0, 70.0, 100, {"ground": 32.0, "below": None}),
+        ("straight", 30, 0),
+        ("gate",),
+        ("floor", 8.0),
+        ("straight", 10, 0),
+        ("bend", 120, 24),
+        ("gate",),
+        ("straight", 45, 0),
+        ("boost", 38),
+        ("jump", 100, {"kicker": (2.0, 12.0), "landing": (2.4, 28.0), "below": None}),
+        ("climb", 14.0, 60.0, 70),
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 14.0, 64.0, 100),
+        ("straight", 30, 0),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
+    Layout("megaramps", "megaramp_06", "Mega Ramp 7", 3400, 40, y=80.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 18.0, 76.0, 100, {"ground": 35.0, "below": None}),
+        ("straight", 50, 0),
+        ("gate",),
+        ("bend", -60, 28, {"width": 9}),
+        ("bend", 60, 28, {"width": 9}),
+        ("hammers", 18, 2, [0.0, 1.5]),
+        ("gate",),
+        ("bend", 90, 26),
+        ("gate", 6),
+        ("climb", 14.0, 60.0, 70),
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 14.0, 64.0, 100),
+        ("straight", 30, 0),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
+    Layout("megaramps", "megaramp_07", "Mega Ramp 8", 3800, 45, y=80.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 18.0, 76.0, 100, {"ground": 35.0, "below": None}),
+        ("gate", 20),
+        ("straight", 40, 0),
+        ("floor", 8.0),
+        ("gate",),
+        ("hammers", 18, 2, [0.5, 2.0]),
+        ("gate",),
+        ("bend", -120, 24),
+        ("gate", 4),
+        ("straight", 45, 0),
+        ("boost", 38),
+        ("jump", 100, {"kicker": (2.0, 12.0), "landing": (2.4, 28.0), "below": None}),
+        ("gate", 4),
+        ("climb", 14.0, 60.0, 70),
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 16.0, 70.0, 100),
+        ("straight", 20, 0),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
+    Layout("megaramps", "megaramp_08", "Mega Ramp 9", 4200, 50, y=85.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 20.0, 80.0, 100, {"ground": 36.0, "below": None}),
+        ("gate", 20),
+        ("straight", 55, 0),
+        ("bend", 90, 28, {"width": 9}),
+        ("gate",),
+        ("straight", 10, 0, {"width": 9}),
+        ("bend", -90, 26, {"width": 9}),
+        ("hammers", 18, 2, [1.0, 2.6]),
+        ("gate",),
+        ("straight", 10, 0),
+        ("gate",),
+        ("climb", 12.0, 56.0, 70),
+        ("gate", 6),
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 16.0, 70.0, 100),
+        ("straight", 25, 0),
+        ("gate",),
+        ("end", 20),
+    ]),
+    Layout("megaramps", "megaramp_09", "Mega Ramp 10", 4600, 55, y=90.0, pieces=[
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 22.0, 84.0, 100, {"ground": 38.0, "below": None}),
+        ("gate", 20),
+        ("straight", 30, 0),
+        ("hammers", 18, 2, [0.0, 1.5]),
+        ("gate",),
+        ("floor", 8.0),
+        ("gate",),
+        ("bend", 120, 24),
+        ("gate",),
+        ("straight", 45, 0),
+        ("boost", 38),
+        ("jump", 100, {"kicker": (2.0, 12.0), "landing": (2.4, 28.0), "below": None}),
+        ("gate",),
+        ("climb", 10.0, 50.0, 70),
+        ("straight", 20, 100),
+        ("gate",),
+        ("mega", 18.0, 76.0, 100),
+        ("straight", 20, 0),
+        ("gate",),
+        ("straight", 20, 0),
+        ("end",),
+    ]),
+]
 
-
-@course("megaramps", "megaramp_06")
-def megaramp_06():
-    t = Track("Mega Ramp 7", 3400, 40, y=80.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(18.0, 76.0, 100, ground=35.0, below=None)
-    t.straight(50, 0)
-    t.gate()
-    t.bend(-60, 28, width=9)
-    t.bend(60, 28, width=9)
-    t.hammers(18, 2, [0.0, 1.5])
-    t.gate()
-    t.bend(90, 26)
-    t.gate(6)
-    t.climb(14.0, 60.0, 70)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(14.0, 64.0, 100)
-    t.straight(30, 0)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    return t
-
-
-@course("megaramps", "megaramp_07")
-def megaramp_07():
-    t = Track("Mega Ramp 8", 3800, 45, y=80.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(18.0, 76.0, 100, ground=35.0, below=None)
-    t.gate(20)
-    t.straight(40, 0)
-    t.floor(8.0)
-    t.gate()
-    t.hammers(18, 2, [0.5, 2.0])
-    t.gate()
-    t.bend(-120, 24)
-    t.gate(4)
-    t.straight(45, 0)
-    t.boost(38)
-    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below=None)
-    t.gate(4)
-    t.climb(14.0, 60.0, 70)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(16.0, 70.0, 100)
-    t.straight(20, 0)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    return t
-
-
-@course("megaramps", "megaramp_08")
-def megaramp_08():
-    t = Track("Mega Ramp 9", 4200, 50, y=85.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(20.0, 80.0, 100, ground=36.0, below=None)
-    t.gate(20)
-    t.straight(55, 0)
-    t.bend(90, 28, width=9)
-    t.gate()
-    t.straight(10, 0, width=9)
-    t.bend(-90, 26, width=9)
-    t.hammers(18, 2, [1.0, 2.6])
-    t.gate()
-    t.straight(10, 0)
-    t.gate()
-    t.climb(12.0, 56.0, 70)
-    t.gate(6)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(16.0, 70.0, 100)
-    t.straight(25, 0)
-    t.gate()
-    t.end(20)
-    return t
-
-
-@course("megaramps", "megaramp_09")
-def megaramp_09():
-    t = Track("Mega Ramp 10", 4600, 55, y=90.0)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(22.0, 84.0, 100, ground=38.0, below=None)
-    t.gate(20)
-    t.straight(30, 0)
-    t.hammers(18, 2, [0.0, 1.5])
-    t.gate()
-    t.floor(8.0)
-    t.gate()
-    t.bend(120, 24)
-    t.gate()
-    t.straight(45, 0)
-    t.boost(38)
-    t.jump(100, kicker=(2.0, 12.0), landing=(2.4, 28.0), below=None)
-    t.gate()
-    t.climb(10.0, 50.0, 70)
-    t.straight(20, 100)
-    t.gate()
-    t.mega(18.0, 76.0, 100)
-    t.straight(20, 0)
-    t.gate()
-    t.straight(20, 0)
-    t.end()
-    return t
+COURSES = {layout.stem: layout for layout in LAYOUTS}
 
 
 def main(args):
     names = args or sorted(COURSES)
     for stem in names:
-        folder, fn = COURSES[stem]
-        write(folder, stem, fn())
-        print("wrote", folder + "/" + stem + ".json")
+        layout = COURSES[stem]
+        write(layout.folder, stem, layout.track())
+        print("wrote", layout.folder + "/" + stem + ".json")
 
 
 if __name__ == "__main__":
