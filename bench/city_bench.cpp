@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "FrameFigures.h"
 #include "city/Gameplay_Handler.h"
 #include "city/TrafficSignals.h"
 #include "city/traffic/LaneGraph.h"
@@ -93,7 +94,7 @@ void BM_CityFixedStep(benchmark::State& state) {
 BENCHMARK(BM_CityFixedStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_CityWindowFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    UseOffscreenDriver();
     QualitySettings::Reset();
     City city;
     render::WindowOptions options;
@@ -130,13 +131,7 @@ void BM_CityWindowFrame(benchmark::State& state) {
         physics.push_back(s.physics);
         render.push_back(s.render);
     }
-    for (double p : {50.0, 95.0, 99.0}) {
-        std::string k = std::to_string(int(p));
-        state.counters["total_p" + k + "_ms"] = render::Percentile(total, p);
-        state.counters["render_p" + k + "_ms"] = render::Percentile(render, p);
-    }
-    state.counters["logic_p95_ms"] = render::Percentile(logic, 95);
-    state.counters["physics_p95_ms"] = render::Percentile(physics, 95);
+    ReportFrameTimes(state, total, logic, physics, render);
     state.counters["quality"] = QualitySettings::GetQualityLevel();
     city.Count(state);
 }

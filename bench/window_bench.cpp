@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "FrameFigures.h"
 #include "missions/CourseDriver.h"
 #include "missions/CourseLibrary.h"
 #include "missions/StuntsMissionManager.h"
@@ -36,10 +37,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kMeasured = 300;
 
-void UseOffscreenDriver() {
-    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-}
-
 // The 3D picture's size over the window's at the end of the run: the render scale it settled at.
 void RecordScale(benchmark::State& state, render::GameWindow& window) {
     if (window.width() > 0) state.counters["scale"] = double(window.sceneWidth()) / window.width();
@@ -55,13 +52,7 @@ void Measure(benchmark::State& state, render::GameWindow& window) {
         physics.push_back(s.physics);
         render.push_back(s.render);
     }
-    for (double p : {50.0, 95.0, 99.0}) {
-        std::string k = std::to_string(int(p));
-        state.counters["total_p" + k + "_ms"] = render::Percentile(total, p);
-        state.counters["render_p" + k + "_ms"] = render::Percentile(render, p);
-    }
-    state.counters["logic_p95_ms"] = render::Percentile(logic, 95);
-    state.counters["physics_p95_ms"] = render::Percentile(physics, 95);
+    ReportFrameTimes(state, total, logic, physics, render);
     RecordScale(state, window);
 }
 
