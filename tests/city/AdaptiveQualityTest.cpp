@@ -9,11 +9,7 @@ using namespace platform;
 
 namespace {
 struct Monitor {
-    testing_support::GameHost host{[] {
-        testing_support::GameHost::Options o;
-        o.boot = false;
-        return o;
-    }()};
+    testing_support::GameHost host{testing_support::GameHost::EngineOnly()};
     FC_AdaptiveQuality* q = nullptr;
     Monitor() {
         QualitySettings::Reset();

@@ -23,11 +23,7 @@ int CountNamed(Engine& engine, const std::string& name) {
 
 // A bare world: ground, and a car of the given tag rolling at 30 km/h towards +Z from the origin.
 struct Street {
-    testing_support::GameHost host{[] {
-        testing_support::GameHost::Options o;
-        o.boot = false;
-        return o;
-    }()};
+    testing_support::GameHost host{testing_support::GameHost::EngineOnly()};
     GameObject* car = nullptr;
     explicit Street(const char* tag) {
         GameObject* ground = GameObject::Create("Ground");
@@ -108,9 +104,7 @@ TEST(StreetFurnitureTest, KnockedFurnitureGoesSevenSecondsAfterTheHit) {
 }
 
 TEST(StreetFurnitureTest, ShortLivedEffectsGoAfterTheirTimeAndWaitWhilePaused) {
-    testing_support::GameHost::Options o;
-    o.boot = false;
-    testing_support::GameHost host(o);
+    testing_support::GameHost host(testing_support::GameHost::EngineOnly());
     Ref<GameObject> spark(GameObject::Create("Spark"));
     auto* life = spark->AddComponent<AutoDestroy>();
     Ref<GameObject> debris(GameObject::Create("Debris"));

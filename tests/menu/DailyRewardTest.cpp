@@ -169,11 +169,7 @@ protected:
     }
     void TearDown() override { DailyRewards::wallClock = nullptr; }
 
-    testing_support::GameHost host{[] {
-        testing_support::GameHost::Options o;
-        o.boot = false;
-        return o;
-    }()};
+    testing_support::GameHost host{testing_support::GameHost::EngineOnly()};
     int64_t clock = 1'800'000'000;
     DailyRewards* kit = nullptr;
     FC_CustomRewardMethods* methods = nullptr;

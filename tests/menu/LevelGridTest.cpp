@@ -179,9 +179,7 @@ TEST_F(LevelGridTest, RewardedPlayStartsTheLockedLevelWithoutUnlockingIt) {
 
 // A grid laid out by hand, outside the menu.
 TEST(LevelGridLayoutTest, LevelButtonWithoutItsSixthChildPlaysWithoutAVideoButton) {
-    testing_support::GameHost::Options o;
-    o.boot = false;
-    testing_support::GameHost host(o);
+    testing_support::GameHost host(testing_support::GameHost::EngineOnly());
     GameObject* canvas = ui::Canvas("C");
     auto* grid = canvas->AddComponent<StuntsEventsManager>();
     for (int i = 0; i < 2; ++i) {

@@ -18,11 +18,7 @@ namespace {
 // Components placed on hand-built objects, outside any menu.
 class UiHelpersTest : public ::testing::Test {
 protected:
-    testing_support::GameHost host{[] {
-        testing_support::GameHost::Options o;
-        o.boot = false;
-        return o;
-    }()};
+    testing_support::GameHost host{testing_support::GameHost::EngineOnly()};
     GameObject* canvas = ui::Canvas("C");
 
     InputField* FilteredField(const std::string& initial) {

@@ -21,12 +21,7 @@ namespace {
 
 class PropsTest : public ::testing::Test {
 protected:
-    PropsTest()
-        : host([] {
-              testing_support::GameHost::Options o;
-              o.boot = false;
-              return o;
-          }()) {}
+    PropsTest() : host(testing_support::GameHost::EngineOnly()) {}
 
     // A floating body with a box, tagged as the player's car or not.
     GameObject* Body(const std::string& tag, const Vec3& at) {

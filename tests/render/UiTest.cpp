@@ -17,12 +17,6 @@ using testing_support::GameHost;
 
 namespace {
 
-GameHost::Options EngineOnly() {
-    GameHost::Options o;
-    o.boot = false;
-    return o;
-}
-
 void ExpectRect(const Rect& r, Vec2 mn, Vec2 mx) {
     EXPECT_NEAR(r.min.x, mn.x, 1e-3f);
     EXPECT_NEAR(r.min.y, mn.y, 1e-3f);
@@ -59,7 +53,7 @@ TEST(UiLayout, AnchorsPivotsAndSizesPlaceRectsInTheParent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameHost host{EngineOnly()};
+        GameHost host{GameHost::EngineOnly()};
         auto* rt = GameObject::Create("r")->AddComponent<RectTransform>();
         rt->anchorMin = c.anchorMin, rt->anchorMax = c.anchorMax, rt->pivot = c.pivot;
         rt->anchoredPosition = c.pos, rt->sizeDelta = c.size;
@@ -87,7 +81,7 @@ TEST(UiLayout, DesignSizeScalesToFitAndStretchesOverTheLongerSide) {
 
 // A canvas with a panel holding a button (with an image and a label), a slider and an input field.
 struct UiScene : ::testing::Test {
-    GameHost host{EngineOnly()};
+    GameHost host{GameHost::EngineOnly()};
     Font font;
     UiPainter painter{&font};
     PointerRouter router{painter};

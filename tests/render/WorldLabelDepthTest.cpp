@@ -24,9 +24,7 @@ struct WorldLabelDepth : ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         QualitySettings::Reset();
-        testing_support::GameHost::Options o;
-        o.boot = false;
-        host = std::make_unique<testing_support::GameHost>(o);
+        host = std::make_unique<testing_support::GameHost>(testing_support::GameHost::EngineOnly());
 
         GameObject* cam = GameObject::Create("Camera");
         cam->transform().SetPosition(Vec3(0, 1, -10));

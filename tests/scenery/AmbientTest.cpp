@@ -26,12 +26,7 @@ namespace {
 
 class AmbientTest : public ::testing::Test {
 protected:
-    AmbientTest()
-        : host([] {
-              testing_support::GameHost::Options o;
-              o.boot = false;
-              return o;
-          }()) {}
+    AmbientTest() : host(testing_support::GameHost::EngineOnly()) {}
 
     // A floating body with a box, tagged as the player's car or not.
     GameObject* Body(const std::string& tag, const Vec3& at) {

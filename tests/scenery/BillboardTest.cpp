@@ -17,12 +17,7 @@ namespace {
 
 class BillboardTest : public ::testing::Test {
 protected:
-    BillboardTest()
-        : host([] {
-              testing_support::GameHost::Options o;
-              o.boot = false;
-              return o;
-          }()) {}
+    BillboardTest() : host(testing_support::GameHost::EngineOnly()) {}
 
     // A billboard of n slats, each with `materials` materials of its own.
     RotatingBillboardScript* Board(int n, OperationDirection order, int materials = 3) {

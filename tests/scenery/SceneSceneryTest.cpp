@@ -131,9 +131,7 @@ TEST_F(SceneSceneryTest, ACarWithoutItsExhaustComponentLogsAndStillBoostsItsFlam
 }
 
 TEST_F(SceneSceneryTest, AnExhaustWithoutACarLogsAndKeepsItsFlameOut) {
-    testing_support::GameHost::Options o;
-    o.boot = false;
-    host = std::make_unique<testing_support::GameHost>(o);
+    host = std::make_unique<testing_support::GameHost>(testing_support::GameHost::EngineOnly());
     GameObject* flame = GameObject::Create("Flame");
     auto* fc = GameObject::Create("Exhaust")->AddComponent<FC_Exhaust>();
     fc->FlameParent = flame;

@@ -50,16 +50,10 @@ inline void WriteFile(const std::string& path, const std::string& text) {
 // A headless engine with the kept services object built from test settings, on networks that answer
 // after fixed latencies. Tests change `networks` (the behaviour file) and `settings` before Build().
 struct ServicesFixture : ::testing::Test {
-    testing_support::GameHost host{MakeOptions()};
+    testing_support::GameHost host{testing_support::GameHost::EngineOnly()};
     ServicesSettings settings;
     nlohmann::json networks;
     platform::GameObject* root = nullptr;
-
-    static testing_support::GameHost::Options MakeOptions() {
-        testing_support::GameHost::Options o;
-        o.boot = false;
-        return o;
-    }
 
     ServicesFixture() {
         ResetSdks();

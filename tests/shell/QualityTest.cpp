@@ -14,14 +14,8 @@ using testing_support::GameHost;
 
 namespace {
 
-GameHost::Options EngineOnly() {
-    GameHost::Options o;
-    o.boot = false;
-    return o;
-}
-
 struct ReadoutTest : ::testing::Test {
-    GameHost host{EngineOnly()};
+    GameHost host{GameHost::EngineOnly()};
     void SetUp() override {
         QualitySettings::Reset();
         Screen::Reset();

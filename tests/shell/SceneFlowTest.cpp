@@ -36,7 +36,8 @@ TEST(SplashTest, ReachesTheMenuAfterTwoSecondsAndLoadsOnce) {
         [&] {
             if (host.scene() != "Splash") return true;
             if (auto t = host.TextOf("SplashCanvas/LoadingText")) labels.insert(*t);
-            if (GameObject* bar = host.Find("SplashCanvas/SplashBar")) bars.insert(bar->GetComponent<Slider>()->value());
+            if (GameObject* bar = host.Find("SplashCanvas/SplashBar"))
+                bars.insert(bar->GetComponent<Slider>()->value());
             return false;
         },
         2);
@@ -115,9 +116,7 @@ TEST(LoadingManagerTest, IgnoresASecondRequestAndFallsBackToTheMenuForUnknownSce
 }
 
 TEST(LoadingImageTest, FourDotsCycleEveryTwoSeconds) {
-    GameHost::Options o;
-    o.boot = false;
-    GameHost host(o);
+    GameHost host(GameHost::EngineOnly());
     GameObject* root = GameObject::Create("Dots");
     std::vector<GameObject*> dots;
     for (int i = 0; i < 4; ++i) dots.push_back(GameObject::Create("Dot" + std::to_string(i), root));
@@ -145,9 +144,7 @@ TEST(LoadingImageTest, FourDotsCycleEveryTwoSeconds) {
 }
 
 TEST(ShellComponentsTest, DontDestroyExitAndTestSplash) {
-    GameHost::Options o;
-    o.boot = false;
-    GameHost host(o);
+    GameHost host(GameHost::EngineOnly());
     host.engine().RegisterScene("MainMenu", [] { GameObject::Create("menu"); });
     host.engine().RegisterScene("Gameplay_City", [] { GameObject::Create("city"); });
     host.engine().RegisterScene("Gameplay_Stunts", [] { GameObject::Create("stunts"); });

@@ -21,6 +21,12 @@ public:
         std::string firstScene = "Splash";
         bool boot = true;  // false: engine only, for tests that build their own scene
     };
+    // The engine alone, no game booted: for tests that build their own scene.
+    static Options EngineOnly() {
+        Options o;
+        o.boot = false;
+        return o;
+    }
     GameHost();
     explicit GameHost(Options options);
     ~GameHost();
