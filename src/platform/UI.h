@@ -103,6 +103,12 @@ public:
     // Hover and press state, set by the window back end for drawing.
     bool hovered = false;
     bool pressed = false;
+    // Where the pointer holding the button is (UI pixels, origin bottom-left), for controls that are
+    // dragged: each finger reports its own, so one can steer while another holds a pedal.
+    Vec2 pointerPosition{0, 0};
+    // Stays pressed while the pointer that pressed it is down, wherever it moves (a steering wheel
+    // is dragged well past its own edge); other buttons let go when the pointer slides off.
+    bool capturesPointer = false;
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -196,13 +196,24 @@ void DesktopInput::Finger(const void* event, int drawableHeight) {
     if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
     const Vec2 at(f.x, f.y), p(f.x * dw, drawableHeight - f.y * dh);
     const long long id = static_cast<long long>(f.fingerId);
+    // The first finger is the pointer; each further one holds a control of its own.
     if (f.type == SDL_FINGERDOWN) {
-        if (axes_.FingerDown(id, at)) PointerButton(p, 0, true);
+        if (axes_.FingerDown(id, at, router_.OverButton(p))) {
+            PointerButton(p, 0, true);
+        } else {
+            Input::SetLastDevice(InputDevice::Pointer);
+            router_.FingerDown(id, p);
+        }
     } else if (f.type == SDL_FINGERUP) {
-        if (axes_.FingerUp(id)) PointerButton(p, 0, false);
+        if (axes_.FingerUp(id))
+            PointerButton(p, 0, false);
+        else
+            router_.FingerUp(id, p);
     } else if (axes_.FingerMove(id, at, Vec2(dw, dh))) {
         Input::SetMousePosition(p);
         router_.Move(p);
+    } else {
+        router_.FingerMove(id, p);
     }
 }
 
@@ -229,6 +240,7 @@ void DesktopInput::WindowChange(const void* event, Engine& engine, AudioDevice& 
             audio.SetSuspended(true);
             drive_.ReleaseAll();
             axes_.Reset();
+            router_.ReleaseAll();
             engine.SendApplicationFocus(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -23,15 +23,28 @@ void PointerAxes::Wheel(float notches) {
     wheel_ += notches;
 }
 
-float PointerAxes::PinchSpan() const {
-    if (fingers_.size() < 2) return 0;
-    auto it = fingers_.begin();
-    const Vec2 a = it->second, b = (++it)->second;
-    return glm::length(a - b);
+bool PointerAxes::pinching() const {
+    int free = 0;
+    for (const auto& [id, t] : fingers_) free += t.onControl ? 0 : 1;
+    return free >= 2;
 }
 
-bool PointerAxes::FingerDown(long long id, Vec2 at) {
-    fingers_[id] = at;
+float PointerAxes::PinchSpan() const {
+    const Vec2* ends[2] = {nullptr, nullptr};
+    for (const auto& [id, t] : fingers_) {
+        if (t.onControl) continue;
+        if (!ends[0]) {
+            ends[0] = &t.at;
+        } else {
+            ends[1] = &t.at;
+            break;
+        }
+    }
+    return ends[1] ? glm::length(*ends[0] - *ends[1]) : 0.0f;
+}
+
+bool PointerAxes::FingerDown(long long id, Vec2 at, bool onControl) {
+    fingers_[id] = Touch{at, onControl};
     if (primary_ < 0) primary_ = id;
     span_ = PinchSpan();
     return primary_ == id;
@@ -40,9 +53,9 @@ bool PointerAxes::FingerDown(long long id, Vec2 at) {
 bool PointerAxes::FingerMove(long long id, Vec2 at, Vec2 size) {
     auto it = fingers_.find(id);
     if (it == fingers_.end()) return false;
-    const Vec2 delta = at - it->second;
-    it->second = at;
-    if (pinching()) {
+    const Vec2 delta = at - it->second.at;
+    it->second.at = at;
+    if (!it->second.onControl && pinching()) {
         const float span = PinchSpan();
         wheel_ += (span - span_) * kNotchesPerSpan;
         span_ = span;

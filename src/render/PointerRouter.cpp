@@ -1,5 +1,7 @@
 #include "render/PointerRouter.h"
 
+#include <vector>
+
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 
@@ -25,6 +27,30 @@ void PointerRouter::SetHovered(Button* b) {
     if (b) b->hovered = true;
 }
 
+Button* PointerRouter::ButtonAt(const Vec2& p) const {
+    if (ads_ && ads_->Hit(p)) return nullptr;
+    return InSelfOrParents<Button>(painter_.HitTest(p));
+}
+
+bool PointerRouter::OverButton(const Vec2& p) const {
+    return ButtonAt(p) != nullptr;
+}
+
+void PointerRouter::Refresh(Button* b) {
+    if (!b) return;
+    bool held = pressed_.button.get() == b && pressed_.over;
+    for (const auto& [id, hold] : fingers_) held = held || (hold.button.get() == b && hold.over);
+    b->pressed = held;
+}
+
+void PointerRouter::Track(Hold& hold, const Vec2& p) {
+    Button* b = hold.button.get();
+    if (!b) return;
+    b->pointerPosition = p;
+    hold.over = b->capturesPointer || ButtonAt(p) == b;
+    Refresh(b);
+}
+
 void PointerRouter::Move(const Vec2& p) {
     if (dragging_) {
         DragTo(p);
@@ -34,9 +60,9 @@ void PointerRouter::Move(const Vec2& p) {
         SetHovered(nullptr);
         return;
     }
-    Button* b = InSelfOrParents<Button>(painter_.HitTest(p));
+    Button* b = ButtonAt(p);
     SetHovered(b && b->interactable ? b : nullptr);
-    if (Button* pb = pressed_.get()) pb->pressed = (b == pb);
+    Track(pressed_, p);
 }
 
 void PointerRouter::Down(const Vec2& p) {
@@ -57,8 +83,8 @@ void PointerRouter::Down(const Vec2& p) {
         return;
     }
     if (Button* b = InSelfOrParents<Button>(hit)) {
-        pressed_ = b;
-        b->pressed = true;
+        pressed_.button = b;
+        Track(pressed_, p);
         SetHovered(b);
     }
 }
@@ -79,13 +105,52 @@ void PointerRouter::Up(const Vec2& p) {
         return;
     }
     dragging_.reset();
-    Button* b = pressed_.get();
-    pressed_.reset();
+    Button* b = pressed_.button.get();
+    pressed_ = Hold{};
     if (!b) return;
-    b->pressed = false;
+    Refresh(b);
     // A click needs the release over the same button it was pressed on.
     GameObject* hit = painter_.HitTest(p);
     if (hit && InSelfOrParents<Button>(hit) == b) PointerClick(hit);
+}
+
+void PointerRouter::FingerDown(long long id, const Vec2& p) {
+    Button* b = ButtonAt(p);
+    if (!b) return;
+    Hold& hold = fingers_[id];
+    if (Button* old = hold.button.get(); old && old != b) {
+        hold.button.reset();
+        Refresh(old);
+    }
+    hold.button = b;
+    Track(hold, p);
+}
+
+void PointerRouter::FingerMove(long long id, const Vec2& p) {
+    auto it = fingers_.find(id);
+    if (it != fingers_.end()) Track(it->second, p);
+}
+
+void PointerRouter::FingerUp(long long id, const Vec2& p) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return;
+    Button* b = it->second.button.get();
+    fingers_.erase(it);
+    if (!b) return;
+    Refresh(b);
+    GameObject* hit = ButtonAt(p) == b ? painter_.HitTest(p) : nullptr;
+    if (hit) PointerClick(hit);
+}
+
+void PointerRouter::ReleaseAll() {
+    std::vector<Button*> held;
+    if (Button* b = pressed_.button.get()) held.push_back(b);
+    for (const auto& [id, hold] : fingers_)
+        if (Button* b = hold.button.get()) held.push_back(b);
+    pressed_ = Hold{};
+    fingers_.clear();
+    dragging_.reset();
+    for (Button* b : held) b->pressed = false;
 }
 
 void PointerRouter::DragTo(const Vec2& p) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include "platform/UI.h"
@@ -16,9 +17,19 @@ public:
 
     // The adverts drawn over the UI this frame: they take the pointer first.
     void SetAds(const AdLayout* ads) { ads_ = ads; }
+    // The pointer: the mouse, or the first finger down.
     void Move(const Vec2& p);
     void Down(const Vec2& p);
     void Up(const Vec2& p);
+    // Every further finger holds the button it lands on by itself (steer with one finger while another
+    // holds the gas) and clicks it when lifted over it; it selects, focuses and drags nothing else.
+    void FingerDown(long long id, const Vec2& p);
+    void FingerMove(long long id, const Vec2& p);
+    void FingerUp(long long id, const Vec2& p);
+    // Lets go of every held button without clicking (the window lost focus: no release will come).
+    void ReleaseAll();
+    // Whether a press at p would land on a button (a finger there holds a control, not a pinch).
+    bool OverButton(const Vec2& p) const;
     void TypeText(const std::string& utf8);
     void Backspace();
     void MoveCaret(int delta);
@@ -31,7 +42,16 @@ public:
     bool overUi() const { return overUi_; }
 
 private:
+    // A button held by one pointer: the primary one or a finger.
+    struct Hold {
+        platform::Ref<platform::Button> button;
+        bool over = false;  // still over the button (or the button captures the pointer)
+    };
     void SetHovered(platform::Button* b);
+    platform::Button* ButtonAt(const Vec2& p) const;
+    void Track(Hold& hold, const Vec2& p);
+    // A button is drawn pressed while any pointer holds it over it.
+    void Refresh(platform::Button* b);
     void Select(platform::GameObject* hit);
     void Focus(platform::InputField* f);
     void DragTo(const Vec2& p);
@@ -41,7 +61,8 @@ private:
     bool adPressed_ = false;
     AdLayout::Region pressedAd_;
     platform::Ref<platform::Button> hovered_;
-    platform::Ref<platform::Button> pressed_;
+    Hold pressed_;
+    std::map<long long, Hold> fingers_;
     platform::Ref<platform::Slider> dragging_;
     platform::Ref<platform::InputField> focused_;
     bool overUi_ = false;

@@ -14,7 +14,6 @@
 #include "city/traffic/TrafficSpawner.h"
 #include "missions/FullScreenAdClock.h"
 #include "missions/OnScreenControlsFade.h"
-#include "missions/OnScreenPedal.h"
 #include "missions/PauseOnFocusLoss.h"
 #include "platform/Audio.h"
 #include "platform/KeyShortcut.h"
@@ -26,6 +25,7 @@
 #include "scenery/DistantHills.h"
 #include "scenes/CityJobScreens.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameplayParts.h"
 #include "scenes/UiFactory.h"
 #include "shell/FC_AdaptiveQuality.h"
 #include "shell/FPSDisplay.h"
@@ -171,24 +171,7 @@ void BuildControls(GameObject* canvas, Gameplay_Handler* h, bool chase) {
     GameObject* touch = ui::Node(controls, "TouchControls", ui::Rect::Stretch());
     touch->AddComponent<CanvasGroup>();
     touch->AddComponent<OnScreenControlsFade>();
-    struct Pedal {
-        const char* name;
-        const char* label;
-        TouchButton which;
-        ui::Rect rect;
-    };
-    const Pedal pedals[] = {
-        {"Left_Btn", "<", TouchButton::Left, ui::Rect::Anchored(0, 0, 100, 100, 130, 130)},
-        {"Right_Btn", ">", TouchButton::Right, ui::Rect::Anchored(0, 0, 250, 100, 130, 130)},
-        {"Brake_Btn", "BRAKE", TouchButton::Brake, ui::Rect::Anchored(1, 0, -260, 90, 130, 110)},
-        {"Gas_Btn", "GAS", TouchButton::Gas, ui::Rect::Anchored(1, 0, -100, 110, 130, 150)},
-        {"Handbrake_Btn", "HB", TouchButton::Handbrake, ui::Rect::Anchored(1, 0, -260, 220, 100, 80)},
-    };
-    for (const Pedal& p : pedals) {
-        Button* pedal = ui::Button(touch, p.name, p.label, p.rect, ui::colors::ButtonDark);
-        pedal->navigable = false;
-        pedal->gameObject()->AddComponent<OnScreenPedal>()->which = p.which;
-    }
+    gameplay::TouchDrivingControls(touch);
     // The L key switches the lamps (CityKeys), so these two stay off the keyboard's focus as well.
     Bind(ui::Button(touch, "LightsOn_Btn", "LIGHTS ON", ui::Rect::Anchored(0, 1, 110, -50, 180, 60)),
          [](Gameplay_Handler& g) { g.ToggleVehicleLightsON(); })

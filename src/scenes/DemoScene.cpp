@@ -3,6 +3,7 @@
 #include "scenery/demoscene_Test.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiFactory.h"
+#include "shell/ExitScript.h"
 
 using namespace platform;
 
@@ -16,6 +17,8 @@ void BuildDemoScene() {
     GameObject* buttons = GameObject::Create("DemoButtons");
     auto* next = buttons->AddComponent<demoscene_Test>();
     auto* close = buttons->AddComponent<closedemo>();
+    // The back key leaves the showcase as CLOSE DEMO does.
+    buttons->AddComponent<ExitScript>();
     ui::Button(canvas, "Next_Btn", "NEXT", ui::Rect::Anchored(1.0f, 0.0f, -150, 70, 220, 80),
                ui::colors::Good)
         ->onClick.Add([next] { next->Next_Scene(); });

@@ -1,16 +1,19 @@
 #include "scenes/GameplayParts.h"
 
 #include "garage/DragMouseOrbitAutomated.h"
+#include "missions/ControlSchemeLayout.h"
 #include "missions/FinishOrbitCamera.h"
 #include "missions/OnScreenControlsFade.h"
-#include "missions/OnScreenPedal.h"
+#include "missions/SteeringWheelLook.h"
 #include "missions/Vehicle_Elements.h"
 #include "platform/KeyShortcut.h"
 #include "platform/Meshes.h"
 #include "platform/Tween.h"
+#include "platform/vehicle/TouchControlButton.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "props/EffectTimeout.h"
 #include "scenery/DistantHills.h"
+#include "scenes/MenuArt.h"
 #include "scenes/UiFactory.h"
 
 using namespace platform;
@@ -85,27 +88,55 @@ GameObject* VictoryConfetti() {
     return victory;
 }
 
+namespace {
+Button* Pedal(GameObject* parent, const char* name, const char* label, TouchButton which,
+              const ui::Rect& rect) {
+    Button* pedal = ui::Button(parent, name, label, rect, ui::colors::ButtonDark);
+    // The arrows steer, so the driving controls take no keyboard focus.
+    pedal->navigable = false;
+    pedal->gameObject()->AddComponent<TouchControlButton>()->button = which;
+    return pedal;
+}
+
+// The wheel from full left to full right lock, painted once for the run.
+const std::vector<SpritePtr>& WheelFrames() {
+    static const std::vector<SpritePtr> frames = [] {
+        std::vector<SpritePtr> f;
+        for (int i = -4; i <= 4; ++i) f.push_back(menu_art::SteeringWheel(i * 22.5f));
+        return f;
+    }();
+    return frames;
+}
+}  // namespace
+
+void TouchDrivingControls(GameObject* parent) {
+    GameObject* arrows = ui::Node(parent, "ArrowSteering", ui::Rect::Stretch());
+    Pedal(arrows, "Left_Btn", "<", TouchButton::Left, ui::Rect::Anchored(0, 0, 100, 100, 130, 130));
+    Pedal(arrows, "Right_Btn", ">", TouchButton::Right, ui::Rect::Anchored(0, 0, 250, 100, 130, 130));
+
+    Button* wheel = ui::Button(parent, "SteeringWheel_Btn", "", ui::Rect::Anchored(0, 0, 175, 140, 250, 250),
+                               Color::White());
+    wheel->navigable = false;
+    wheel->capturesPointer = true;  // a drag past the rim keeps steering
+    wheel->gameObject()->AddComponent<TouchSteeringWheel>();
+    auto* look = wheel->gameObject()->AddComponent<SteeringWheelLook>();
+    look->image = wheel->gameObject()->GetComponent<Image>();
+    look->frames = WheelFrames();
+    look->image->sprite = look->frames[look->frames.size() / 2];
+
+    Pedal(parent, "Brake_Btn", "BRAKE", TouchButton::Brake, ui::Rect::Anchored(1, 0, -260, 90, 130, 110));
+    Pedal(parent, "Gas_Btn", "GAS", TouchButton::Gas, ui::Rect::Anchored(1, 0, -100, 110, 130, 150));
+    Pedal(parent, "Handbrake_Btn", "HB", TouchButton::Handbrake,
+          ui::Rect::Anchored(1, 0, -260, 220, 100, 80));
+
+    auto* layout = parent->AddComponent<ControlSchemeLayout>();
+    layout->arrows = arrows;
+    layout->wheel = wheel->gameObject();
+}
+
 GameObject* DrivingControls(GameObject* canvas) {
     GameObject* controls = ui::Node(canvas, "PlayerControls", ui::Rect::Stretch());
-    struct Pedal {
-        const char* name;
-        const char* label;
-        TouchButton which;
-        ui::Rect rect;
-    };
-    const Pedal pedals[] = {
-        {"Left_Btn", "<", TouchButton::Left, ui::Rect::Anchored(0, 0, 100, 100, 130, 130)},
-        {"Right_Btn", ">", TouchButton::Right, ui::Rect::Anchored(0, 0, 250, 100, 130, 130)},
-        {"Brake_Btn", "BRAKE", TouchButton::Brake, ui::Rect::Anchored(1, 0, -260, 90, 130, 110)},
-        {"Gas_Btn", "GAS", TouchButton::Gas, ui::Rect::Anchored(1, 0, -100, 110, 130, 150)},
-        {"Handbrake_Btn", "HB", TouchButton::Handbrake, ui::Rect::Anchored(1, 0, -260, 220, 100, 80)},
-    };
-    // The arrows steer, so the driving controls take no keyboard focus.
-    for (const Pedal& p : pedals) {
-        Button* pedal = ui::Button(controls, p.name, p.label, p.rect, ui::colors::ButtonDark);
-        pedal->navigable = false;
-        pedal->gameObject()->AddComponent<OnScreenPedal>()->which = p.which;
-    }
+    TouchDrivingControls(controls);
     // The lights key (pad Y) presses the lights button.
     Button* lights = ui::Button(controls, "Lights_Btn", "LIGHTS",
                                 ui::Rect::Anchored(1, 0, -240, 330, 130, 60), ui::colors::ButtonDark, 22);

@@ -17,7 +17,10 @@ platform::GameObject* Screen(platform::GameObject* canvas, const std::string& na
 platform::GameObject* SunAndCamera();
 // Gold confetti over the finish, hidden.
 platform::GameObject* VictoryConfetti();
-// "PlayerControls": steering, brake, gas and handbrake pedals; the caller adds its own buttons.
+// The touch pedals (brake, gas, handbrake) and the steering of the control scheme in the settings
+// (arrow buttons or the on-screen wheel), under parent.
+void TouchDrivingControls(platform::GameObject* parent);
+// "PlayerControls": the touch driving controls and the lights; the caller adds its own buttons.
 platform::GameObject* DrivingControls(platform::GameObject* canvas);
 // The boost's speed-lines overlay, hidden, timing itself out once shown.
 platform::GameObject* SpeedLines(platform::GameObject* canvas);

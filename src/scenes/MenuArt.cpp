@@ -145,4 +145,27 @@ SpritePtr LockIcon() {
     });
 }
 
+SpritePtr SteeringWheel(float turnDegrees) {
+    const float turn = turnDegrees * 3.14159265f / 180.0f;
+    const float c = std::cos(turn), sn = std::sin(turn);
+    return Draw("SteeringWheel" + std::to_string(static_cast<int>(std::lround(turnDegrees))), 192, 192,
+                [c, sn](float u, float v) {
+                    // Into the wheel's own frame: a turn to the right is clockwise on screen.
+                    const float px = u - 0.5f, py = v - 0.5f;
+                    const float x = c * px - sn * py, y = sn * px + c * py;
+                    const float r = std::hypot(x, y);
+                    const Color rim(0.16f, 0.17f, 0.21f, 0.92f), edge(0.55f, 0.58f, 0.66f, 0.95f);
+                    if (r > 0.48f) return kClear;
+                    if (r > 0.37f) {
+                        if (y > 0 && std::fabs(x) < 0.045f) return kGold;  // the top mark shows the turn
+                        return r > 0.465f || r < 0.385f ? edge : rim;
+                    }
+                    if (r < 0.11f) return edge;
+                    // Three spokes: left, right and down.
+                    const bool side = std::fabs(y) < 0.04f;
+                    const bool down = y < 0 && std::fabs(x) < 0.04f;
+                    return side || down ? rim : Color(0, 0, 0, 0.18f);
+                });
+}
+
 }  // namespace menu_art

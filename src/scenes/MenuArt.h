@@ -17,4 +17,6 @@ platform::SpritePtr AccelerationIcon();
 platform::SpritePtr HandlingIcon();
 platform::SpritePtr SpecialIcon();
 platform::SpritePtr LockIcon();
+// The on-screen steering wheel turned by an angle (degrees, clockwise), its top marked in gold.
+platform::SpritePtr SteeringWheel(float turnDegrees);
 }  // namespace menu_art

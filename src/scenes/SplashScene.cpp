@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 #include "scenes/UiFactory.h"
+#include "shell/ExitScript.h"
 #include "shell/Splash.h"
 
 using namespace platform;
@@ -20,6 +21,8 @@ void BuildSplashScene() {
 
     GameObject* root = GameObject::Create(scenes::kSplash);
     auto* splash = root->AddComponent<Splash>();
+    // Nothing else answers the back key here: it leaves the game.
+    root->AddComponent<ExitScript>();
     splash->LoadingSceneName = kMainMenu;
     splash->sliderBar = bar;
     splash->loadingText = label;

@@ -165,10 +165,11 @@ TEST_F(ControlsTest, PanelButtonsHoldTheirControlUntilReleasedOrHidden) {
     EXPECT_FALSE(TouchControls::IsPressed(TouchButton::Gas));
 
     // Drag the wheel half its range to the left.
-    Input::SetMousePosition(Vec2(500, 100));
+    wheelButton->pointerPosition = Vec2(500, 100);
     wheelButton->pressed = true;
     world.Steps(1);
-    Input::SetMousePosition(Vec2(450, 100));
+    wheelButton->pointerPosition = Vec2(450, 100);
+    Input::SetMousePosition(Vec2(900, 100));  // the pointer elsewhere: the wheel reads its own finger
     world.Steps(1);
     EXPECT_NEAR(TouchControls::wheelSteer(), -0.5f, 1e-4f);
     EXPECT_NEAR(Hold().steer, -0.5f, 1e-4f);

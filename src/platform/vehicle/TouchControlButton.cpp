@@ -4,15 +4,14 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/UI.h"
 
 namespace platform {
 
 namespace {
-bool Held(const Component& c) {
+Button* Held(const Component& c) {
     auto* b = c.gameObject()->GetComponent<Button>();
-    return b && b->pressed && IsInteractableInHierarchy(*b);
+    return b && b->pressed && IsInteractableInHierarchy(*b) ? b : nullptr;
 }
 }  // namespace
 
@@ -24,8 +23,10 @@ void TouchControlButton::OnDisable() {
 }
 
 void TouchSteeringWheel::Update() {
-    bool held = Held(*this);
-    float x = Input::mousePosition().x;
+    // The finger on the wheel, not the pointer: another finger may be holding the gas.
+    Button* b = Held(*this);
+    const bool held = b != nullptr;
+    const float x = held ? b->pointerPosition.x : 0.0f;
     if (held && !held_) startX_ = x;
     held_ = held;
     if (held) {

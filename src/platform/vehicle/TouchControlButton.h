@@ -14,7 +14,8 @@ public:
 };
 
 // On the on-screen steering wheel's button: dragging sideways from where the press began steers,
-// `dragRange` pixels to full lock; let go and it swings back to the centre.
+// `dragRange` pixels to full lock; let go and it swings back to the centre. The button should capture
+// the pointer, so a drag past the wheel's edge keeps steering.
 class TouchSteeringWheel : public Component {
 public:
     float dragRange = 120.0f;
