@@ -7,6 +7,7 @@
 #include "platform/Tween.h"
 #include "scenes/GarageScreensParts.h"
 #include "shell/Manu_Handler.h"
+#include "shell/OnFillAmountComplete.h"
 
 using namespace platform;
 
@@ -51,6 +52,34 @@ void BuildCarColumn(GameObject* hideable, int carCount, VehicleSelection* vs, Ga
             if (gc) gc->ApplyVehicleButtonTick(i);
         });
     }
+}
+
+// Under the title a gauge fills as the new car is handed over; CONTINUE (above the inspect view's door
+// buttons, which the unlock shows with it) comes up once the gauge is full, so the moment is seen.
+void BuildUnlockedPanel(GameObject* unlocked, const Ref<GarageMenu_Handler>& gm) {
+    Button* next = ui::Button(unlocked, "UnlockedContinue_Btn", "CONTINUE",
+                              ui::Rect::Anchored(0.5f, 0, 0, 240, 260, 70), ui::colors::Good);
+    Bind(next, [gm] {
+        if (gm) gm->InspectVehicleBack_Btn();
+    });
+    Image* track =
+        ui::Panel(unlocked, "UnlockGauge", ui::Rect::Anchored(0.5f, 1, 0, -195, 440, 18), ui::colors::Panel);
+    track->raycastTarget = false;
+    Image* fill = ui::Panel(track->gameObject(), "UnlockFill", ui::Rect::Stretch(3), ui::colors::Good);
+    fill->raycastTarget = false;
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    Tween* sweep = Tween::Fill(fill->gameObject(), 0, 1, 1.0f);  // again each time the panel shows
+    auto* gate = fill->gameObject()->AddComponent<OnFillAmountComplete>();
+    gate->TargetObject = next->gameObject();
+    Ref<OnFillAmountComplete> g(gate);
+    sweep->onStart.Add([g] {
+        if (g) g->OnFillAmountStart_Function();
+    });
+    sweep->onComplete.Add([g] {
+        if (g) g->OnFillAmountComplete_Function();
+    });
 }
 
 // The car panel on the right: name, class, status, price, stats and the buy / watch / select buttons.
@@ -196,13 +225,7 @@ void BuildInfoAndInspect(Build& b) {
         }
         BuildDoorMarkers(b, inspect, d);
     }
-    // Above the inspect view's door buttons, which the unlock shows with it.
-    if (GameObject* unlocked = b.garage->panels.VehicleUnlockedPanel.get())
-        Bind(ui::Button(unlocked, "UnlockedContinue_Btn", "CONTINUE",
-                        ui::Rect::Anchored(0.5f, 0, 0, 240, 260, 70), ui::colors::Good),
-             [gm] {
-                 if (gm) gm->InspectVehicleBack_Btn();
-             });
+    if (GameObject* unlocked = b.garage->panels.VehicleUnlockedPanel.get()) BuildUnlockedPanel(unlocked, gm);
 }
 
 }  // namespace scenes::garage_screens

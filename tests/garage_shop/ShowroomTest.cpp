@@ -94,6 +94,12 @@ TEST(Showroom, DiamondUnlockTakesExactlyThePriceOnceAndSurvivesARestart) {
         EXPECT_EQ(g->PrefInt("TotalUnlockedCars"), cars + 1);
         EXPECT_EQ(g->PrefInt("PlayerVehicleID"), kDiamondOnlyCar);
         EXPECT_TRUE(g.Shown("VehicleUnlockedPanel"));
+        // CONTINUE waits for the unlock gauge to fill.
+        EXPECT_FALSE(g.Shown("UnlockedContinue_Btn"));
+        g.Wait(0.5);
+        EXPECT_FALSE(g.Shown("UnlockedContinue_Btn"));
+        g.Wait(0.6);
+        EXPECT_TRUE(g.Shown("UnlockedContinue_Btn"));
         g.Press("UnlockedContinue_Btn");
         g.Press("Garage_Back_Btn");
         EXPECT_EQ(g.Text("NumberofUnlockedCars"), "3") << "two shipped owned cars and the one bought";
