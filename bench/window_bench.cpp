@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -42,11 +43,57 @@ void RecordScale(benchmark::State& state, render::GameWindow& window) {
     if (window.width() > 0) state.counters["scale"] = double(window.sceneWidth()) / window.width();
 }
 
-void Measure(benchmark::State& state, render::GameWindow& window) {
+// With WINDOW_BENCH_LOG=DIR set, every measured frame goes as a row into DIR/<benchmark>.csv: what it drew
+// and where its time went, so the slow frames can be told apart from the usual ones.
+class FrameLog {
+public:
+    explicit FrameLog(const std::string& name) {
+        const char* dir = std::getenv("WINDOW_BENCH_LOG");
+        if (!dir || !*dir) return;
+        file_ = std::fopen((std::filesystem::path(dir) / (name + ".csv")).c_str(), "w");
+        if (file_)
+            std::fputs(
+                "frame,total,logic,physics,render,paint,scene,compose,ui,finish,steps,width,height,"
+                "draws,particles,shadows,bloom\n",
+                file_);
+    }
+    ~FrameLog() {
+        if (file_) std::fclose(file_);
+    }
+    void Add(const render::FrameSample& s, const render::FrameDetail& d) {
+        if (!file_) return;
+        std::fprintf(file_, "%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d\n",
+                     frame_++, s.total(), s.logic, s.physics, s.render, d.paintMs, d.sceneMs, d.composeMs,
+                     d.uiMs, d.finishMs, d.physicsSteps, d.sceneWidth, d.sceneHeight, d.draws, d.particles,
+                     int(d.shadows), int(d.bloom));
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+    int frame_ = 0;
+};
+
+// The benchmark's name and its arguments, as a file name.
+std::string RunName(const char* bench, const benchmark::State& state, int args) {
+    std::string name = bench;
+    for (int i = 0; i < args; ++i) name += "_" + std::to_string(state.range(i));
+    return name;
+}
+
+void Measure(benchmark::State& state, render::GameWindow& window, const std::string& name) {
     std::vector<double> total, logic, physics, render;
+    FrameLog log(name);
+    // WINDOW_BENCH_SHOTS=DIR keeps every 50th measured frame as DIR/<benchmark>_<frame>.png, to look at.
+    const char* shots = std::getenv("WINDOW_BENCH_SHOTS");
+    int frame = 0;
     for (auto _ : state) {
         render::FrameSample s;
-        window.Frame(kFrame, &s);
+        std::string shot;
+        if (shots && *shots && frame % 50 == 0)
+            shot = (std::filesystem::path(shots) / (name + "_" + std::to_string(frame) + ".png")).string();
+        ++frame;
+        window.Frame(kFrame, &s, shot);
+        log.Add(s, window.lastFrameDetail());
         total.push_back(s.total());
         logic.push_back(s.logic);
         physics.push_back(s.physics);
@@ -108,7 +155,7 @@ void Menu(benchmark::State& state) {
         return;
     }
     run.StepUntil([] { return false; }, 1.0);  // the menu's entry animations and first caches
-    Measure(state, *run.window);
+    Measure(state, *run.window, RunName("Menu", state, 2));
 }
 
 // Stunt level 4 with the scripted driver at the wheel, default quality.
@@ -136,7 +183,7 @@ void Driving(benchmark::State& state) {
     std::vector<CourseData> courses = CourseLibrary::LoadFolder(CourseLibrary::kStuntsFolder);
     CourseDriver::Attach(StuntsMissionManager::instance->currentPlayer.get(), courses[size_t(level)]);
     run.StepUntil([] { return false; }, 3.0);  // the start view and the car up to speed
-    Measure(state, *run.window);
+    Measure(state, *run.window, RunName("Driving", state, 2));
 }
 
 // Stunt level 1 driven as above, a second behind the ghost of a finished run (the course is first driven
@@ -235,7 +282,7 @@ void DriveSceneFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 30; ++i) window.Frame(kFrame);  // caches and the first physics steps
-    Measure(state, window);
+    Measure(state, window, RunName("DriveSceneFrame", state, 1));
     QualitySettings::Reset();
 }
 

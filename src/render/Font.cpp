@@ -21,6 +21,9 @@ struct Range {
 constexpr Range kRanges[] = {{32, 224},      {0x2010, 0x30}, {0x20A0, 0x20},
                              {0x2190, 0x10}, {0x2600, 0x20}, {0x2713, 0x6}};
 constexpr uint32_t kFallback = '?';
+// The sizes snapped text is rasterised at. Larger labels scale the largest up: by then the label is
+// passing the camera, and a bigger atlas would be several megabytes to upload.
+constexpr int kSnapSizes[] = {8, 12, 16, 20, 24, 32, 40, 48, 64, 80, 96};
 
 }  // namespace
 
@@ -106,8 +109,22 @@ bool Font::loaded() const {
     return impl_->loaded;
 }
 
+int Font::SnappedSize(float pixelSize) {
+    for (int size : kSnapSizes)
+        if (pixelSize <= float(size)) return size;
+    return kSnapSizes[std::size(kSnapSizes) - 1];
+}
+
+platform::TexturePtr Font::WarmSnappedSize() {
+    if (!impl_->loaded) return nullptr;
+    for (int size : kSnapSizes)
+        if (!impl_->atlases.count(size)) return AtlasFor(float(size)).texture;
+    return nullptr;
+}
+
 Font::Atlas& Font::AtlasFor(float pixelSize) {
-    int key = std::clamp(static_cast<int>(std::lround(pixelSize)), 6, 160);
+    int key =
+        snapping_ ? SnappedSize(pixelSize) : std::clamp(static_cast<int>(std::lround(pixelSize)), 6, 160);
     auto it = impl_->atlases.find(key);
     if (it != impl_->atlases.end()) return it->second;
     Atlas& a = impl_->atlases[key];

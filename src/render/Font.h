@@ -33,11 +33,23 @@ public:
     // x offset of the caret placed before character index `chars` of a single line.
     float CaretOffset(const std::string& utf8, int chars, float pixelSize);
 
+    // Labels in the world change size every frame as the camera moves. While snapping is on, text is
+    // rasterised at the nearest larger of a few sizes and scaled to the size asked for, so a label
+    // coming closer does not build (and upload) a new atlas for every pixel size it passes through.
+    void SetSnapping(bool on) { snapping_ = on; }
+    // Builds one atlas of the snapped sizes not yet built and returns its texture (null once every one
+    // is built). Frames with time to spare (behind a full-screen panel) call it and upload the texture,
+    // so labels never stall a driving frame.
+    platform::TexturePtr WarmSnappedSize();
+    // The size text of pixelSize is rasterised at while snapping.
+    static int SnappedSize(float pixelSize);
+
 private:
     struct Atlas;
     struct Impl;
     Atlas& AtlasFor(float pixelSize);
     std::unique_ptr<Impl> impl_;
+    bool snapping_ = false;
 };
 
 // Decodes UTF-8 into code points; invalid bytes become U+FFFD.

@@ -12,6 +12,20 @@ struct FrameSample {
     double total() const { return logic + physics + render; }
 };
 
+// What one frame drew and where its drawing time went: the slow frames of a run are found with it.
+struct FrameDetail {
+    int sceneWidth = 0, sceneHeight = 0;  // the 3D picture's size; 0 when a full-screen panel hid it
+    int draws = 0;                        // the 3D pass's draw calls
+    int particles = 0;                    // live particles over every system
+    int physicsSteps = 0;                 // fixed steps run inside the frame
+    bool shadows = false, bloom = false;
+    double paintMs = 0;    // laying out the interface
+    double sceneMs = 0;    // submitting the 3D pass
+    double composeMs = 0;  // bloom, stretch and depth copy into the window
+    double uiMs = 0;       // submitting the interface
+    double finishMs = 0;   // waiting for the renderer to finish the frame, and presenting
+};
+
 // Nearest-rank percentile (p in 0..100) of a list of values; 0 for an empty list.
 double Percentile(std::vector<double> values, double p);
 

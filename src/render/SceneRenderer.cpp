@@ -279,6 +279,7 @@ void SceneRenderer::DrawSky(const Mat4& view, const Mat4& proj, const Vec3& hori
 
 void SceneRenderer::Render(int width, int height, const RenderSettings& settings) {
     drawn_ = 0;
+    shadowsDrawn_ = false;
     glow_.Clear();
     cache_.Collect();
     glBindFramebuffer(GL_FRAMEBUFFER, settings.framebuffer);
@@ -300,6 +301,7 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     Mat4 lightViewProj(1.0f);
     bool shadows =
         settings.shadows && !settings.simpleShading && lights.sunShadows && settings.shadowResolution > 0;
+    shadowsDrawn_ = shadows;
     if (shadows) {
         lightViewProj = ShadowMatrix(settings, lights.sunDir, camPos, camFwd);
         ShadowPass(items_, lightViewProj, settings.shadowResolution);

@@ -32,6 +32,7 @@ public:
     void Render(int width, int height, const RenderSettings& settings);
     GpuCache& cache() { return cache_; }
     int drawnLastFrame() const { return drawn_; }
+    bool shadowsLastFrame() const { return shadowsDrawn_; }
     // Where the last picture had something that glows (a lit lamp, a flame, sparks): the bloom works
     // over that alone, and is skipped when nothing glows.
     const GlowArea& glowLastFrame() const { return glow_; }
@@ -76,6 +77,7 @@ private:
     GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
     int shadowSize_ = 0;
     int drawn_ = 0;
+    bool shadowsDrawn_ = false;
     GlowArea glow_;
     platform::Mat4 viewProj_{1.0f};
     // Reused every frame, so a frame allocates nothing once the scene is steady.

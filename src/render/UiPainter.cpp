@@ -82,6 +82,11 @@ void UiPainter::PaintWorldCanvases(int width, int height) {
     const Mat4 viewProj =
         cam->ProjectionMatrix(float(width) / float(std::max(height, 1))) * cam->ViewMatrix();
     const float tanHalf = std::tan(cam->fieldOfView * 0.5f * math::kDeg2Rad);
+    auto snap = [this](bool on) {
+        for (Font* f : {regular_, bold_})
+            if (f) f->SetSnapping(on);
+    };
+    snap(true);
     for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
         GameObject* go = c->gameObject();
         if (!c->worldSpace || !c->enabled() || !go->activeInHierarchy()) continue;
@@ -101,6 +106,7 @@ void UiPainter::PaintWorldCanvases(int width, int height) {
         PaintObject(go, {centre - size * 0.5f, centre + size * 0.5f}, 1.0f, true, Control{});
     }
     list_.SetDepth(-1);
+    snap(false);
     scaler_ = screen;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/FramePacer.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Quality.h"
 #include "render/AdPainter.h"
 #include "render/AudioDevice.h"
@@ -41,12 +42,20 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 struct PhysicsTimer {
     std::function<void(double)> inner;
     double* spentMs;
+    int* steps;
     void operator()(double dt) const {
         auto t0 = Clock::now();
         if (inner) inner(dt);
         *spentMs += Ms(t0, Clock::now());
+        ++*steps;
     }
 };
+
+int LiveParticles() {
+    int n = 0;
+    for (const ParticleSystem* ps : ParticleSystem::Active()) n += int(ps->aliveCount());
+    return n;
+}
 
 RenderSettings SettingsFromQuality() {
     const QualityLevel& q = QualitySettings::current();
@@ -107,6 +116,8 @@ struct GameWindow::Impl {
     unsigned screenVersion_ = 0;
     int width_ = 0, height_ = 0;
     double physicsMs_ = 0;
+    int physicsSteps_ = 0;
+    FrameDetail detail_;
     bool shotFailed_ = false;
 };
 
@@ -189,6 +200,7 @@ void GameWindow::Impl::ApplyScreen() {
 }
 
 void GameWindow::Impl::Render() {
+    const auto t0 = Clock::now();
     SDL_GL_GetDrawableSize(window_, &width_, &height_);
     painter_.Paint(width_, height_, engine_.realtimeSinceStartup());
     input_.focus().Draw(painter_.drawList());
@@ -198,6 +210,8 @@ void GameWindow::Impl::Render() {
     // A full-screen panel (a menu screen, the loading screen, a full-screen advert) hides the 3D world:
     // the frame is spent on the interface alone.
     sceneDrawn_ = !painter_.drawList().Covers(width_, height_);
+    auto t1 = Clock::now(), t2 = t1;
+    detail_.paintMs = Ms(t0, t1);
     if (sceneDrawn_) {
         RenderSettings settings = SettingsFromQuality();
         const float levelScale = QualitySettings::current().renderScale;
@@ -206,14 +220,29 @@ void GameWindow::Impl::Render() {
                        QualitySettings::current().bloom);
         settings.framebuffer = target_->framebuffer();
         scene_->Render(target_->width(), target_->height(), settings);
+        t2 = Clock::now();
         target_->End(scene_->glowLastFrame(), painter_.drawList().DepthTested());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // A frame of interface alone has time to spare: one atlas for the world's labels is built and
+        // uploaded, so none is built in the middle of a drive.
+        platform::TexturePtr warmed = regular_.WarmSnappedSize();
+        if (!warmed) warmed = bold_.WarmSnappedSize();
+        if (warmed) scene_->cache().Texture(warmed);
     }
+    const auto t3 = Clock::now();
     ui_->Render(painter_.drawList(), width_, height_, scene_->cache());
+    detail_.sceneMs = Ms(t1, t2);
+    detail_.composeMs = Ms(t2, t3);
+    detail_.uiMs = Ms(t3, Clock::now());
+    detail_.sceneWidth = sceneDrawn_ ? target_->width() : 0;
+    detail_.sceneHeight = sceneDrawn_ ? target_->height() : 0;
+    detail_.draws = sceneDrawn_ ? scene_->drawnLastFrame() : 0;
+    detail_.shadows = sceneDrawn_ && scene_->shadowsLastFrame();
+    detail_.bloom = sceneDrawn_ && target_->bloomed();
 }
 
 void GameWindow::Impl::Rumble(double dt) {
@@ -234,8 +263,9 @@ bool GameWindow::Impl::Frame(double dt, FrameSample* timing, const std::string& 
         screenVersion_ = Screen::version();
     }
     if (engine_.physicsStep && !engine_.physicsStep.target<PhysicsTimer>())
-        engine_.physicsStep = PhysicsTimer{engine_.physicsStep, &physicsMs_};
+        engine_.physicsStep = PhysicsTimer{engine_.physicsStep, &physicsMs_, &physicsSteps_};
     physicsMs_ = 0;
+    physicsSteps_ = 0;
     auto t0 = Clock::now();
     engine_.Step(dt);
     auto t1 = Clock::now();
@@ -243,6 +273,7 @@ bool GameWindow::Impl::Frame(double dt, FrameSample* timing, const std::string& 
     Rumble(dt);
     ApplyScreen();
     Render();
+    const auto tDrawn = Clock::now();
     shotFailed_ = false;
     if (!shot.empty()) {
         RgbaImage img;
@@ -256,6 +287,9 @@ bool GameWindow::Impl::Frame(double dt, FrameSample* timing, const std::string& 
     if (timing) glFinish();  // count the GPU's work in this frame, not the next
     SDL_GL_SwapWindow(window_);
     auto t2 = Clock::now();
+    detail_.finishMs = Ms(tDrawn, t2);
+    detail_.physicsSteps = physicsSteps_;
+    detail_.particles = LiveParticles();
     // Frames behind a full-screen panel say nothing about the 3D picture's cost.
     if (sceneDrawn_)
         scaler_.Update(Ms(t0, t2), 1000.0 / std::max(engine_.targetFrameRate(), 1),
@@ -293,6 +327,9 @@ int GameWindow::sceneHeight() const {
 }
 int GameWindow::sceneSamples() const {
     return impl_->target_->samples();
+}
+const FrameDetail& GameWindow::lastFrameDetail() const {
+    return impl_->detail_;
 }
 bool GameWindow::sceneBloom() const {
     return impl_->sceneDrawn_ && impl_->target_->bloomed();

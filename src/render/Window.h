@@ -50,6 +50,8 @@ public:
     int sceneHeight() const;
     int sceneSamples() const;
     bool sceneBloom() const;  // whether the last 3D picture had the light bloom added
+    // What the last frame drew and where its time went.
+    const FrameDetail& lastFrameDetail() const;
 
     // Interface faults of the last frame a player would trip over (see FindLayoutProblems).
     std::vector<std::string> LayoutProblems() const;
