@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <set>
 
 #include "platform/GameObject.h"
 #include "platform/UI.h"
@@ -378,6 +379,34 @@ TEST(UiFont, MeasuresWrapsAndDecodes) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), (std::vector<uint32_t>{'a', 0xE9, 0x20AC}));
     EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<uint32_t>{0xFFFD}));        // cut short
     EXPECT_EQ(DecodeUtf8("\xC3x"), (std::vector<uint32_t>{0xFFFD, 'x'}));  // bad continuation
+}
+
+// A label coming towards the camera asks for a new pixel size every frame: snapped, it draws from a few
+// atlases (each built once, beforehand when warmed) at the size it asked for.
+TEST(UiFont, SnappedTextUsesAFewWarmedAtlasesAtTheSizeAskedFor) {
+    Font font;
+    ASSERT_TRUE(font.Load(Font::FindSystemFont(false)));
+    std::set<const platform::Texture*> warmed;
+    while (platform::TexturePtr t = font.WarmSnappedSize()) ASSERT_TRUE(warmed.insert(t.get()).second);
+    EXPECT_GE(warmed.size(), 6u);
+
+    const float exact = font.MeasureLine("Gate 3", 37);
+    font.SetSnapping(true);
+    EXPECT_NEAR(font.MeasureLine("Gate 3", 37), exact, exact * 0.01f);
+    std::set<const platform::Texture*> used;
+    for (float size = 6; size <= 140; size += 0.5f) {
+        UiDrawList list;
+        font.Draw(list, "Gate 3", size, {{0, 0}, {2000, 400}}, platform::TextAnchor::MiddleCenter,
+                  Color::White());
+        ASSERT_FALSE(list.batches().empty()) << size;
+        for (const UiBatch& b : list.batches()) used.insert(b.texture.get());
+    }
+    for (const platform::Texture* t : used) EXPECT_TRUE(warmed.count(t)) << "an atlas built mid-drive";
+
+    font.SetSnapping(false);
+    UiDrawList list;
+    font.Draw(list, "Gate 3", 37, {{0, 0}, {2000, 400}}, platform::TextAnchor::MiddleCenter, Color::White());
+    EXPECT_FALSE(warmed.count(list.batches().front().texture.get())) << "screen text keeps its exact size";
 }
 
 }  // namespace
