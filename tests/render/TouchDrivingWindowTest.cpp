@@ -129,8 +129,8 @@ TEST_F(TouchDriving, OneFingerSteersTheWheelWhileAnotherHoldsTheGas) {
     EXPECT_EQ(applied().throttle, 1.0f) << "the gas finger still holds";
     Slide(3, wheel - Vec2(60, 0), wheel + Vec2(300, 40));
     EXPECT_EQ(applied().steer, 1.0f);
-    const std::string shotDir = std::getenv("TOUCH_SHOT_DIR") ? std::getenv("TOUCH_SHOT_DIR") : "";
-    Frames(20, shotDir.empty() ? "" : shotDir + "/touch_wheel_steering.png");
+    const char* dir = std::getenv("TOUCH_SHOT_DIR");
+    Frames(20, dir ? std::string(dir) + "/touch_wheel_steering.png" : "");
     EXPECT_GT(car()->speed(), 5.0f) << "the held gas drives the car";
 
     // Lifting the wheel finger swings the wheel back; the gas stays held until its finger lifts.
@@ -206,6 +206,8 @@ TEST_F(TouchDriving, TheCityCarriesTheWheelAndTheGasForTwoFingers) {
     Frames(10);
     EXPECT_EQ(city->appliedInput().throttle, 1.0f);
     EXPECT_EQ(city->appliedInput().steer, -1.0f);
+    if (const char* dir = std::getenv("TOUCH_SHOT_DIR"))
+        Frames(40, std::string(dir) + "/touch_city_wheel.png");
     FingerUp(3, wheel - Vec2(200, 0));
     FingerUp(2, gas);
     Frames(30);
