@@ -13,25 +13,14 @@
 #include "props/MovingFloors.h"
 #include "props/MovingPlatform.h"
 #include "props/PickCoins.h"
-#include "support/GameHost.h"
+#include "support/TaggedBodyTest.h"
 
 using namespace platform;
 
 namespace {
 
-class PropsTest : public ::testing::Test {
+class PropsTest : public testing_support::TaggedBodyTest {
 protected:
-    PropsTest() : host(testing_support::GameHost::EngineOnly()) {}
-
-    // A floating body with a box, tagged as the player's car or not.
-    GameObject* Body(const std::string& tag, const Vec3& at) {
-        GameObject* go = GameObject::Create("Body_" + tag);
-        go->tag = tag;
-        go->AddComponent<Rigidbody>()->useGravity = false;
-        go->AddComponent<BoxCollider>()->size = Vec3(1.8f, 1.4f, 4.2f);
-        go->transform().SetPosition(at);
-        return go;
-    }
     GameObject* Coin(const Vec3& at) {
         GameObject* go = GameObject::Create("Coin");
         go->transform().SetPosition(at);
@@ -45,8 +34,6 @@ protected:
         pick->mainObject = go;
         return go;
     }
-
-    testing_support::GameHost host;
 };
 
 TEST_F(PropsTest, ACoinPaysOnceForThePlayerAndIsGoneARealSecondLater) {

@@ -18,25 +18,14 @@
 #include "scenery/Scroll_Texture.h"
 #include "scenery/SkyRotate.h"
 #include "scenery/WindRotate.h"
-#include "support/GameHost.h"
+#include "support/TaggedBodyTest.h"
 
 using namespace platform;
 
 namespace {
 
-class AmbientTest : public ::testing::Test {
+class AmbientTest : public testing_support::TaggedBodyTest {
 protected:
-    AmbientTest() : host(testing_support::GameHost::EngineOnly()) {}
-
-    // A floating body with a box, tagged as the player's car or not.
-    GameObject* Body(const std::string& tag, const Vec3& at) {
-        GameObject* go = GameObject::Create("Body_" + tag);
-        go->tag = tag;
-        go->AddComponent<Rigidbody>()->useGravity = false;
-        go->AddComponent<BoxCollider>()->size = Vec3(1.8f, 1.4f, 4.2f);
-        go->transform().SetPosition(at);
-        return go;
-    }
     GameObject* ZoneAt(const Vec3& at, const Vec3& size) {
         GameObject* go = GameObject::Create("Zone");
         go->transform().SetPosition(at);
@@ -49,8 +38,6 @@ protected:
         body->transform().SetPosition(at);
         host.StepFrames(3);
     }
-
-    testing_support::GameHost host;
 };
 
 // The axis a rotation turns about, in the object's own frame before it turned.
