@@ -122,9 +122,17 @@ void SceneTarget::Stretch() {
     glEnable(GL_CULL_FACE);
 }
 
-void SceneTarget::CopyDepth() {
+void SceneTarget::CopyDepth(const Rect& area) {
     // The window's depth formats vary by driver, so a depth blit into it may be refused: the depth goes in
-    // through a full-window triangle that writes each pixel's depth and no colour.
+    // through a full-window triangle that writes each pixel's depth and no colour, cut to the labels'
+    // area (a full window of it costs the software renderer more than the labels themselves).
+    const int x0 = std::clamp(int(std::floor(area.min.x)) - 1, 0, windowWidth_);
+    const int y0 = std::clamp(int(std::floor(area.min.y)) - 1, 0, windowHeight_);
+    const int x1 = std::clamp(int(std::ceil(area.max.x)) + 1, 0, windowWidth_);
+    const int y1 = std::clamp(int(std::ceil(area.max.y)) + 1, 0, windowHeight_);
+    if (x1 <= x0 || y1 <= y0) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
@@ -140,9 +148,11 @@ void SceneTarget::CopyDepth() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneTarget::End(const GlowArea& glow, bool carryDepth) {
+void SceneTarget::End(const GlowArea& glow, const Rect* labels) {
+    const bool carryDepth = labels != nullptr;
     bloomRan_ = false;
     if (drawFbo_ == 0) return;  // the pass drew into the window, depth and all
     // Multisampled at the window's size without the bloom, the resolve into the window is the copy.
@@ -166,7 +176,6 @@ void SceneTarget::End(const GlowArea& glow, bool carryDepth) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth_, windowHeight_);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     if (direct) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -175,7 +184,7 @@ void SceneTarget::End(const GlowArea& glow, bool carryDepth) {
     } else {
         Stretch();
     }
-    if (carryDepth) CopyDepth();
+    if (carryDepth) CopyDepth(*labels);
 }
 
 bool SceneTarget::Init() {

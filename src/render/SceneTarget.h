@@ -2,6 +2,7 @@
 #include "render/BloomPass.h"
 #include "render/Gl.h"
 #include "render/ShaderProgram.h"
+#include "render/UiDrawList.h"
 
 namespace render {
 
@@ -23,10 +24,12 @@ public:
     // samples to what the driver offers (0 or 1: none).
     void Begin(int windowWidth, int windowHeight, float scale, int samples, bool bloom = false);
     // Copies the picture into the window (nothing when the pass drew there directly) and binds the window.
-    // `glow`: where the picture glows, which the bloom (when on) works over. With carryDepth the scene's
-    // depth goes into the window's depth buffer too, so labels placed in the world are hidden behind
-    // nearer geometry at any render scale or sample count.
-    void End(const GlowArea& glow = GlowArea{}, bool carryDepth = true);
+    // `glow`: where the picture glows, which the bloom (when on) works over. With `labels` (the window
+    // area, origin bottom-left, where labels placed in the world are drawn) the scene's depth goes into
+    // the window's depth buffer over that area, so those labels are hidden behind nearer geometry at any
+    // render scale or sample count. Nothing else drawn over the picture tests depth, so the rest of the
+    // window's depth is left alone.
+    void End(const GlowArea& glow = GlowArea{}, const Rect* labels = nullptr);
 
     // The size the 3D pass draws at, and the framebuffer it draws into (0: the window).
     int width() const { return width_; }
@@ -40,7 +43,7 @@ private:
     void Allocate(int width, int height, int samples, bool resolveCopy);
     void Release();
     void Stretch();
-    void CopyDepth();
+    void CopyDepth(const Rect& area);
 
     GLuint drawFbo_ = 0;                            // the framebuffer being drawn (0: the window)
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled, at the internal size

@@ -69,10 +69,18 @@ void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& 
     batches_.back().count += 3;
 }
 
-bool UiDrawList::DepthTested() const {
-    for (const UiBatch& b : batches_)
-        if (b.depth >= 0 && b.count > 0) return true;
-    return false;
+bool UiDrawList::DepthTestedArea(Rect& area) const {
+    bool any = false;
+    for (const UiBatch& b : batches_) {
+        if (b.depth < 0) continue;
+        for (size_t i = b.first; i < b.first + b.count && i < vertices_.size(); ++i) {
+            const Vec2& p = vertices_[i].pos;
+            if (!any) area = {p, p};
+            any = true;
+            area.min = glm::min(area.min, p), area.max = glm::max(area.max, p);
+        }
+    }
+    return any;
 }
 
 }  // namespace render

@@ -54,8 +54,8 @@ public:
     // opacity of all of them together and the others are collapsed to nothing, so what lies behind
     // looks the same but the window is filled once instead of once per dialog.
     void MergeDims(int width, int height);
-    // True when something is drawn depth-tested in the scene (a world-space canvas).
-    bool DepthTested() const;
+    // The window area (pixels, origin bottom-left) the depth-tested quads cover; false when there are none.
+    bool DepthTestedArea(Rect& area) const;
 
 private:
     void Use(const platform::TexturePtr& tex, bool blend);

@@ -221,7 +221,9 @@ void GameWindow::Impl::Render() {
         settings.framebuffer = target_->framebuffer();
         scene_->Render(target_->width(), target_->height(), settings);
         t2 = Clock::now();
-        target_->End(scene_->glowLastFrame(), painter_.drawList().DepthTested());
+        Rect labels;
+        target_->End(scene_->glowLastFrame(),
+                     painter_.drawList().DepthTestedArea(labels) ? &labels : nullptr);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
