@@ -290,28 +290,47 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    float aspect = float(width) / float(std::max(height, 1));
-    Mat4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(aspect);
-    Mat4 viewProj = proj * view;
-    viewProj_ = viewProj;
-    Vec3 camPos = cam->transform().position(), camFwd = cam->transform().forward();
-    Lights lights = CollectLights();
+    const float aspect = float(width) / float(std::max(height, 1));
+    const Mat4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix(aspect);
+    viewProj_ = proj * view;
+    const Vec3 camPos = cam->transform().position(), camFwd = cam->transform().forward();
+    const Lights lights = CollectLights();
     CollectItems(camPos, camFwd);
 
     Mat4 lightViewProj(1.0f);
-    bool shadows =
+    shadowsDrawn_ =
         settings.shadows && !settings.simpleShading && lights.sunShadows && settings.shadowResolution > 0;
-    shadowsDrawn_ = shadows;
-    if (shadows) {
+    if (shadowsDrawn_) {
         lightViewProj = ShadowMatrix(settings, lights.sunDir, camPos, camFwd);
         ShadowPass(items_, lightViewProj, settings.shadowResolution);
         glBindFramebuffer(GL_FRAMEBUFFER, settings.framebuffer);
         glViewport(0, 0, width, height);
     }
 
-    Color bg = cam->backgroundColor;
-    Vec3 horizon(bg.r, bg.g, bg.b);
-    glClearColor(bg.r, bg.g, bg.b, 1);
+    const Color bg = cam->backgroundColor;
+    const Vec3 horizon(bg.r, bg.g, bg.b);
+    ClearForOpaque(bg);
+    const float fog = 1.6f / std::max(cam->farClipPlane, 1.0f);
+    simpleFrame_ = settings.simpleShading;
+    for (int v = simpleFrame_ ? 0 : kLitVariants - 1; v >= 0; --v)
+        SetFrameUniforms(ProgramFor(v), viewProj_, lightViewProj, shadowsDrawn_, lights, camPos, horizon,
+                         fog);
+
+    SortVisible();
+    DrawList(opaque_);
+    EffectsView fx{viewProj_, camPos, cam->transform().right(), cam->transform().up(), horizon, fog};
+    drawn_ += effects_.DrawMarks(fx);
+    DrawSky(view, proj, horizon, lights.sunDir);
+    DrawTransparent();
+    drawn_ += effects_.DrawParticles(fx);
+    MarkParticleGlow();
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::ClearForOpaque(const Color& background) {
+    glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -319,17 +338,14 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+}
 
-    const float fog = 1.6f / std::max(cam->farClipPlane, 1.0f);
-    const bool simple = settings.simpleShading;
-    if (!simple)
-        for (int v = kLitVariants - 1; v > 0; --v)
-            SetFrameUniforms(lit_[v], viewProj, lightViewProj, shadows, lights, camPos, horizon, fog);
-    ShaderProgram& plain = simple ? simple_ : lit_[0];
-    SetFrameUniforms(plain, viewProj, lightViewProj, shadows, lights, camPos, horizon, fog);
-    auto programOf = [&](const Item& it) -> ShaderProgram& { return simple ? simple_ : lit_[it.variant]; };
+ShaderProgram& SceneRenderer::ProgramFor(int variant) {
+    return simpleFrame_ ? simple_ : lit_[variant];
+}
 
-    auto planes = FrustumPlanes(viewProj);
+void SceneRenderer::SortVisible() {
+    const auto planes = FrustumPlanes(viewProj_);
     opaque_.clear();
     transparent_.clear();
     for (const Item& it : items_) {
@@ -340,40 +356,33 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
         return a->variant != b->variant ? a->variant < b->variant : a->depth < b->depth;
     });
-    ShaderProgram* current = &plain;
-    for (const Item* it : opaque_) {
-        ShaderProgram& p = programOf(*it);
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item* a, const Item* b) { return a->depth > b->depth; });
+}
+
+void SceneRenderer::DrawList(const std::vector<const Item*>& items) {
+    ShaderProgram* current = nullptr;
+    for (const Item* it : items) {
+        ShaderProgram& p = ProgramFor(it->variant);
         if (&p != current) (current = &p)->Use();
         DrawItem(p, *it);
     }
+}
 
-    EffectsView fx{viewProj, camPos, cam->transform().right(), cam->transform().up(), horizon, fog};
-    drawn_ += effects_.DrawMarks(fx);
+void SceneRenderer::DrawTransparent() {
+    if (transparent_.empty()) return;
+    glEnable(GL_BLEND);
+    // The picture's alpha is the glow of what is behind (see the bloom); glass leaves it alone.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    DrawList(transparent_);
+    glDisable(GL_BLEND);
+}
 
-    DrawSky(view, proj, horizon, lights.sunDir);
-
-    if (!transparent_.empty()) {
-        std::sort(transparent_.begin(), transparent_.end(),
-                  [](const Item* a, const Item* b) { return a->depth > b->depth; });
-        glEnable(GL_BLEND);
-        // The picture's alpha is the glow of what is behind (see the bloom); glass leaves it alone.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        current = nullptr;
-        for (const Item* it : transparent_) {
-            ShaderProgram& p = programOf(*it);
-            if (&p != current) (current = &p)->Use();
-            DrawItem(p, *it);
-        }
-        glDisable(GL_BLEND);
-    }
-    drawn_ += effects_.DrawParticles(fx);
+void SceneRenderer::MarkParticleGlow() {
     for (const ParticleSystem* ps : ParticleSystem::Active())
         if (ps->blend == ParticleSystem::Blend::Additive)
             for (size_t i = 0; i < ps->aliveCount(); ++i)
-                glow_.Add(viewProj * Vec4(ps->particle(i).position, 1));
-    glDepthMask(GL_TRUE);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(0);
+                glow_.Add(viewProj_ * Vec4(ps->particle(i).position, 1));
 }
 
 }  // namespace render

@@ -65,6 +65,14 @@ private:
     void SetFrameUniforms(ShaderProgram& p, const platform::Mat4& viewProj,
                           const platform::Mat4& lightViewProj, bool shadows, const Lights& lights,
                           const platform::Vec3& camPos, const platform::Vec3& horizon, float fogDensity);
+    void ClearForOpaque(const platform::Color& background);
+    // The program an item of this lit variant is drawn with this frame (the simple one at low quality).
+    ShaderProgram& ProgramFor(int variant);
+    // The items in view, opaque ones by program and front to back, see-through ones back to front.
+    void SortVisible();
+    void DrawList(const std::vector<const Item*>& items);
+    void DrawTransparent();
+    void MarkParticleGlow();  // additive particles (sparks, flames) glow for the bloom
     void DrawItem(ShaderProgram& p, const Item& item);
     static void DrawRange(const GpuMesh& g, const Item& item);
     void DrawSky(const platform::Mat4& view, const platform::Mat4& proj, const platform::Vec3& horizon,
@@ -78,6 +86,7 @@ private:
     int shadowSize_ = 0;
     int drawn_ = 0;
     bool shadowsDrawn_ = false;
+    bool simpleFrame_ = false;  // this frame lights per vertex
     GlowArea glow_;
     platform::Mat4 viewProj_{1.0f};
     // Reused every frame, so a frame allocates nothing once the scene is steady.
