@@ -116,7 +116,9 @@ void Gameplay_Handler::Pause_Btn() {
 
 void Gameplay_Handler::ResumeBtn() {
     DrivingSession::ShowInterstitial();
-    DrivingSession::Resume(PauseScreen.get(), MobileControls.get());
+    // A speed camera's celebration keeps the game frozen, and the controls away, until its CONTINUE.
+    DrivingSession::Resume(PauseScreen.get(), speedCamCelebrating_ ? nullptr : MobileControls.get());
+    if (speedCamFrozen_) Time::SetTimeScale(0);
 }
 
 void Gameplay_Handler::HomeBtn() {

@@ -116,6 +116,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // A speed camera's celebration: from the pass until CONTINUE, and frozen once its wait has run.
+    bool speedCamCelebrating_ = false;
+    bool speedCamFrozen_ = false;
+
     bool SpawnPlayer();
     void ShowVariant(bool chase);
     void Shout(const std::vector<platform::AudioClipPtr>& clips);

@@ -73,6 +73,7 @@ void Gameplay_Handler::DisableMissionTriggers() {
 }
 
 void Gameplay_Handler::SpeedCamSuccess() {
+    speedCamCelebrating_ = true;
     Play(SpeedCamSuccess_Sfx);
     SetShown(MobileControls, false);
     if (CinematicCameraSystem)
@@ -86,6 +87,7 @@ void Gameplay_Handler::SpeedCamSuccess() {
 Routine Gameplay_Handler::SpeedCamSuccessDelay() {
     co_await WaitSecondsRealtime{0.5};
     Time::SetTimeScale(0);
+    speedCamFrozen_ = true;
     co_await WaitSecondsRealtime{1.0};
     Play(SpeedCamSuccess_Music);
     Stop(GameplayMusic);
@@ -95,6 +97,7 @@ Routine Gameplay_Handler::SpeedCamSuccessDelay() {
 void Gameplay_Handler::SpeedCamSuccess_Continue() {
     Stop(SpeedCamSuccess_Sfx);
     Stop(SpeedCamSuccess_Music);
+    speedCamCelebrating_ = speedCamFrozen_ = false;
     SetShown(MobileControls, true);
     Time::SetTimeScale(1);
     Play(GameplayMusic);

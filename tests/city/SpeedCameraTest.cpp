@@ -68,6 +68,35 @@ TEST_F(SpeedCameraTest, AtTheSpeedPaysOnceFreezesUntilContinueAndRemovesTheCamer
     EXPECT_EQ(Cash(), before + cam.reward);
 }
 
+// The pause screen's RESUME over the celebration, whether the game froze while paused or before it.
+TEST_F(SpeedCameraTest, ResumeDuringTheCelebrationKeepsItFrozenUntilContinue) {
+    Drive();
+    for (bool panelUp : {false, true}) {
+        SCOPED_TRACE(panelUp ? "paused over the panel" : "paused at the flash");
+        SpeedCameraTrigger& cam = *Cameras()[panelUp ? 1 : 0];
+        cam.MaxSpeed = 80;
+        Pass(cam, 90.4f);
+        ASSERT_TRUE(Shown(city()->FlashScreen));
+        if (panelUp) {
+            ASSERT_TRUE(host->RunUntil([&] { return Shown(city()->SpeedCamSuccessPanel); }, 3));
+        }
+        ASSERT_TRUE(host->Click("Pause_Btn"));
+        host->StepFrames(60);
+        ASSERT_TRUE(host->Click("Resume_Btn"));
+        ASSERT_TRUE(host->RunUntil([&] { return Shown(city()->SpeedCamSuccessPanel); }, 3));
+        EXPECT_EQ(host->engine().timeScale(), 0);
+        const double frozen = host->gameTime();
+        host->StepFrames(60);
+        EXPECT_EQ(host->gameTime(), frozen);
+        EXPECT_FALSE(Shown(city()->MobileControls));
+
+        ASSERT_TRUE(host->Click("SpeedCamContinue_Btn"));
+        EXPECT_EQ(host->engine().timeScale(), 1);
+        EXPECT_TRUE(Shown(city()->MobileControls));
+        CloseAdvert();  // the one RESUME asked for
+    }
+}
+
 TEST_F(SpeedCameraTest, TooSlowShowsBothSpeedsAndAtFortyOrLessNothingHappens) {
     Drive();
     struct Case {
