@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "FrameFigures.h"
 #include "city/Gameplay_Handler.h"
@@ -19,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/FramePacer.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Quality.h"
 #include "platform/vehicle/PlayerDriver.h"
@@ -28,6 +30,7 @@
 #include "render/Window.h"
 #include "scenes/Boot.h"
 #include "scenes/GameScenes.h"
+#include "shell/LoadingManager.h"
 
 using namespace platform;
 
@@ -36,7 +39,7 @@ namespace {
 struct City {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "city_bench";
     Engine engine;
-    City() {
+    explicit City(bool enter = true) {
         std::filesystem::remove_all(dir);
         scenes::BootOptions boot;
         boot.dataDir = dir.string();
@@ -46,7 +49,7 @@ struct City {
         scenes::Boot(engine, boot);
         for (int i = 0; i < 120 && engine.activeSceneName() != scenes::kMainMenu; ++i) engine.Step(1.0 / 60);
         PlayerPrefs::SetInt(ProfileKeys::PoliceChaseGameplay, 0);
-        engine.LoadScene(scenes::kCity);
+        if (enter) engine.LoadScene(scenes::kCity);
     }
     ~City() {
         scenes::Shutdown();
@@ -136,5 +139,91 @@ void BM_CityWindowFrame(benchmark::State& state) {
     city.Count(state);
 }
 BENCHMARK(BM_CityWindowFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// Into the city from the menu, then Restart from the pause screen, in the window: wall seconds from the
+// press to the first drawn frame of the new city, split into the loading screen's wait, the frame that
+// builds the scene and the frames after it until the city is drawn, and the slowest frame of the first
+// two seconds of play; the build's own phases come from its log line.
+void BM_CityReload(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    QualitySettings::Reset();
+    City city(false);
+    render::WindowOptions options;
+    options.benchFrames = 1;
+    render::GameWindow window(city.engine, options);
+    if (!window.Open()) {
+        state.SkipWithError("no OpenGL 3.3 window");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto secs = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    FramePacer pacer;
+    double slowest = 0;
+    auto frame = [&] {
+        double dt = std::min(pacer.BeginFrame(), 0.1);
+        auto from = Clock::now();
+        window.Frame(dt);
+        slowest = std::max(slowest, secs(from, Clock::now()));
+        pacer.EndFrame(60);
+    };
+    auto settle = [&](double seconds) {
+        auto from = Clock::now();
+        while (secs(from, Clock::now()) < seconds) frame();
+    };
+    bool built = false;
+    const int listener = city.engine.sceneLoaded.Add([&](const std::string&) { built = true; });
+    struct Visit {
+        double wait = 0, build = 0, after = 0, firstSeconds = 0, total = 0;
+    };
+    // One load: the press, the loading screen, the build, the frames until the city is drawn, two
+    // seconds of driving.
+    auto visit = [&](const std::function<void()>& press) {
+        Visit v;
+        built = false;
+        const Gameplay_Handler* old = Gameplay_Handler::instance;
+        auto t0 = Clock::now(), frameStart = t0;
+        press();
+        while (!built) {
+            frameStart = Clock::now();
+            frame();
+        }
+        auto t1 = Clock::now();
+        while (!(Gameplay_Handler::instance && Gameplay_Handler::instance != old && city.Ready() &&
+                 window.sceneDrawn()))
+            frame();
+        auto t2 = Clock::now();
+        city.Drive();
+        slowest = 0;
+        settle(2);
+        v = {secs(t0, frameStart), secs(frameStart, t1), secs(t1, t2), slowest, secs(t0, t2)};
+        return v;
+    };
+    LogCapture log;
+    settle(1);
+    const Visit first = visit([] { LoadingManager::instance->LoadScene(scenes::kCity); });
+    Visit sum;
+    for (auto _ : state) {
+        Visit v = visit([] { Gameplay_Handler::instance->Restart(); });
+        state.SetIterationTime(v.total);
+        sum.wait += v.wait;
+        sum.build += v.build;
+        sum.after += v.after;
+        sum.firstSeconds = std::max(sum.firstSeconds, v.firstSeconds);
+    }
+    const double n = double(state.iterations());
+    state.counters["menu_to_city_s"] = first.total;
+    state.counters["menu_build_frame_s"] = first.build;
+    state.counters["menu_slowest_frame_s"] = first.firstSeconds;
+    state.counters["wait_s"] = sum.wait / n;
+    state.counters["build_frame_s"] = sum.build / n;
+    state.counters["until_drawn_s"] = sum.after / n;
+    state.counters["slowest_frame_s"] = sum.firstSeconds;
+    for (const LogEntry& e : log.Entries())
+        if (e.message.rfind("City built", 0) == 0) std::printf("%s\n", e.message.c_str());
+    city.engine.sceneLoaded.Remove(listener);
+}
+BENCHMARK(BM_CityReload)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "city/CityActors.h"
 #include "city/CityBlocks.h"
 #include "city/CityJobs.h"
@@ -37,6 +39,25 @@ using namespace platform;
 
 namespace scenes {
 namespace {
+
+// Where a build of the city spends its time, phase by phase, for the log (a reload's wait is read here).
+class PhaseClock {
+public:
+    void Mark(const char* phase) {
+        const auto now = Clock::now();
+        line_ += Str(line_.empty() ? "" : ", ", phase, " ", Ms(last_, now));
+        last_ = now;
+    }
+    std::string Line() const { return Str("City built in ", Ms(start_, Clock::now()), " ms: ", line_); }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static long Ms(Clock::time_point a, Clock::time_point b) {
+        return long(std::chrono::duration<double, std::milli>(b - a).count() + 0.5);
+    }
+    Clock::time_point start_ = Clock::now(), last_ = start_;
+    std::string line_;
+};
 
 Button* Bind(Button* b, std::function<void(Gameplay_Handler&)> action) {
     b->onClick.Add([action] {
@@ -117,19 +138,24 @@ void BuildPeople(Gameplay_Handler* h, GameObject* root, const CityData& city, La
     culler->groups.push_back({walkers, city.pedestrianCullDistance});
 }
 
-void BuildWorld(Gameplay_Handler* h, const CityData& city, Light* sun) {
+void BuildWorld(Gameplay_Handler* h, const CityData& city, Light* sun, PhaseClock& clock) {
     GameObject* root = GameObject::Create("City");
     GameObject* decoration = GameObject::Create("Decoration", root);
     CityStreets::BuildGround(root, city);
     CityStreets::BuildRoads(root, city);
     CityStreets::BuildBoundary(root, city);
+    clock.Mark("streets");
     CityBlocks::BuildBlocks(root, decoration, city);
     CityBlocks::BuildTunnel(root, city);
     CityBlocks::BuildHill(root, city);
+    clock.Mark("blocks");
     CityStreets::BuildLamps(decoration, city, sun);
+    clock.Mark("lamps");
     CityProps::Build(root, city);
     CityProps::BuildRestartZones(root, city);
+    clock.Mark("props");
     CityScenery::Build(root, city);
+    clock.Mark("scenery");
     LaneGraph* lanes = CityStreets::BuildLanes(root, city);
     LaneGraph* walks = CityStreets::BuildSidewalks(root, city);
     TrafficSignals* signals = CityStreets::BuildSignals(root, city, lanes);
@@ -138,7 +164,9 @@ void BuildWorld(Gameplay_Handler* h, const CityData& city, Light* sun) {
     spawn->transform().SetPositionAndRotation(city.spawn.ground(0.2f), math::Euler(0, city.spawn.heading, 0));
     h->PlayerSpawnPoint = spawn;
     BuildPeople(h, root, city, lanes, walks, signals);
+    clock.Mark("traffic");
     CityJobs::Build(root, h, city);
+    clock.Mark("jobs");
 
     GameObject* audio = GameObject::Create("Audio");
     h->GameplayMusic =
@@ -147,6 +175,7 @@ void BuildWorld(Gameplay_Handler* h, const CityData& city, Light* sun) {
     h->StreetFx = Sound(audio, "StreetFx", nullptr, AudioMixer::kSfx, false);
     h->MenFx = CityActors::Shouts(false);
     h->WomenFx = CityActors::Shouts(true);
+    clock.Mark("sounds");
 }
 
 void BuildControls(GameObject* canvas, Gameplay_Handler* h, bool chase) {
@@ -244,6 +273,7 @@ void BuildErrorScreen(const std::string& error) {
 }  // namespace
 
 void BuildCityScene() {
+    PhaseClock clock;
     if (!EnsureCatalogue()) return;
     CityData city;
     std::string error;
@@ -252,10 +282,11 @@ void BuildCityScene() {
         BuildErrorScreen(error);
         return;
     }
+    clock.Mark("content");
     auto* h = GameObject::Create("Gameplay_Handler")->AddComponent<Gameplay_Handler>();
     h->gameObject()->AddComponent<FullScreenAdClock>();  // an advert holds the city's clock
     h->gameObject()->AddComponent<PauseOnFocusLoss>();
-    BuildWorld(h, city, BuildCamera(h, city));
+    BuildWorld(h, city, BuildCamera(h, city), clock);
     GameObject::Create("CityKeys")->AddComponent<CityKeys>();
     GameObject* canvas = ui::Canvas("GameplayCanvas");
     BuildControls(canvas, h, PlayerPrefs::GetInt(ProfileKeys::PoliceChaseGameplay, 0) == 1);
@@ -263,6 +294,8 @@ void BuildCityScene() {
     BuildPauseScreen(canvas, h);
     BuildQuality(canvas, city);
     BuildLoadingScreen();
+    clock.Mark("screens");
+    Log::Debug(clock.Line());
 }
 
 }  // namespace scenes
