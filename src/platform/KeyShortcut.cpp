@@ -5,9 +5,16 @@
 
 namespace platform {
 
+void KeyShortcut::OnEnable() {
+    ready_ = false;
+}
+
 void KeyShortcut::Update() {
     auto* button = gameObject()->GetComponent<Button>();
-    if (!button || !button->interactable || !button->isActiveAndEnabled()) return;
+    const bool ready = button && button->interactable && button->isActiveAndEnabled();
+    const bool wasReady = ready_;
+    ready_ = ready;
+    if (!ready || !wasReady || (allowed && !allowed())) return;
     for (KeyCode k : keys)
         if (Input::GetKeyDown(k)) {
             button->onClick.Invoke();

@@ -124,25 +124,26 @@ void DesktopInput::KeyEvent(KeyCode k, bool down, bool repeat) {
     if (down) {
         Input::SetLastDevice(InputDevice::KeysOrPad);
         DriveAction action;
-        const bool back = bindings_.ActionFor(k, action) && action == DriveAction::Back;
+        const bool bound = bindings_.ActionFor(k, action);
+        const bool back = bound && action == DriveAction::Back;
         if (router_.adCovers()) {
             // The back key closes a full-screen advert (once its close button shows); nothing under it
             // takes keys.
             if (back && !repeat) sdk::ads::HouseAds::CloseFullScreen();
         } else {
-            Navigate(k, back && !repeat, repeat);
+            Navigate(k, back && !repeat, bound && action == DriveAction::Confirm && !repeat);
         }
     }
     if (!repeat) drive_.Key(k, down);
 }
 
-void DesktopInput::Navigate(KeyCode k, bool back, bool repeat) {
+void DesktopInput::Navigate(KeyCode k, bool back, bool confirm) {
     if (back) focus_.Cancel();
     if (k == KeyCode::UpArrow) focus_.Move({0, 1});
     if (k == KeyCode::DownArrow) focus_.Move({0, -1});
     if (k == KeyCode::LeftArrow) focus_.Move({-1, 0});
     if (k == KeyCode::RightArrow) focus_.Move({1, 0});
-    if (k == KeyCode::Return && !repeat) focus_.Press();
+    if (confirm) focus_.Press();
 }
 
 void DesktopInput::PadButton(int button) {

@@ -34,7 +34,7 @@ private:
     void OpenFirstController();
     PadState ReadPad() const;
     void KeyEvent(platform::KeyCode k, bool down, bool repeat);
-    void Navigate(platform::KeyCode k, bool back, bool repeat);
+    void Navigate(platform::KeyCode k, bool back, bool confirm);
     void PadButton(int button);
     void Finger(const void* event, int drawableHeight);
     // Focus, size and minimise changes of the window (an SDL_WindowEvent).

@@ -33,10 +33,14 @@ bool DriveInput::ActionHeld(DriveAction a) const {
 }
 
 void DriveInput::Apply() {
-    bool pad[kDriveActionCount] = {
-        pad_.throttle > 0.5f, pad_.brake > 0.5f, pad_.steer<-0.5f, pad_.steer> 0.5f,
-        pad_.handbrake,       pad_.boost,        pad_.back,
-        pad_.lights};
+    bool pad[kDriveActionCount] = {pad_.throttle > 0.5f,
+                                   pad_.brake > 0.5f,
+                                   pad_.steer<-0.5f, pad_.steer> 0.5f,
+                                   pad_.handbrake,
+                                   pad_.boost,
+                                   pad_.back,
+                                   pad_.lights,
+                                   false};  // the pad's A presses the focused button itself
     for (int i = 0; i < kDriveActionCount; ++i)
         Input::SetKey(KeyBindings::CanonicalKey(DriveAction(i)), ActionHeld(DriveAction(i)) || pad[i]);
     float h = (ActionHeld(DriveAction::SteerRight) ? 1.0f : 0.0f) -

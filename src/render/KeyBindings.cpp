@@ -67,8 +67,8 @@ constexpr Named kKeys[] = {
     {KeyCode::Alpha9, "Alpha9"},
 };
 
-const char* kActionNames[kDriveActionCount] = {"Accelerate", "Brake", "SteerLeft", "SteerRight",
-                                               "Handbrake",  "Boost", "Back",      "Lights"};
+const char* kActionNames[kDriveActionCount] = {"Accelerate", "Brake", "SteerLeft", "SteerRight", "Handbrake",
+                                               "Boost",      "Back",  "Lights",    "Confirm"};
 
 }  // namespace
 
@@ -94,6 +94,8 @@ KeyCode KeyBindings::CanonicalKey(DriveAction a) {
             return KeyCode::Escape;
         case DriveAction::Lights:
             return KeyCode::L;
+        case DriveAction::Confirm:
+            return KeyCode::Return;
     }
     return KeyCode::None;
 }
@@ -119,6 +121,7 @@ void KeyBindings::ResetToDefaults() {
     keys_[int(DriveAction::Boost)] = {KeyCode::LeftShift, KeyCode::RightShift};
     keys_[int(DriveAction::Back)] = {KeyCode::Escape};
     keys_[int(DriveAction::Lights)] = {KeyCode::L};
+    keys_[int(DriveAction::Confirm)] = {KeyCode::Return};
 }
 
 void KeyBindings::Load() {

@@ -7,8 +7,10 @@
 
 namespace render {
 
-enum class DriveAction { Accelerate, Brake, SteerLeft, SteerRight, Handbrake, Boost, Back, Lights };
-constexpr int kDriveActionCount = 8;
+// Confirm presses the focused button, and the buttons that answer the confirm key of their own (the
+// city's ACCEPT, START and CONTINUE).
+enum class DriveAction { Accelerate, Brake, SteerLeft, SteerRight, Handbrake, Boost, Back, Lights, Confirm };
+constexpr int kDriveActionCount = 9;
 
 // Which keyboard keys drive which action. Kept in the player profile ("KeyBinding_" + action name,
 // a comma-separated list of key names) so a player's remapping survives restarts.

@@ -11,6 +11,7 @@
 #include "city/speedcam/resetAnimation.h"
 #include "city/taxi/Dropout_Trigger.h"
 #include "platform/Animator.h"
+#include "platform/KeyShortcut.h"
 #include "platform/Tween.h"
 #include "scenes/UiFactory.h"
 #include "shell/ShowWhileActive.h"
@@ -29,6 +30,18 @@ Button* Bind(Button* b, void (Gameplay_Handler::*action)()) {
     return b;
 }
 
+// The panels' one button answers the confirm key (Enter, or what the player bound to it) as well, but
+// not from under the pause screen.
+Button* Confirmed(Button* b) {
+    auto* key = b->gameObject()->AddComponent<KeyShortcut>();
+    key->keys = {KeyCode::Return};
+    key->allowed = [] {
+        const Gameplay_Handler* h = Gameplay_Handler::instance;
+        return h && !(h->PauseScreen && h->PauseScreen->activeSelf());
+    };
+    return b;
+}
+
 // A card with a title, a line of text and one button; hidden until its moment.
 GameObject* Card(GameObject* canvas, const char* name, const ui::Rect& rect, const char* title,
                  const std::string& body, const char* buttonName, const char* buttonText,
@@ -40,9 +53,9 @@ GameObject* Card(GameObject* canvas, const char* name, const ui::Rect& rect, con
     ui::Label(go, "Title", title, ui::Rect::Centered(0, h * 0.5f - 45, rect.size.x - 40, 60), 40,
               kTaxiYellow);
     ui::Label(go, "Body", body, ui::Rect::Centered(0, 0, rect.size.x - 50, h - 190), 24);
-    Bind(ui::Button(go, buttonName, buttonText, ui::Rect::Centered(0, -h * 0.5f + 55, 280, 72),
-                    ui::colors::Good),
-         action);
+    Confirmed(Bind(ui::Button(go, buttonName, buttonText, ui::Rect::Centered(0, -h * 0.5f + 55, 280, 72),
+                              ui::colors::Good),
+                   action));
     go->SetActive(false);
     return go;
 }
@@ -137,9 +150,9 @@ void BuildSpeedCamSuccess(GameObject* canvas, Gameplay_Handler* h) {
     ui::Label(go, "Caption", "Fast enough!", ui::Rect::Centered(0, 70, 520, 40), 26);
     h->SpeedCamRewardText =
         ui::Label(go, "SpeedCamRewardText", "", ui::Rect::Centered(0, 5, 400, 70), 56, ui::colors::Good);
-    Bind(ui::Button(go, "SpeedCamContinue_Btn", "CONTINUE", ui::Rect::Centered(0, -120, 280, 72),
-                    ui::colors::Good),
-         &Gameplay_Handler::SpeedCamSuccess_Continue);
+    Confirmed(Bind(ui::Button(go, "SpeedCamContinue_Btn", "CONTINUE", ui::Rect::Centered(0, -120, 280, 72),
+                              ui::colors::Good),
+                   &Gameplay_Handler::SpeedCamSuccess_Continue));
     go->SetActive(false);
     h->SpeedCamSuccessPanel = go;
 }
