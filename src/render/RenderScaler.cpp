@@ -40,9 +40,13 @@ float RenderScaler::Update(double frameMs, double budgetMs, float ceiling) {
     size_t next = step_;
     // Down when the slowest tenth of the frames runs over the budget or the average comes close to it;
     // up only with room for the larger picture (each step up shades about half as many pixels again).
-    if ((slow_ > kWindow / 10 || mean > budgetMs * 0.8) && step_ + 1 < ladder_.size())
+    if ((slow_ > kWindow / 10 || mean > budgetMs * 0.8) && step_ + 1 < ladder_.size()) {
         next = step_ + 1;
-    else if (mean < budgetMs * 0.45 && worstMs_ < budgetMs * 0.7 && step_ > 0)
+        // Far over (a new scene drawn at a scale it cannot hold): straight down to the step whose pixels
+        // should fit, taking the cost to follow the pixels, rather than a window of slow frames a step.
+        const double fits = scale() * std::sqrt(budgetMs * 0.7 / mean);
+        while (next + 1 < ladder_.size() && ladder_[next] > fits) ++next;
+    } else if (mean < budgetMs * 0.45 && worstMs_ < budgetMs * 0.7 && step_ > 0)
         next = step_ - 1;
     const bool changed = next != step_;
     step_ = next;

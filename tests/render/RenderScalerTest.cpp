@@ -26,6 +26,13 @@ TEST(RenderScalerTest, StaysAtTheLevelsScaleWhileFramesFitAndStepsDownUntilTheyD
     EXPECT_LE(26 * settled * settled + 2.0, 1000.0 / 60 * 0.8) << settled;
     EXPECT_FLOAT_EQ(Drive(slow, 26, 600), settled);  // settled, not hunting
 
+    // Far over the budget, one judged window goes as far down as the pixels need, not a step.
+    RenderScaler far;
+    EXPECT_LE(Drive(far, 40, 50), 0.6f);
+    EXPECT_LE(40 * far.scale() * far.scale() + 2.0, 1000.0 / 60) << far.scale();
+    RenderScaler over;
+    EXPECT_FLOAT_EQ(Drive(over, 16, 50), 0.75f);  // a little over: one step
+
     RenderScaler hopeless;
     EXPECT_FLOAT_EQ(Drive(hopeless, 200, 1200), RenderScaler::kSteps[3]);  // the floor
 }
