@@ -203,6 +203,9 @@ int RunCityAutoplay(AutoplayRun& run, bool chase) {
         label, engine.time() - start, w.met.size(), w.offRoad, w.fell, w.worstOffRoad, best);
     if (!w.firstFault.empty()) std::printf("%s: %s\n", label, w.firstFault.c_str());
     run.PrintCourseSpeed();
-    if (chase) return best >= 60 ? 0 : 1;
-    return w.offRoad == 0 && w.fell == 0 && !w.met.empty() ? 0 : 1;
+    // Either run fails when a car (the player's, the traffic's or the police's) left the road graph or
+    // anything fell through the ground.
+    const bool onRoads = w.offRoad == 0 && w.fell == 0;
+    if (chase) return onRoads && best >= 60 ? 0 : 1;
+    return onRoads && !w.met.empty() ? 0 : 1;
 }

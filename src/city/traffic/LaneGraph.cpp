@@ -42,6 +42,29 @@ int LaneGraph::NearestNode(const Vec3& p) const {
     return best;
 }
 
+Vec3 LaneGraph::NearestRoadPoint(const Vec3& p, int& a, int& b) const {
+    a = b = -1;
+    Vec3 best = p;
+    float bestD = std::numeric_limits<float>::max();
+    const Vec3 q(p.x, 0, p.z);
+    for (int i = 0; i < nodeCount(); ++i)
+        for (int j : Links(i)) {
+            Vec3 pa = NodePosition(i), pb = NodePosition(j);
+            pa.y = pb.y = 0;
+            const Vec3 ab = pb - pa;
+            const float t = std::clamp(glm::dot(q - pa, ab) / std::max(glm::dot(ab, ab), 1e-4f), 0.0f, 1.0f);
+            const Vec3 on = pa + ab * t;
+            const float d = glm::dot(q - on, q - on);
+            if (d < bestD) {
+                bestD = d;
+                best = Vec3(on.x, p.y, on.z);
+                a = i;
+                b = j;
+            }
+        }
+    return best;
+}
+
 int LaneGraph::NextNode(int from, int to, std::mt19937& rng) const {
     if (to < 0 || to >= nodeCount()) return -1;
     const auto& links = Links(to);

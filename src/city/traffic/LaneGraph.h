@@ -34,6 +34,9 @@ public:
     int NextNode(int from, int to, std::mt19937& rng) const;
     // Shortest path of nodes from one node to another (A*); empty when unreachable.
     std::vector<int> FindPath(int from, int to) const;
+    // The nearest point to p on any link's centre line, measured on the ground (height left out), with
+    // that link's ends in a and b (-1 when the graph has no link).
+    Vec3 NearestRoadPoint(const Vec3& p, int& a, int& b) const;
     // Point on the lane of link a -> b at fraction t, offset to the right by `offset`.
     Vec3 LanePoint(int a, int b, float t, float offset) const;
 

@@ -18,21 +18,28 @@ public:
     float chaseSpeed = 160.0f;       // km/h
     float closeSpeed = 40.0f;        // km/h when within closeDistance
     float closeDistance = 12.0f;
-    // With a road graph the chase keeps to the roads: junction to junction along the shortest way to
-    // the junction nearest the target, straight at it only once within directDistance.
+    // With a road graph the chase keeps to the roads as traffic does: along its lane, link by link,
+    // taking at each junction the way to the road the target is on (never turning back in the road),
+    // slowing in time for a turn; straight at the target only along the road both are on, once within
+    // directDistance, and never further than roadHalfWidth off that road's centre line.
     Ref<LaneGraph> roads;
     float directDistance = 35.0f;
-    float replanSeconds = 0.5f;
+    float roadHalfWidth = 4.0f;
+    float cornerSpeed = 20.0f;  // km/h through a turn
 
     bool chasing() const { return chasing_; }
     void FixedUpdate() override;
 
 private:
-    Vec3 RoadAim(const Vec3& goalPos, float dist);
+    // Where to steer and how fast, along the roads.
+    Vec3 RoadAim(const Vec3& goalPos, float dist, float goalKmh, float& wanted);
+    void Enter(const LaneGraph& g, int from, int to, int goalA, int goalB);
+    int ChooseNext(const LaneGraph& g, int at, int from, int goalA, int goalB) const;
+    int Straight(const LaneGraph& g, int from, int at) const;
+    float WayLength(const LaneGraph& g, int from, int to) const;
     bool chasing_ = false;
-    int heading_ = -1;  // junction the car is driving to
-    bool aimingJunction_ = false;
-    float replan_ = 0;
+    int from_ = -1, to_ = -1, next_ = -1;  // the link driven and the one after it
+    bool turned_ = false;                  // it turned onto the link it is on
     float stuckTime_ = 0;
     float reverseTime_ = 0;
 };
