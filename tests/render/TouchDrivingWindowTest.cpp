@@ -165,6 +165,23 @@ TEST_F(TouchDriving, TheArrowSchemeHoldsAnArrowBesideTheGasAndTiltShowsNeither) 
     Frames(4);
     EXPECT_EQ(applied().throttle, 0.0f);
 
+    // A finger still down when the window loses focus never sends its release: the pedal lets go.
+    FingerDown(6, gas);
+    Frames(3);
+    ASSERT_TRUE(TouchControls::IsPressed(TouchButton::Gas));
+    sdl_events::Focus(false);
+    Frames(3);
+    ASSERT_TRUE(host->IsActive("PauseScreen"));
+    sdl_events::Focus(true);
+    Frames(2);
+    sdl_events::Key(SDLK_ESCAPE, true);  // resume
+    Frames(2);
+    sdl_events::Key(SDLK_ESCAPE, false);
+    Frames(3);
+    ASSERT_FALSE(host->IsActive("PauseScreen"));
+    EXPECT_FALSE(host->Find("Gas_Btn")->GetComponent<Button>()->pressed);
+    EXPECT_FALSE(TouchControls::IsPressed(TouchButton::Gas));
+
     VehicleSettings::SetMobileControlMode(MobileControlMode::Gyro);
     Frames(2);
     EXPECT_FALSE(host->IsActive("Left_Btn"));
