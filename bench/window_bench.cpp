@@ -132,6 +132,14 @@ struct GameRun {
         for (int i = 0; i < int(seconds / kFrame) && !done(); ++i) window->Frame(kFrame);
         return done();
     }
+    // The window at the benchmark's size with the menu up; false, the benchmark skipped, otherwise.
+    bool OpenAtMenu(benchmark::State& state) {
+        if (Open(int(state.range(0)), int(state.range(1))) &&
+            StepUntil([&] { return engine->activeSceneName() == scenes::kMainMenu; }, 10))
+            return true;
+        state.SkipWithError("no window or no menu");
+        return false;
+    }
     ~GameRun() {
         window.reset();
         engine.reset();
@@ -139,6 +147,13 @@ struct GameRun {
         std::filesystem::remove_all(dir);
     }
 };
+
+// The stunt level the next load of the stunt scene plays, as its grid chooses it.
+void SelectStuntLevel(int level) {
+    PlayerPrefs::SetInt(ProfileKeys::stunts, 1);
+    PlayerPrefs::SetInt(ProfileKeys::megastunts, 0);
+    PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedStuntEvent, level);
+}
 
 bool ClickNamed(const char* name) {
     GameObject* go = GameObject::Find(name);
@@ -149,11 +164,7 @@ bool ClickNamed(const char* name) {
 void Menu(benchmark::State& state) {
     UseOffscreenDriver();
     GameRun run;
-    if (!run.Open(int(state.range(0)), int(state.range(1))) ||
-        !run.StepUntil([&] { return run.engine->activeSceneName() == scenes::kMainMenu; }, 10)) {
-        state.SkipWithError("no window or no menu");
-        return;
-    }
+    if (!run.OpenAtMenu(state)) return;
     run.StepUntil([] { return false; }, 1.0);  // the menu's entry animations and first caches
     Measure(state, *run.window, RunName("Menu", state, 2));
 }
@@ -163,14 +174,8 @@ void Driving(benchmark::State& state) {
     UseOffscreenDriver();
     GameRun run;
     const int level = 3;
-    if (!run.Open(int(state.range(0)), int(state.range(1))) ||
-        !run.StepUntil([&] { return run.engine->activeSceneName() == scenes::kMainMenu; }, 10)) {
-        state.SkipWithError("no window or no menu");
-        return;
-    }
-    PlayerPrefs::SetInt(ProfileKeys::stunts, 1);
-    PlayerPrefs::SetInt(ProfileKeys::megastunts, 0);
-    PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedStuntEvent, level);
+    if (!run.OpenAtMenu(state)) return;
+    SelectStuntLevel(level);
     run.engine->LoadScene(scenes::kStunts);
     auto ready = [] {
         return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer;
@@ -194,14 +199,8 @@ void DrivingGhost(benchmark::State& state) {
     UseOffscreenDriver();
     GameRun run;
     const int level = 0;
-    if (!run.Open(int(state.range(0)), int(state.range(1))) ||
-        !run.StepUntil([&] { return run.engine->activeSceneName() == scenes::kMainMenu; }, 10)) {
-        state.SkipWithError("no window or no menu");
-        return;
-    }
-    PlayerPrefs::SetInt(ProfileKeys::stunts, 1);
-    PlayerPrefs::SetInt(ProfileKeys::megastunts, 0);
-    PlayerPrefs::SetInt(ProfileKeys::CurrentSelectedStuntEvent, level);
+    if (!run.OpenAtMenu(state)) return;
+    SelectStuntLevel(level);
     std::vector<CourseData> courses = CourseLibrary::LoadFolder(CourseLibrary::kStuntsFolder);
     auto drive = [&] {
         Ref<StuntsMissionManager> old(StuntsMissionManager::instance);
