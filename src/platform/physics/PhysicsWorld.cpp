@@ -60,6 +60,21 @@ float Damping(float perSecond) {
     return std::clamp(1.0f - std::exp(-std::max(0.0f, perSecond)), 0.0f, 0.99f);
 }
 
+// Broadphase pairs worth a narrow phase: the groups must match, and one side must move under forces.
+// Two bodies that nothing pushes (a moving floor sliding through the static road, a hammer through a
+// block) would cost a box-box test every substep for contacts the solver and the collision events
+// both drop.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !a || !b || !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject();
+    }
+};
+
 // Contacts with a trigger's shape: solid colliders of a body (never the trigger's own, which the
 // candidates leave out).
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
@@ -82,6 +97,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
     w.config = std::make_unique<btDefaultCollisionConfiguration>();
     w.dispatcher = std::make_unique<btCollisionDispatcher>(w.config.get());
     w.broadphase = std::make_unique<btDbvtBroadphase>();
+    w.pairFilter = std::make_unique<PairFilter>();
+    w.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(w.pairFilter.get());
     w.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     w.world = std::make_unique<btDiscreteDynamicsWorld>(w.dispatcher.get(), w.broadphase.get(),
                                                         w.solver.get(), w.config.get());
