@@ -9,6 +9,7 @@ namespace platform {
 
 void Transform::Touched() {
     ++version_;
+    if (physicsTracked_) ++physicsGeneration_;
     for (Transform* c : children_) c->Touched();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ public:
 
     // Bumped on every change of this transform or an ancestor; lets physics and render notice teleports.
     unsigned version() const { return version_; }
+    // Marks this transform as one physics follows; any change to a marked transform bumps a counter
+    // shared by all of them, so physics can tell at a glance that nothing it follows has moved.
+    void TrackForPhysics() { physicsTracked_ = true; }
+    static uint64_t PhysicsGeneration() { return physicsGeneration_; }
 
 private:
     friend class GameObject;
@@ -79,6 +84,8 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
+    bool physicsTracked_ = false;
+    static inline uint64_t physicsGeneration_ = 0;
 };
 
 }  // namespace platform

@@ -63,6 +63,10 @@ struct ColliderRecord {
     unsigned syncedVersion = ~0u;
     // Triggers: solid colliders overlapping at the last step, by id.
     std::vector<std::pair<uint64_t, Ref<Collider>>> overlaps;
+    // Triggers: world bounds of the shape, kept while the trigger stays where it was.
+    btDbvtVolume bounds;
+    unsigned boundsVersion = ~0u;
+    bool boundsValid = false;
 };
 
 struct BodyRecord {
@@ -131,9 +135,19 @@ void GroundUpdate(WorldImpl& w, btDbvtNode* leaf, btCollisionObject* o);
 void GroundRemove(WorldImpl& w, btDbvtNode*& leaf);
 // Rebuilds the ground tree balanced after leaves were inserted.
 void GroundRebalance(WorldImpl& w);
-// Closest hit of a ray against the ground tree only.
-void GroundRayTest(WorldImpl& w, const btVector3& from, const btVector3& to,
+// The objects of the ground tree whose bounds meet the box from mn to mx (a car's wheel rays), into out.
+void GroundGather(WorldImpl& w, const btVector3& mn, const btVector3& mx,
+                  std::vector<const btCollisionObject*>& out);
+// A ray from `from` to `to` against a box of half extents `half` placed at `frame`: where it enters the
+// box (0..1 along the ray) and the face's outward normal. A ray that starts inside meets nothing.
+bool RayBox(const btTransform& frame, const btVector3& half, const btVector3& from, const btVector3& to,
+            btScalar& fraction, btVector3& normal);
+// A ray against one object's shape (boxes, and boxes in compounds, exactly; other shapes by Bullet).
+void RayTestObject(const btVector3& from, const btVector3& to, const btCollisionObject* o,
                    btCollisionWorld::RayResultCallback& cb);
+// A ray through the broadphase against every object it may meet, each by RayTestObject.
+void WorldRayTest(WorldImpl& w, const btVector3& from, const btVector3& to,
+                  btCollisionWorld::RayResultCallback& cb);
 ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex);
 // The object frame of a body record (object pose, without the centre-of-mass shift).
 btTransform ObjectFrame(const BodyRecord& b);

@@ -21,12 +21,10 @@ btDbvtVolume BoundsOf(btCollisionObject* o) {
     return btDbvtVolume::FromMM(mn, mx);
 }
 
-struct GroundRay : btDbvt::ICollide {
-    btTransform from, to;
-    btCollisionWorld::RayResultCallback* cb;
+struct GroundCollect : btDbvt::ICollide {
+    std::vector<const btCollisionObject*>* out;
     void Process(const btDbvtNode* leaf) override {
-        auto* o = static_cast<btCollisionObject*>(leaf->data);
-        btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(), o->getWorldTransform(), *cb);
+        out->push_back(static_cast<const btCollisionObject*>(leaf->data));
     }
 };
 }  // namespace
@@ -60,26 +58,13 @@ void GroundRemove(WorldImpl& w, btDbvtNode*& leaf) {
     leaf = nullptr;
 }
 
-void GroundRayTest(WorldImpl& w, const btVector3& from, const btVector3& to,
-                   btCollisionWorld::RayResultCallback& cb) {
+void GroundGather(WorldImpl& w, const btVector3& mn, const btVector3& mx,
+                  std::vector<const btCollisionObject*>& out) {
+    out.clear();
     if (!w.ground.m_root) return;
-    GroundRay ray;
-    ray.from.setIdentity();
-    ray.from.setOrigin(from);
-    ray.to.setIdentity();
-    ray.to.setOrigin(to);
-    ray.cb = &cb;
-    // As the broadphase's own ray walk does it, on a kept stack.
-    btVector3 dir = (to - from).normalized();
-    btVector3 inverse;
-    unsigned signs[3];
-    for (int i = 0; i < 3; ++i) {
-        inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-        signs[i] = inverse[i] < 0;
-    }
-    const btScalar lambdaMax = dir.dot(to - from);
-    w.ground.rayTestInternal(w.ground.m_root, from, to, inverse, signs, lambdaMax, btVector3(0, 0, 0),
-                             btVector3(0, 0, 0), w.groundStack, ray);
+    GroundCollect collect;
+    collect.out = &out;
+    w.ground.collideTVNoStackAlloc(w.ground.m_root, btDbvtVolume::FromMM(mn, mx), w.groundStack, collect);
 }
 
 }  // namespace platform::physics_detail

@@ -43,6 +43,14 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     bool all;
     const Rigidbody* ignore = nullptr;
     RayCallback(int m, const btVector3& f, const btVector3& t, bool a) : mask(m), from(f), to(t), all(a) {}
+    // The ignored body is never tested at all (a car's own hull is the first thing its camera ray meets).
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (ignore) {
+            BodyRecord* b = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (b && b->rb == ignore) return false;
+        }
+        return RayResultCallback::needsCollision(proxy);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* rec = HitCollider(r);
         if (!LayerAllowed(rec, mask)) return m_closestHitFraction;
@@ -75,7 +83,7 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit
     w.SyncTransforms();
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * maxDistance);
     RayCallback cb(layerMask, from, to, false);
-    w.impl().world->rayTest(from, to, cb);
+    WorldRayTest(w.impl(), from, to, cb);
     if (cb.hits.empty()) return false;
     if (hit) *hit = cb.hits.front();
     return true;
@@ -90,7 +98,7 @@ bool Physics::RaycastPast(const Rigidbody* ignore, const Vec3& origin, const Vec
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * maxDistance);
     RayCallback cb(layerMask, from, to, false);
     cb.ignore = ignore;
-    w.impl().world->rayTest(from, to, cb);
+    WorldRayTest(w.impl(), from, to, cb);
     if (cb.hits.empty()) return false;
     if (hit) *hit = cb.hits.front();
     return true;
@@ -104,7 +112,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
     w.SyncTransforms();
     btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * maxDistance);
     RayCallback cb(layerMask, from, to, true);
-    w.impl().world->rayTest(from, to, cb);
+    WorldRayTest(w.impl(), from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return cb.hits;

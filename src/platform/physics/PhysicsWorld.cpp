@@ -151,6 +151,7 @@ void PhysicsWorld::Register(Collider* c) {
     rec->ref = c;
     rec->tag.record = rec.get();
     c->record_ = rec.get();
+    c->transform().TrackForPhysics();
     impl_->colliders.push_back(std::move(rec));
     topologyDirty_ = true;
 }
@@ -215,6 +216,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     rec->body->setWorldTransform(TransformOf(rb->gameObject()) * rec->comOffset);
     rec->body->setInterpolationWorldTransform(rec->body->getWorldTransform());
     rb->record_ = rec.get();
+    rb->transform().TrackForPhysics();
     rec->curPos = rec->prevPos = rb->transform().position();
     rec->curRot = rec->prevRot = rb->transform().rotation();
     rec->syncedVersion = rb->transform().version();
@@ -353,6 +355,7 @@ namespace {
 // static solid or a trigger of its own.
 void AttachCollider(WorldImpl& w, ColliderRecord& rec, Collider* c, BodyRecord* want, bool wantTrigger) {
     DetachCollider(w, rec);
+    rec.boundsValid = false;
     rec.trigger = wantTrigger;
     Vec3 scale = AbsScale(c);
     if (rec.shape && rec.staticSolid != (!want && !wantTrigger)) rec.shape.reset();
@@ -459,12 +462,19 @@ void PhysicsWorld::ResolveTopology() {
         BodyRecord& b = *bPtr;
         if (b.shapeDirty || !b.body->isInWorld()) RebuildBody(w, b);
     }
+    nestedBodies_ = false;
+    for (auto& bPtr : w.bodies)
+        for (const Transform* t = bPtr->rb->transform().parent(); t && !nestedBodies_; t = t->parent())
+            if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->record())
+                nestedBodies_ = true;
     GroundRebalance(w);
 }
 
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::SyncTransforms() {
+    // Casts sync before they look, many times a frame: nothing to do unless something followed moved.
+    if (!topologyDirty_ && syncedGeneration_ == Transform::PhysicsGeneration()) return;
     ResolveTopology();
     auto& w = *impl_;
     for (auto& bPtr : w.bodies) {
@@ -499,6 +509,7 @@ void PhysicsWorld::SyncTransforms() {
         if (c.inWorld) w.world->updateSingleAabb(c.object.get());
         GroundUpdate(w, c.groundLeaf, c.object.get());
     }
+    syncedGeneration_ = Transform::PhysicsGeneration();
 }
 
 namespace {
@@ -616,7 +627,12 @@ void PhysicsWorld::Step(double dt) {
         w.world->stepSimulation(h, 0, h);
         CollectContacts(w);
     }
+    // The bodies' poses written back are what the world already holds, and only their own colliders
+    // move with them: unless code moved something followed during the substeps, or a body rides inside
+    // another, the world still matches afterwards.
+    const bool untouched = syncedGeneration_ == Transform::PhysicsGeneration() && !nestedBodies_;
     FinishBodies(w);
+    if (untouched) syncedGeneration_ = Transform::PhysicsGeneration();
     for (size_t l = 0; l < listenerCount; ++l)
         if (PhysicsStepListener* listener = listeners_[l]) listener->OnPhysicsStepEnd(static_cast<float>(dt));
     stepping_ = false;
@@ -688,14 +704,20 @@ void PhysicsWorld::DispatchTriggers() {
     for (auto& cPtr : w.colliders) {
         ColliderRecord& t = *cPtr;
         if (!t.trigger || !t.object) continue;
+        // A trigger on a body moves every step; one of its own only when its object is moved.
+        if (t.body || !t.boundsValid || t.boundsVersion != t.syncedVersion) {
+            btVector3 mn, mx;
+            t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), mn, mx);
+            t.bounds = btDbvtVolume::FromMM(mn, mx);
+            t.boundsVersion = t.syncedVersion;
+            t.boundsValid = true;
+        }
         TriggerCallback cb;
         cb.self = t.object.get();
-        btVector3 mn, mx;
-        t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), mn, mx);
-        const btDbvtVolume bounds = btDbvtVolume::FromMM(mn, mx);
         for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates)
-            if (c.body != t.body && Intersect(c.bounds, bounds))
+            if (c.body != t.body && Intersect(c.bounds, t.bounds))
                 w.world->contactPairTest(t.object.get(), c.object, cb);
+        if (cb.hits.empty() && t.overlaps.empty()) continue;  // nothing in it before or now
         std::vector<std::pair<uint64_t, Ref<Collider>>> now;
         for (ColliderRecord* h : cb.hits) now.emplace_back(h->id, h->ref);
         std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -15,23 +15,32 @@ void Suspension::CastRays(const VehicleController& car, const std::vector<Vehicl
     (void)car;
     wheels_.assign(wheels.begin(), wheels.end());
     rays_.resize(wheels.size());
+    if (wheels.empty()) return;
+    // Every wheel's ray lies in one small box: the ground tree is walked once for the car, and each ray
+    // is tested against the few pieces found.
+    btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
     for (size_t i = 0; i < wheels.size(); ++i) {
         VehicleWheel* w = wheels[i];
-        btVector3 rest = frame * ToBt(w->localRest_);
-        btVector3 start = rest + up * (w->suspensionDistance * 0.5f);
-        btVector3 end = start - up * (w->suspensionDistance + w->radius);
-        // Wheels stand on the ground tree alone (scenery and platforms): never on their own chassis,
-        // and no walk through every moving body of the broadphase.
-        btCollisionWorld::ClosestRayResultCallback cb(start, end);
-        GroundRayTest(world, start, end, cb);
         Ray& r = rays_[i];
         r = Ray{};
-        r.start = start;
+        btVector3 rest = frame * ToBt(w->localRest_);
+        r.start = rest + up * (w->suspensionDistance * 0.5f);
+        r.end = r.start - up * (w->suspensionDistance + w->radius);
+        mn.setMin(r.start), mn.setMin(r.end), mx.setMax(r.start), mx.setMax(r.end);
+    }
+    // Wheels stand on the ground tree alone (scenery and platforms): never on their own chassis, and no
+    // walk through every moving body of the broadphase.
+    GroundGather(world, mn, mx, ground_);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        VehicleWheel* w = wheels[i];
+        Ray& r = rays_[i];
+        btCollisionWorld::ClosestRayResultCallback cb(r.start, r.end);
+        for (const btCollisionObject* o : ground_) RayTestObject(r.start, r.end, o, cb);
         if (cb.hasHit()) {
             r.hit = true;
             r.point = cb.m_hitPointWorld;
             r.normal = cb.m_hitNormalWorld.normalized();
-            r.length = float((cb.m_hitPointWorld - start).length()) - w->radius;
+            r.length = float((cb.m_hitPointWorld - r.start).length()) - w->radius;
             r.ground = btRigidBody::upcast(cb.m_collisionObject);
             if (r.ground && !r.ground->isKinematicObject()) r.ground = nullptr;
         } else {

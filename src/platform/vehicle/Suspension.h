@@ -14,7 +14,7 @@ class Suspension {
 public:
     struct Ray {
         bool hit = false;
-        btVector3 point, normal, start;
+        btVector3 point, normal, start, end;
         float length = 0;                     // from the top of travel to the tyre, minus the radius
         const btRigidBody* ground = nullptr;  // a moving body the wheel stands on
     };
@@ -34,6 +34,7 @@ public:
 private:
     std::vector<VehicleWheel*> wheels_;  // this substep's wheels, in the car's order
     std::vector<Ray> rays_;
+    std::vector<const btCollisionObject*> ground_;  // what this substep's rays may meet; keeps its room
 };
 
 }  // namespace platform
