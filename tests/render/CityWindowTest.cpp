@@ -98,6 +98,9 @@ TEST_F(CityWindow, EnterAcceptsStartsAndContinuesATaxiJobAndContinuesACameraCele
     Gameplay_Handler& h = *Gameplay_Handler::instance;
     ParkAt(host->Find("MissionTrigger_0"));
     ASSERT_TRUE(host->IsActive("TaxiMissionStartPanel"));
+    // A tap on the brake, which also brings the focus ring onto ACCEPT: Enter then presses it through
+    // the ring, and the START that comes up must wait for a press of its own.
+    Press(SDLK_DOWN);
     Press(SDLK_RETURN);
     EXPECT_FALSE(host->IsActive("TaxiMissionStartPanel"));
     ASSERT_TRUE(host->IsActive("TaxiInstructionPanel")) << "the press that accepted does not start too";
