@@ -92,6 +92,10 @@ struct BodyRecord {
     // Body frame = object frame * comOffset.
     btTransform comOffset = btTransform::getIdentity();
     btDbvtNode* groundLeaf = nullptr;  // kinematic bodies (platforms): their leaf in the ground tree
+    // Kinematic bodies: the radius of a sphere about the body's centre that holds its shape, and
+    // whether it is resting in Bullet because no moving body is near (see PrepareSubstep).
+    btScalar reach = 0;
+    bool resting = false;
 };
 
 struct WorldImpl {
@@ -126,6 +130,9 @@ struct WorldImpl {
         btDbvtVolume bounds;
     };
     std::vector<TriggerCandidate> triggerCandidates;
+    // Bounds of the bodies that move under forces, widened by how near a kinematic body must be to
+    // stay awake; refreshed every substep, kept between them.
+    std::vector<btDbvtVolume> wakeZones;
 };
 
 BodyRecord* BodyOf(const btCollisionObject* o);

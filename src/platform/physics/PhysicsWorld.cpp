@@ -340,11 +340,16 @@ void ApplyBodySettings(BodyRecord& b) {
     } else {
         body->setCcdMotionThreshold(0);
     }
+    const bool wasResting = b.resting;
+    b.resting = false;
     if (rb->isKinematic()) {
+        btVector3 lo, hi;
+        body->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        b.reach = ((hi - lo) * btScalar(0.5)).length() + ((hi + lo) * btScalar(0.5)).length();
         body->setActivationState(DISABLE_DEACTIVATION);
         body->setLinearVelocity(btVector3(0, 0, 0));
         body->setAngularVelocity(btVector3(0, 0, 0));
-    } else if (body->getActivationState() == DISABLE_DEACTIVATION) {
+    } else if (wasResting || body->getActivationState() == DISABLE_DEACTIVATION) {
         body->forceActivationState(ACTIVE_TAG);
     }
 }
@@ -496,6 +501,7 @@ void PhysicsWorld::SyncTransforms() {
             b.prevPos = b.curPos = rb->transform().position();
             b.prevRot = b.curRot = rb->transform().rotation();
         }
+        if (b.resting) continue;  // brought up to date when it wakes
         w.world->updateSingleAabb(b.body.get());
         GroundUpdate(w, b.groundLeaf, b.body.get());
     }
@@ -515,18 +521,68 @@ void PhysicsWorld::SyncTransforms() {
 namespace {
 // Before substep i of n: kinematic bodies move their share of the way to where their objects were put,
 // and the forces added since the last step push the dynamic ones.
+// Where a moving body may be within the next substeps, widened well past anything a kinematic body
+// could need to touch it (or hold up its wheels) by then.
+void GatherWakeZones(WorldImpl& w) {
+    w.wakeZones.clear();
+    for (auto& bPtr : w.bodies) {
+        btRigidBody* body = bPtr->body.get();
+        btBroadphaseProxy* proxy = body->getBroadphaseHandle();
+        if (bPtr->rb->isKinematic() || !body->isInWorld() || !proxy) continue;
+        const btScalar reach = btScalar(5) + body->getLinearVelocity().length() * btScalar(0.1);
+        const btVector3 grow(reach, reach, reach);
+        w.wakeZones.push_back(btDbvtVolume::FromMM(proxy->m_aabbMin - grow, proxy->m_aabbMax + grow));
+    }
+}
+
+bool NearAMovingBody(const WorldImpl& w, const BodyRecord& b) {
+    const btVector3& c = b.body->getWorldTransform().getOrigin();
+    for (const btDbvtVolume& z : w.wakeZones) {
+        btVector3 nearest = c;  // the zone's point nearest the body's centre
+        nearest.setMax(z.Mins());
+        nearest.setMin(z.Maxs());
+        if ((nearest - c).length2() <= b.reach * b.reach) return true;
+    }
+    return false;
+}
+
+// A kinematic body far from every body that moves under forces rests in Bullet: it can push nothing,
+// so Bullet need not refresh its broadphase bounds nor work out its velocity every substep (a course's
+// hammers and moving floors are most of its moving pieces, and the car is near one at a time). It
+// wakes, with the velocity its last substep's move gives and its bounds and ground leaf brought up to
+// date, before any moving body can reach it.
+void PlaceKinematic(WorldImpl& w, BodyRecord& b, int i, int n) {
+    const btTransform before = b.body->getWorldTransform();
+    if (b.kinematicMoving) {
+        btTransform t;
+        float a = float(i + 1) / float(n);
+        t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), a));
+        t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), a));
+        b.body->setWorldTransform(t);
+    }
+    const bool near = NearAMovingBody(w, b);
+    if (!near) {
+        if (b.body->getActivationState() != ISLAND_SLEEPING) b.body->forceActivationState(ISLAND_SLEEPING);
+        b.resting = true;
+        return;
+    }
+    if (b.resting) {
+        b.resting = false;
+        b.body->forceActivationState(DISABLE_DEACTIVATION);
+        b.body->setInterpolationWorldTransform(before);
+        w.world->updateSingleAabb(b.body.get());
+        GroundUpdate(w, b.groundLeaf, b.body.get());
+        return;
+    }
+    if (b.kinematicMoving) GroundUpdate(w, b.groundLeaf, b.body.get());
+}
+
 void PrepareSubstep(WorldImpl& w, int i, int n) {
+    GatherWakeZones(w);
     for (auto& bPtr : w.bodies) {
         BodyRecord& b = *bPtr;
         if (b.rb->isKinematic()) {
-            if (b.kinematicMoving) {
-                btTransform t;
-                float a = float(i + 1) / float(n);
-                t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), a));
-                t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), a));
-                b.body->setWorldTransform(t);
-                GroundUpdate(w, b.groundLeaf, b.body.get());
-            }
+            if (b.body->isInWorld()) PlaceKinematic(w, b, i, n);
             continue;
         }
         if (!b.pendingForce.isZero() || !b.pendingTorque.isZero()) {
@@ -693,7 +749,14 @@ void PhysicsWorld::GatherTriggerCandidates() {
         auto* proxy = static_cast<btDbvtProxy*>(body->getBroadphaseHandle());
         if (!body->isInWorld() || !proxy || !proxy->leaf || !(proxy->m_collisionFilterGroup & kGroupBody))
             continue;
-        w.triggerCandidates.push_back({body, bPtr.get(), proxy->leaf->volume});
+        // A resting kinematic body's broadphase bounds are where Bullet last saw it.
+        btDbvtVolume bounds = proxy->leaf->volume;
+        if (bPtr->resting) {
+            btVector3 mn, mx;
+            body->getCollisionShape()->getAabb(body->getWorldTransform(), mn, mx);
+            bounds = btDbvtVolume::FromMM(mn, mx);
+        }
+        w.triggerCandidates.push_back({body, bPtr.get(), bounds});
     }
 }
 
