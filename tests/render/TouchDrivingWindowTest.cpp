@@ -144,6 +144,7 @@ TEST_F(TouchDriving, OneFingerSteersTheWheelWhileAnotherHoldsTheGas) {
 }
 
 TEST_F(TouchDriving, TheArrowSchemeHoldsAnArrowBesideTheGasAndTiltShowsNeither) {
+    UseScheme(ProfileKeys::Arrows);
     OpenStunts();
     Tap(1, "EngineStart_Btn");
     EXPECT_TRUE(host->IsActive("Left_Btn"));
