@@ -9,6 +9,8 @@ using namespace platform;
 
 bool LaunchTimer::AfterFrame(const Engine& engine) {
     const auto now = Clock::now();
+    const auto previous = lastFrame_;
+    lastFrame_ = now;
     if (!firstFrame_) {
         firstFrame_ = true;
         firstFrameAt_ = Since(now);
@@ -31,5 +33,14 @@ bool LaunchTimer::AfterFrame(const Engine& engine) {
                   "launch: first frame %.3f s, menu drawn %.3f s, %.3f s beside the splash's %.3f s wait",
                   firstFrameAt_, menu, menu - wait, wait);
     report_ = line;
+    // The frames between the wait's end and the menu's own frame load the menu; the last one builds and
+    // draws it.
+    const double toMenu = waited_ ? std::chrono::duration<double>(previous - waitEnd_).count() : 0.0;
+    std::snprintf(
+        line, sizeof line,
+        "launch phases: boot %.3f s, window and first frame %.3f s, after the wait until the menu's "
+        "frame %.3f s, the menu's first frame %.3f s",
+        bootAt_, firstFrameAt_ - bootAt_, toMenu, std::chrono::duration<double>(now - previous).count());
+    phases_ = line;
     return false;
 }

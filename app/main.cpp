@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
     EngineConfig cfg;
     cfg.seed = opts.seed;
     cfg.dataDir = opts.dataDir;
+    // A scene is built when it is activated, so an asynchronous load has nothing to wait for: it is
+    // ready at once instead of holding every scene change back a tenth of a second.
+    cfg.sceneLoadSeconds = 0;
     Engine engine(cfg);
     engine.inputHook = [] { Input::BeginFrame(); };
     if (windowed) engine.openUrlHook = [](const std::string& url) { return OpenWithDesktop(url); };
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     LaunchTimer launch(processStart);
+    launch.BootDone();
 #ifdef GAME_HAS_WINDOW
     if (windowed) {
         render::WindowOptions w;
@@ -149,7 +153,8 @@ int main(int argc, char** argv) {
         else
             code = opts.autoplay.empty() ? RunHeadless(engine, opts) : RunAutoplay(engine, opts);
     }
-    if (opts.launchTime && !launch.report().empty()) std::printf("%s\n", launch.report().c_str());
+    if (opts.launchTime && !launch.report().empty())
+        std::printf("%s\n%s\n", launch.report().c_str(), launch.phases().c_str());
     scenes::Shutdown();
     return code;
 }
