@@ -310,6 +310,7 @@ void SceneRenderer::Render(int width, int height, const RenderSettings& settings
     const Color bg = cam->backgroundColor;
     const Vec3 horizon(bg.r, bg.g, bg.b);
     ClearForOpaque(bg);
+    if (settings.markHidden) settings.markHidden(width, height);
     const float fog = 1.6f / std::max(cam->farClipPlane, 1.0f);
     simpleFrame_ = settings.simpleShading;
     for (int v = simpleFrame_ ? 0 : kLitVariants - 1; v >= 0; --v)

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -18,6 +19,9 @@ struct RenderSettings {
     // weakest machines.
     bool simpleShading = false;
     GLuint framebuffer = 0;  // where the pass draws (0: the window)
+    // Called with the pass's size once the picture is cleared: marks in the depth buffer where the
+    // interface will cover it, so those pixels are not shaded.
+    std::function<void(int width, int height)> markHidden;
 };
 
 // The six planes of a view-projection's frustum (inside: dot(n, p) + d >= 0).

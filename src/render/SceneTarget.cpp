@@ -103,9 +103,9 @@ void SceneTarget::Begin(int windowWidth, int windowHeight, float scale, int samp
     glViewport(0, 0, width_, height_);
 }
 
-void SceneTarget::Stretch() {
+void SceneTarget::Stretch(const std::vector<Rect>* visible) {
     // Drawn as a texture: the software renderer's scaling copy is several times slower than a textured
-    // triangle over the window.
+    // triangle over the window. Given the window's visible parts, the triangle is cut to each in turn.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -115,7 +115,16 @@ void SceneTarget::Stretch() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colorTex_);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!visible) {
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rect& r : *visible) {
+            glScissor(GLint(r.min.x), GLint(r.min.y), GLsizei(r.max.x - r.min.x), GLsizei(r.max.y - r.min.y));
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
@@ -151,7 +160,7 @@ void SceneTarget::CopyDepth(const Rect& area) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void SceneTarget::End(const GlowArea& glow, const Rect* labels) {
+void SceneTarget::End(const GlowArea& glow, const Rect* labels, const std::vector<Rect>* visible) {
     const bool carryDepth = labels != nullptr;
     bloomRan_ = false;
     if (drawFbo_ == 0) return;  // the pass drew into the window, depth and all
@@ -182,7 +191,7 @@ void SceneTarget::End(const GlowArea& glow, const Rect* labels) {
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
-        Stretch();
+        Stretch(visible);
     }
     if (carryDepth) CopyDepth(*labels);
 }

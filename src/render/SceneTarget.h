@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "render/BloomPass.h"
 #include "render/Gl.h"
 #include "render/ShaderProgram.h"
@@ -28,8 +30,10 @@ public:
     // area, origin bottom-left, where labels placed in the world are drawn) the scene's depth goes into
     // the window's depth buffer over that area, so those labels are hidden behind nearer geometry at any
     // render scale or sample count. Nothing else drawn over the picture tests depth, so the rest of the
-    // window's depth is left alone.
-    void End(const GlowArea& glow = GlowArea{}, const Rect* labels = nullptr);
+    // window's depth is left alone. With `visible` (window pixels) the stretch fills only those parts of
+    // the window: the rest is under the interface's opaque panels.
+    void End(const GlowArea& glow = GlowArea{}, const Rect* labels = nullptr,
+             const std::vector<Rect>* visible = nullptr);
 
     // The size the 3D pass draws at, and the framebuffer it draws into (0: the window).
     int width() const { return width_; }
@@ -42,7 +46,7 @@ public:
 private:
     void Allocate(int width, int height, int samples, bool resolveCopy);
     void Release();
-    void Stretch();
+    void Stretch(const std::vector<Rect>* visible);
     void CopyDepth(const Rect& area);
 
     GLuint drawFbo_ = 0;                            // the framebuffer being drawn (0: the window)

@@ -1,12 +1,34 @@
 #include "render/UiDrawList.h"
 
+#include <algorithm>
+
 namespace render {
+
+namespace {
+
+float Area(const Rect& r) {
+    return std::max(r.max.x - r.min.x, 0.0f) * std::max(r.max.y - r.min.y, 0.0f);
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    return {glm::max(a.min, b.min), glm::min(a.max, b.max)};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+}  // namespace
 
 void UiDrawList::Clear() {
     vertices_.clear();
     batches_.clear();
     opaque_.clear();
     dims_.clear();
+    shapes_.clear();
+    occluderShapes_.clear();
+    occluderRects_.clear();
     depth_ = -1;
 }
 
@@ -55,14 +77,26 @@ void UiDrawList::Quad(const Rect& r, const Color& c, const platform::TexturePtr&
     UiVertex a{r.min, uv0, c}, b{{r.max.x, r.min.y}, {uv1.x, uv0.y}, c}, d{r.max, uv1, c},
         e{{r.min.x, r.max.y}, {uv0.x, uv1.y}, c};
     const size_t first = vertices_.size();
-    Triangle(a, b, d, tex);
-    Triangle(a, d, e, tex);
+    AddTriangle(a, b, d, tex);
+    AddTriangle(a, d, e, tex);
     if (!tex && c.a >= 1.0f) opaque_.push_back(r);
+    if (!tex && c.a >= 1.0f && depth_ < 0) {
+        occluderShapes_.push_back(shapes_.size());
+        occluderRects_.push_back(r);
+    }
     if (!tex && c.a < 1.0f && depth_ < 0) dims_.push_back({r, first});
+    shapes_.push_back({first, 6, batches_.size() - 1});
 }
 
 void UiDrawList::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
                           const platform::TexturePtr& tex) {
+    const size_t first = vertices_.size();
+    AddTriangle(a, b, c, tex);
+    shapes_.push_back({first, 3, batches_.size() - 1});
+}
+
+void UiDrawList::AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
+                             const platform::TexturePtr& tex) {
     bool blend = tex || a.color.a < 1 || b.color.a < 1 || c.color.a < 1;
     Use(tex, blend);
     vertices_.insert(vertices_.end(), {a, b, c});
@@ -81,6 +115,94 @@ bool UiDrawList::DepthTestedArea(Rect& area) const {
         }
     }
     return any;
+}
+
+}  // namespace render
+
+namespace render {
+
+std::vector<Rect> UiDrawList::UncoveredParts(int width, int height, size_t maxParts) const {
+    std::vector<Rect> parts{{{0, 0}, {float(width), float(height)}}};
+    // The largest panels, each as the whole pixels it covers.
+    std::vector<Rect> panels;
+    for (const Rect& r : occluderRects_) {
+        const Rect px{glm::ceil(r.min), glm::floor(r.max)};
+        if (Area(px) >= 0.02f * float(width) * float(height)) panels.push_back(px);
+    }
+    std::sort(panels.begin(), panels.end(), [](const Rect& a, const Rect& b) { return Area(a) > Area(b); });
+    for (const Rect& panel : panels) {
+        std::vector<Rect> next;
+        for (const Rect& p : parts) {
+            const Rect cut = Intersection(p, panel);
+            if (Area(cut) <= 0) {
+                next.push_back(p);
+                continue;
+            }
+            for (const Rect& r : {Rect{p.min, {p.max.x, cut.min.y}}, Rect{{p.min.x, cut.max.y}, p.max},
+                                  Rect{{p.min.x, cut.min.y}, {cut.min.x, cut.max.y}},
+                                  Rect{{cut.max.x, cut.min.y}, {p.max.x, cut.max.y}}})
+                if (Area(r) > 0) next.push_back(r);
+        }
+        if (next.size() > maxParts) break;
+        parts = std::move(next);
+    }
+    return parts;
+}
+
+void UiDrawList::CullHidden() {
+    if (occluderShapes_.empty()) return;
+    std::vector<UiVertex> vertices;
+    std::vector<UiBatch> batches;
+    vertices.reserve(vertices_.size());
+    auto emit = [&](const UiBatch& from, const UiVertex* v, size_t count) {
+        if (batches.empty() || batches.back().texture != from.texture || batches.back().blend != from.blend ||
+            batches.back().depth != from.depth)
+            batches.push_back({from.texture, vertices.size(), 0, from.blend, from.depth});
+        vertices.insert(vertices.end(), v, v + count);
+        batches.back().count += count;
+    };
+    for (size_t k = 0; k < shapes_.size(); ++k) {
+        const Shape& s = shapes_[k];
+        const UiVertex* v = &vertices_[s.first];
+        Rect box{v[0].pos, v[0].pos};
+        for (size_t i = 1; i < s.count; ++i) box = {glm::min(box.min, v[i].pos), glm::max(box.max, v[i].pos)};
+        if (Area(box) <= 0) continue;  // collapsed (a merged dim): fills nothing
+        // Only the opaque quads drawn after this one can hide it.
+        auto later = std::upper_bound(occluderShapes_.begin(), occluderShapes_.end(), k);
+        bool hidden = false;
+        float bestArea = 0;
+        Rect best;
+        for (auto it = later; it != occluderShapes_.end() && !hidden; ++it) {
+            const Rect& o = occluderRects_[size_t(it - occluderShapes_.begin())];
+            hidden = Inside(box, o);
+            const float a = Area(Intersection(box, o));
+            if (a > bestArea) bestArea = a, best = Intersection(box, o);
+        }
+        if (hidden) continue;
+        const UiBatch& batch = batches_[s.batch];
+        // A flat quad mostly under a later panel: the bands above and below it, and the parts either side.
+        if (batch.texture || s.count != 6 || bestArea < 0.25f * Area(box)) {
+            emit(batch, v, s.count);
+            continue;
+        }
+        const Rect parts[4] = {{box.min, {box.max.x, best.min.y}},
+                               {{box.min.x, best.max.y}, box.max},
+                               {{box.min.x, best.min.y}, {best.min.x, best.max.y}},
+                               {{best.max.x, best.min.y}, {box.max.x, best.max.y}}};
+        for (const Rect& r : parts) {
+            if (Area(r) <= 0) continue;
+            const UiVertex a{r.min, {0, 0}, v[0].color}, b{{r.max.x, r.min.y}, {1, 0}, v[0].color},
+                d{r.max, {1, 1}, v[0].color}, e{{r.min.x, r.max.y}, {0, 1}, v[0].color};
+            const UiVertex quad[6] = {a, b, d, a, d, e};
+            emit(batch, quad, 6);
+        }
+    }
+    vertices_ = std::move(vertices);
+    batches_ = std::move(batches);
+    // The indices kept for merging refer to the old vertices.
+    dims_.clear();
+    shapes_.clear();
+    occluderShapes_.clear();
 }
 
 }  // namespace render

@@ -56,9 +56,31 @@ public:
     void MergeDims(int width, int height);
     // The window area (pixels, origin bottom-left) the depth-tested quads cover; false when there are none.
     bool DepthTestedArea(Rect& area) const;
+    // Drops what a later opaque flat quad hides entirely (a dialog under the dialog stacked on it, the
+    // menu's buttons under both) and cuts a flat quad that a later one hides in large part (a dim around
+    // the dialog it dims for) down to the parts still seen: the picture is the same, but hidden pixels are
+    // no longer filled. Call once the list is complete (after MergeDims).
+    void CullHidden();
+    // Opaque flat quads drawn over the scene, whose pixels no 3D picture would show through.
+    const std::vector<Rect>& occluders() const { return occluderRects_; }
+    // The window (width x height) in whole-pixel rectangles, less what the largest opaque panels cover:
+    // where a picture under the interface can still be seen. At most maxParts rectangles.
+    std::vector<Rect> UncoveredParts(int width, int height, size_t maxParts) const;
 
 private:
     void Use(const platform::TexturePtr& tex, bool blend);
+    void AddTriangle(const UiVertex& a, const UiVertex& b, const UiVertex& c,
+                     const platform::TexturePtr& tex);
+    // One Quad or Triangle call: its vertices and the batch they went into.
+    struct Shape {
+        size_t first;
+        size_t count;
+        size_t batch;
+    };
+    std::vector<Shape> shapes_;
+    // Opaque flat quads over the scene (not depth-tested): the shape index and its rectangle.
+    std::vector<size_t> occluderShapes_;
+    std::vector<Rect> occluderRects_;
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
     std::vector<Rect> opaque_;  // opaque flat quads, for Covers

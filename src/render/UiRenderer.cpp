@@ -24,6 +24,48 @@ bool UiRenderer::Init() {
     return true;
 }
 
+void UiRenderer::Upload(const std::vector<UiVertex>& vertices) {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices.size() * sizeof(UiVertex);
+    if (bytes > capacity_) {
+        capacity_ = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+}
+
+void UiRenderer::MarkHidden(const std::vector<Rect>& panels, int width, int height, float scaleX,
+                            float scaleY, bool inset) {
+    hidden_.clear();
+    const Vec2 scale(scaleX, scaleY);
+    for (const Rect& panel : panels) {
+        Rect r{panel.min * scale, panel.max * scale};
+        if (inset) r = {glm::ceil(r.min) + 1.0f, glm::floor(r.max) - 1.0f};
+        // Small ones save next to nothing.
+        if (r.max.x - r.min.x < 8 || r.max.y - r.min.y < 8) continue;
+        const UiVertex a{r.min, {0, 0}, {}}, b{{r.max.x, r.min.y}, {0, 0}, {}}, c{r.max, {0, 0}, {}},
+            d{{r.min.x, r.max.y}, {0, 0}, {}};
+        hidden_.insert(hidden_.end(), {a, b, c, a, c, d});
+    }
+    if (hidden_.empty()) return;
+    Upload(hidden_);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    flat_.Use();
+    glUniform2f(flat_.Uniform("uScreen"), float(width), float(height));
+    glUniform1f(flat_.Uniform("uDepth"), -1.0f);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(hidden_.size()));
+    glBindVertexArray(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+}
+
 void UiRenderer::Render(const UiDrawList& list, int width, int height, GpuCache& cache) {
     if (list.vertices().empty()) return;
     glViewport(0, 0, width, height);
@@ -38,14 +80,7 @@ void UiRenderer::Render(const UiDrawList& list, int width, int height, GpuCache&
     glUniform1i(program_.Uniform("uTex"), 0);
     const ShaderProgram* current = &program_;
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = list.vertices().size() * sizeof(UiVertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, list.vertices().data());
+    Upload(list.vertices());
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     for (const UiBatch& b : list.batches()) {

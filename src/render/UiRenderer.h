@@ -10,11 +10,20 @@ class UiRenderer {
 public:
     bool Init();
     void Render(const UiDrawList& list, int width, int height, GpuCache& cache);
+    // Marks where opaque panels will cover the picture in the bound framebuffer's depth, at the nearest
+    // depth and with no colour, so what is drawn next with a depth test leaves those pixels alone. The
+    // panels are given in window pixels and scaled by (scaleX, scaleY) into a width x height target; with
+    // inset each is shrunk by a pixel and more to whole pixels, so a picture stretched with filtering
+    // never reads an unpainted pixel at a panel's edge.
+    void MarkHidden(const std::vector<Rect>& panels, int width, int height, float scaleX, float scaleY,
+                    bool inset);
 
 private:
+    void Upload(const std::vector<UiVertex>& vertices);
     ShaderProgram program_, flat_;  // flat: untextured quads, no texture read per pixel
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
+    std::vector<UiVertex> hidden_;  // reused every frame
 };
 
 }  // namespace render

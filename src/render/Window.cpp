@@ -210,6 +210,7 @@ void GameWindow::Impl::Render() {
     // A full-screen panel (a menu screen, the loading screen, a full-screen advert) hides the 3D world:
     // the frame is spent on the interface alone.
     sceneDrawn_ = !painter_.drawList().Covers(width_, height_);
+    if (opt_.skipHidden) painter_.drawList().CullHidden();
     auto t1 = Clock::now(), t2 = t1;
     detail_.paintMs = Ms(t0, t1);
     if (sceneDrawn_) {
@@ -219,11 +220,20 @@ void GameWindow::Impl::Render() {
         target_->Begin(width_, height_, scale, QualitySettings::antiAliasing(),
                        QualitySettings::current().bloom);
         settings.framebuffer = target_->framebuffer();
+        // The pixels under opaque panels: left unshaded in the 3D pass and unstretched into the window.
+        UiDrawList& list = painter_.drawList();
+        const std::vector<Rect>& panels = list.occluders();
+        if (opt_.skipHidden && !panels.empty())
+            settings.markHidden = [&](int w, int h) {
+                ui_->MarkHidden(panels, w, h, float(w) / width_, float(h) / height_, true);
+            };
         scene_->Render(target_->width(), target_->height(), settings);
         t2 = Clock::now();
         Rect labels;
-        target_->End(scene_->glowLastFrame(),
-                     painter_.drawList().DepthTestedArea(labels) ? &labels : nullptr);
+        const std::vector<Rect> visible =
+            opt_.skipHidden ? list.UncoveredParts(width_, height_, 12) : std::vector<Rect>{};
+        target_->End(scene_->glowLastFrame(), list.DepthTestedArea(labels) ? &labels : nullptr,
+                     opt_.skipHidden ? &visible : nullptr);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Meshes.h"
+#include "platform/Quality.h"
+#include "platform/UI.h"
+#include "render/ImageCheck.h"
+#include "render/Window.h"
+#include "support/GameHost.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+namespace {
+
+// A lit, shadowed box and a glowing lamp behind a dialog: a dim over the window, the dialog's opaque box,
+// a second dialog over the first and a translucent strip across its edge. Skipping what the dialogs hide
+// (the interface under them, the 3D pixels under their boxes) must leave the picture as it was, at every
+// way the 3D picture is made.
+struct HiddenPixels : ::testing::Test {
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        QualitySettings::Reset();
+        host = std::make_unique<testing_support::GameHost>(testing_support::GameHost::EngineOnly());
+        GameObject* cam = GameObject::Create("Camera");
+        cam->transform().SetPosition(Vec3(0, 2, -8));
+        cam->transform().LookAt(Vec3(0, 0.5f, 0));
+        cam->AddComponent<Camera>()->backgroundColor = Color(0.3f, 0.5f, 0.8f, 1);
+        GameObject* sun = GameObject::Create("Sun");
+        sun->transform().SetRotation(glm::angleAxis(0.9f, glm::normalize(Vec3(1, 0.3f, 0))));
+        sun->AddComponent<Light>()->shadows = true;
+        Solid("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), Color(0.4f, 0.45f, 0.4f, 1));
+        Solid("Box", Vec3(-1, 0.75f, 0), Vec3(1.5f, 1.5f, 1.5f), Color(0.8f, 0.2f, 0.1f, 1));
+
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        Panel(canvas, "Dim", Vec2(0), Vec2(0), Color(0, 0, 0, 0.5f), true);
+        Panel(canvas, "Dialog", Vec2(0, 0), Vec2(600, 360), Color(0.15f, 0.17f, 0.2f, 1), false);
+        Panel(canvas, "Dim2", Vec2(0), Vec2(0), Color(0.05f, 0, 0.1f, 0.4f), true);
+        Panel(canvas, "Dialog2", Vec2(0, 0), Vec2(600, 360), Color(0.2f, 0.2f, 0.25f, 1), false);
+        Panel(canvas, "Strip", Vec2(300, 0), Vec2(80, 600), Color(1, 1, 1, 0.3f), false);
+    }
+    void TearDown() override {
+        window.reset();
+        host.reset();
+        QualitySettings::Reset();
+    }
+    static void Solid(const char* name, Vec3 at, Vec3 size, Color c) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = meshes::Box(size);
+        auto m = std::make_shared<Material>(name);
+        m->SetColor(c);
+        r->SetMaterial(m);
+    }
+    static void Panel(GameObject* canvas, const char* name, Vec2 at, Vec2 size, Color c, bool stretch) {
+        GameObject* go = GameObject::Create(name, canvas);
+        auto* rt = go->AddComponent<RectTransform>();
+        stretch ? rt->SetStretch() : rt->SetCentered(at, size);
+        go->AddComponent<Image>()->color = c;
+    }
+    bool Shoot(bool skipHidden, const std::string& path, render::RgbaImage& img) {
+        render::WindowOptions options;
+        options.frames = 100000;
+        options.adaptiveScale = false;
+        options.skipHidden = skipHidden;
+        window = std::make_unique<render::GameWindow>(host->engine(), options);
+        if (!window->Open()) return false;
+        for (int i = 0; i < 3; ++i)
+            if (!window->Frame(1.0 / 60, nullptr, i == 2 ? path : "")) return false;
+        window.reset();
+        return render::ReadPng(path, img);
+    }
+
+    std::unique_ptr<testing_support::GameHost> host;
+    std::unique_ptr<render::GameWindow> window;
+    testing_support::TempDir shots;
+};
+
+TEST_F(HiddenPixels, SkippingWhatTheDialogsHideLeavesThePictureAsItWas) {
+    const struct {
+        int level;  // 5: the window's size; 0: half size
+        int samples;
+        const char* what;
+    } cases[] = {
+        {5, 0, "window size"}, {0, 0, "half size"}, {5, 4, "4x at window size"}, {0, 4, "4x at half"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QualitySettings::SetQualityLevel(c.level);
+        QualitySettings::SetAntiAliasing(c.samples);
+        const std::string base =
+            shots.str() + "/" + std::to_string(c.level) + "_" + std::to_string(c.samples);
+        render::RgbaImage all, skipped;
+        if (!Shoot(false, base + "_all.png", all)) GTEST_SKIP() << "no OpenGL context on this machine";
+        ASSERT_TRUE(Shoot(true, base + "_skipped.png", skipped));
+        EXPECT_EQ(render::ScreenshotProblem(skipped, 1280, 720), "");
+        ASSERT_EQ(all.pixels.size(), skipped.pixels.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < all.pixels.size(); ++i) differing += all.pixels[i] != skipped.pixels[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+}  // namespace
