@@ -59,16 +59,63 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
 struct Font::Atlas {
     platform::TexturePtr texture;
     std::vector<stbtt_packedchar> chars;  // kRanges laid end to end
+    std::vector<stbrp_rect> rects;        // each glyph's place in the texture, kept from the start
+    std::vector<int> alias;               // a glyph the font lacks: the one drawn for it (-1: its own)
+    std::vector<bool> drawn;              // rasterised into the texture yet
+    std::vector<unsigned char> alpha;
+    stbtt_pack_context pack{};
+    bool packing = false;
     float pixelSize = 0;
     float ascent = 0, descent = 0, lineGap = 0;
 
-    const stbtt_packedchar* Glyph(uint32_t cp) const {
-        size_t base = 0;
+    Atlas() = default;
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
+    ~Atlas() {
+        if (packing) stbtt_PackEnd(&pack);
+    }
+    // Where a code point's glyph is kept, or -1 outside the ranges.
+    static int Index(uint32_t cp) {
+        int base = 0;
         for (const Range& r : kRanges) {
-            if (cp >= r.first && cp < r.first + r.count) return &chars[base + (cp - r.first)];
+            if (cp >= r.first && cp < r.first + r.count) return base + int(cp - r.first);
             base += r.count;
         }
-        return cp == kFallback ? nullptr : Glyph(kFallback);
+        return -1;
+    }
+    static uint32_t CodePoint(int k) {
+        for (const Range& r : kRanges) {
+            if (k < r.count) return r.first + uint32_t(k);
+            k -= r.count;
+        }
+        return kFallback;
+    }
+
+    // A code point's glyph (the fallback's outside the ranges); with draw, rasterised if it was not yet.
+    const stbtt_packedchar* Glyph(uint32_t cp, const stbtt_fontinfo& info, bool draw) {
+        int k = Index(cp);
+        if (k < 0) return cp == kFallback ? nullptr : Glyph(kFallback, info, draw);
+        if (alias[size_t(k)] >= 0) k = alias[size_t(k)];
+        if (draw && !drawn[size_t(k)]) Rasterise(k, info);
+        return &chars[size_t(k)];
+    }
+
+    void Rasterise(int k, const stbtt_fontinfo& info) {
+        drawn[size_t(k)] = true;
+        if (!texture || !packing) return;
+        stbtt_pack_range pr{};
+        pr.font_size = pixelSize;
+        pr.first_unicode_codepoint_in_range = int(CodePoint(k));
+        pr.num_chars = 1;
+        pr.chardata_for_range = &chars[size_t(k)];
+        pr.h_oversample = pr.v_oversample = 1;
+        if (!stbtt_PackFontRangesRenderIntoRects(&pack, &info, &pr, 1, &rects[size_t(k)])) return;
+        const stbtt_packedchar& g = chars[size_t(k)];
+        const int side = texture->width;
+        for (int y = g.y0; y < g.y1; ++y)
+            for (int x = g.x0; x < g.x1; ++x)
+                texture->pixels[(size_t(y) * side + x) * 4 + 3] = alpha[size_t(y) * side + x];
+        ++texture->version;
     }
 };
 
@@ -132,19 +179,23 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
     int total = 0;
     for (const Range& r : kRanges) total += r.count;
     a.chars.assign(total, stbtt_packedchar{});
+    a.alias.assign(total, -1);
+    a.drawn.assign(total, false);
     if (!impl_->loaded) return a;
 
-    float scale = stbtt_ScaleForPixelHeight(&impl_->info, a.pixelSize);
+    const stbtt_fontinfo& info = impl_->info;
+    float scale = stbtt_ScaleForPixelHeight(&info, a.pixelSize);
     int asc, desc, gap;
-    stbtt_GetFontVMetrics(&impl_->info, &asc, &desc, &gap);
+    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
     a.ascent = asc * scale, a.descent = desc * scale, a.lineGap = gap * scale;
 
-    // Grow the atlas until every range fits.
+    // Every glyph's place is settled now, so one drawn later never moves those drawn before; but a glyph
+    // is rasterised only when first drawn: most screens use a few dozen of the several hundred.
     for (int side = 256; side <= 4096; side *= 2) {
-        std::vector<unsigned char> alpha(size_t(side) * side);
-        stbtt_pack_context pc;
-        if (!stbtt_PackBegin(&pc, alpha.data(), side, side, 0, 1, nullptr)) break;
-        std::vector<stbtt_pack_range> ranges;
+        a.alpha.assign(size_t(side) * side, 0);
+        if (!stbtt_PackBegin(&a.pack, a.alpha.data(), side, side, 0, 1, nullptr)) break;
+        a.packing = true;
+        a.rects.assign(size_t(total), stbrp_rect{});
         size_t base = 0;
         for (const Range& r : kRanges) {
             stbtt_pack_range pr{};
@@ -152,20 +203,39 @@ Font::Atlas& Font::AtlasFor(float pixelSize) {
             pr.first_unicode_codepoint_in_range = int(r.first);
             pr.num_chars = r.count;
             pr.chardata_for_range = &a.chars[base];
-            ranges.push_back(pr);
-            base += r.count;
+            // One range per call: the font's missing-glyph box is kept once per range, as drawn before.
+            stbtt_PackFontRangesGatherRects(&a.pack, &info, &pr, 1, &a.rects[base]);
+            base += size_t(r.count);
         }
-        // One range per call: stb remembers the index of a missing glyph across ranges and copies from
-        // that index into later, shorter ranges, writing past their ends.
-        int ok = 1;
-        for (stbtt_pack_range& pr : ranges) ok &= stbtt_PackFontRanges(&pc, impl_->data.data(), 0, &pr, 1);
-        stbtt_PackEnd(&pc);
-        if (!ok && side < 4096) continue;
+        stbtt_PackFontRangesPackRects(&a.pack, a.rects.data(), total);
+        const bool fits =
+            std::all_of(a.rects.begin(), a.rects.end(), [](const stbrp_rect& r) { return r.was_packed; });
+        if (!fits && side < 4096) {
+            stbtt_PackEnd(&a.pack);
+            a.packing = false;
+            continue;
+        }
         a.texture = std::make_shared<platform::Texture>("font" + std::to_string(key), side, side);
         a.texture->repeat = false;
-        for (size_t i = 0; i < alpha.size(); ++i) a.texture->pixels[i * 4 + 3] = alpha[i];
-        ++a.texture->version;
+        for (size_t i = 3; i < a.texture->pixels.size(); i += 4) a.texture->pixels[i] = 0;
         break;
+    }
+    // Advances for measuring without drawing; a glyph the font lacks stands for the range's box glyph.
+    size_t base = 0;
+    for (const Range& r : kRanges) {
+        int box = -1;
+        for (int j = 0; j < r.count; ++j) {
+            const int k = int(base) + j, glyph = stbtt_FindGlyphIndex(&info, int(r.first) + j);
+            int advance = 0, lsb = 0;
+            stbtt_GetGlyphHMetrics(&info, glyph, &advance, &lsb);
+            a.chars[size_t(k)].xadvance = scale * advance;
+            if (glyph != 0) continue;
+            if (box < 0 && !a.rects.empty() && a.rects[size_t(k)].w > 0)
+                box = k;
+            else
+                a.alias[size_t(k)] = box;
+        }
+        base += size_t(r.count);
     }
     return a;
 }
@@ -180,7 +250,7 @@ float Font::MeasureLine(const std::string& utf8, float pixelSize) {
     Atlas& a = AtlasFor(pixelSize);
     float s = pixelSize / a.pixelSize, w = 0;
     for (uint32_t cp : DecodeUtf8(utf8))
-        if (const stbtt_packedchar* g = a.Glyph(cp)) w += g->xadvance * s;
+        if (const stbtt_packedchar* g = a.Glyph(cp, impl_->info, false)) w += g->xadvance * s;
     return w;
 }
 
@@ -189,7 +259,7 @@ float Font::CaretOffset(const std::string& utf8, int chars, float pixelSize) {
     float s = pixelSize / a.pixelSize, w = 0;
     auto cps = DecodeUtf8(utf8);
     for (int i = 0; i < chars && i < int(cps.size()); ++i)
-        if (const stbtt_packedchar* g = a.Glyph(cps[i])) w += g->xadvance * s;
+        if (const stbtt_packedchar* g = a.Glyph(cps[i], impl_->info, false)) w += g->xadvance * s;
     return w;
 }
 
@@ -245,7 +315,7 @@ void Font::Draw(UiDrawList& list, const std::string& utf8, float pixelSize, cons
         float x = col == 0 ? box.min.x : col == 1 ? box.center().x - w / 2 : box.max.x - w;
         float baseline = top - a.ascent * s - lineH * li;
         for (uint32_t cp : DecodeUtf8(lines[li])) {
-            const stbtt_packedchar* g = a.Glyph(cp);
+            const stbtt_packedchar* g = a.Glyph(cp, impl_->info, true);
             if (!g) continue;
             if (g->x1 > g->x0) {
                 Rect r{{x + g->xoff * s, baseline - g->yoff2 * s},
