@@ -30,6 +30,7 @@
 #include "render/Window.h"
 #include "scenes/Boot.h"
 #include "scenes/GameScenes.h"
+#include "shell/Manu_Handler.h"
 
 using namespace platform;
 
@@ -169,6 +170,30 @@ void Menu(benchmark::State& state) {
     Measure(state, *run.window, RunName("Menu", state, 2));
 }
 
+// The garage's showroom, its car turning on the turntable, with the paint shop open over it.
+void Garage(benchmark::State& state) {
+    UseOffscreenDriver();
+    GameRun run;
+    if (!run.Open(int(state.range(0)), int(state.range(1))) ||
+        !run.StepUntil([&] { return run.engine->activeSceneName() == scenes::kMainMenu; }, 10)) {
+        state.SkipWithError("no window or no menu");
+        return;
+    }
+    if (Manu_Handler* m = Manu_Handler::instance)  // the first run's dialogs, as a returning player has none
+        for (auto* panel : {&m->DemoInfo, &m->PrivacyPanel, &m->avatarPanel, &m->infoPanel,
+                            &m->DailyRewardPanel, &m->RateUsScreen})
+            if (*panel) (*panel)->SetActive(false);
+    for (const char* button : {"Garage_Btn", "Customization_Btn", "PaintCustomization_Btn"}) {
+        run.StepUntil([] { return false; }, 0.5);
+        if (!ClickNamed(button)) {
+            state.SkipWithError(std::string("no ") + button);
+            return;
+        }
+    }
+    run.StepUntil([] { return false; }, 1.0);  // the panel's entry and the camera's move
+    Measure(state, *run.window);
+}
+
 // Stunt level 4 with the scripted driver at the wheel, default quality.
 void Driving(benchmark::State& state) {
     UseOffscreenDriver();
@@ -286,6 +311,11 @@ void DriveSceneFrame(benchmark::State& state) {
 }
 
 BENCHMARK(Menu)->Args({1280, 720})->Args({1920, 1080})->Iterations(kMeasured)->Unit(benchmark::kMillisecond);
+BENCHMARK(Garage)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Iterations(kMeasured)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Driving)
     ->Args({1280, 720})
     ->Args({1920, 1080})
