@@ -186,12 +186,12 @@ void Garage(benchmark::State& state) {
     for (const char* button : {"Garage_Btn", "Customization_Btn", "PaintCustomization_Btn"}) {
         run.StepUntil([] { return false; }, 0.5);
         if (!ClickNamed(button)) {
-            state.SkipWithError(std::string("no ") + button);
+            state.SkipWithError(("no " + std::string(button)).c_str());
             return;
         }
     }
     run.StepUntil([] { return false; }, 1.0);  // the panel's entry and the camera's move
-    Measure(state, *run.window);
+    Measure(state, *run.window, RunName("Garage", state, 2));
 }
 
 // Stunt level 4 with the scripted driver at the wheel, default quality.

@@ -21,6 +21,7 @@ struct Range {
 constexpr Range kRanges[] = {{32, 224},      {0x2010, 0x30}, {0x20A0, 0x20},
                              {0x2190, 0x10}, {0x2600, 0x20}, {0x2713, 0x6}};
 constexpr uint32_t kFallback = '?';
+constexpr int kAscii = 127 - 32;  // the first range starts with space and printable ASCII
 // The sizes snapped text is rasterised at. Larger labels scale the largest up: by then the label is
 // passing the camera, and a bigger atlas would be several megabytes to upload.
 constexpr int kSnapSizes[] = {8, 12, 16, 20, 24, 32, 40, 48, 64, 80, 96};
@@ -96,11 +97,23 @@ struct Font::Atlas {
         int k = Index(cp);
         if (k < 0) return cp == kFallback ? nullptr : Glyph(kFallback, info, draw);
         if (alias[size_t(k)] >= 0) k = alias[size_t(k)];
-        if (draw && !drawn[size_t(k)]) Rasterise(k, info);
+        if (draw && !drawn[size_t(k)]) {
+            // Printable ASCII goes in at once: a new word then rarely needs the atlas sent again.
+            if (k < kAscii)
+                for (int i = 0; i < kAscii; ++i) Rasterise(i, info);
+            else
+                Rasterise(k, info);
+        }
         return &chars[size_t(k)];
     }
 
+    void RasteriseAll(const stbtt_fontinfo& info) {
+        for (size_t k = 0; k < chars.size(); ++k)
+            if (alias[k] < 0) Rasterise(int(k), info);
+    }
+
     void Rasterise(int k, const stbtt_fontinfo& info) {
+        if (drawn[size_t(k)]) return;
         drawn[size_t(k)] = true;
         if (!texture || !packing) return;
         stbtt_pack_range pr{};
@@ -165,7 +178,12 @@ int Font::SnappedSize(float pixelSize) {
 platform::TexturePtr Font::WarmSnappedSize() {
     if (!impl_->loaded) return nullptr;
     for (int size : kSnapSizes)
-        if (!impl_->atlases.count(size)) return AtlasFor(float(size)).texture;
+        if (!impl_->atlases.count(size)) {
+            // Whole, so a label drawn with it mid-drive never sends the atlas again.
+            Atlas& a = AtlasFor(float(size));
+            a.RasteriseAll(impl_->info);
+            return a.texture;
+        }
     return nullptr;
 }
 

@@ -381,6 +381,48 @@ TEST(UiFont, MeasuresWrapsAndDecodes) {
     EXPECT_EQ(DecodeUtf8("\xC3x"), (std::vector<uint32_t>{0xFFFD, 'x'}));  // bad continuation
 }
 
+// A glyph is rasterised when it is first drawn (printable ASCII all at once), into the place kept for it
+// from the start: measuring rasterises nothing, a symbol has no ink until it is drawn, and glyphs drawn
+// later leave the quads of those drawn before where they were.
+TEST(UiFont, GlyphsAreRasterisedWhenFirstDrawnWithoutMovingThoseDrawnBefore) {
+    Font font;
+    ASSERT_TRUE(font.Load(Font::FindSystemFont(false)));
+    const Rect box{{0, 0}, {600, 80}};
+    UiDrawList first, second;
+    font.Draw(first, "AB", 40, box, TextAnchor::MiddleLeft, Color::White(), false);
+    ASSERT_EQ(first.batches().size(), 1u);
+    const TexturePtr atlas = first.batches()[0].texture;
+    ASSERT_TRUE(atlas);
+    const unsigned version = atlas->version;
+    font.MeasureLine("xyz \xE2\x98\x85\xC3\xA9", 40);
+    EXPECT_EQ(atlas->version, version);
+    const std::vector<uint8_t> before = atlas->pixels;
+
+    font.Draw(second, "AB\xE2\x98\x85\xC3\xA9", 40, box, TextAnchor::MiddleLeft, Color::White(), false);
+    ASSERT_EQ(second.batches().size(), 1u);
+    EXPECT_EQ(second.batches()[0].texture, atlas);
+    EXPECT_GT(atlas->version, version);
+    ASSERT_EQ(second.vertices().size(), 4 * 6u);
+    for (size_t i = 0; i < first.vertices().size(); ++i) {
+        EXPECT_EQ(second.vertices()[i].uv, first.vertices()[i].uv) << i;
+        EXPECT_EQ(second.vertices()[i].pos, first.vertices()[i].pos) << i;
+    }
+    // The ink inside a quad's rectangle of the atlas, in a copy of its pixels.
+    auto ink = [&](const std::vector<uint8_t>& pixels, size_t quad) {
+        const UiVertex* v = &second.vertices()[quad * 6];
+        long n = 0;
+        for (int y = int(v[2].uv.y * atlas->height); y < int(v[0].uv.y * atlas->height); ++y)
+            for (int x = int(v[0].uv.x * atlas->width); x < int(v[2].uv.x * atlas->width); ++x)
+                n += pixels[(size_t(y) * atlas->width + x) * 4 + 3] > 0;
+        return n;
+    };
+    for (size_t quad : {0u, 1u}) EXPECT_GT(ink(before, quad), 50) << quad;
+    for (size_t quad : {2u, 3u}) {
+        EXPECT_EQ(ink(before, quad), 0) << quad;
+        EXPECT_GT(ink(atlas->pixels, quad), 50) << quad;
+    }
+}
+
 // A label coming towards the camera asks for a new pixel size every frame: snapped, it draws from a few
 // atlases (each built once, beforehand when warmed) at the size it asked for.
 TEST(UiFont, SnappedTextUsesAFewWarmedAtlasesAtTheSizeAskedFor) {
