@@ -1,6 +1,8 @@
 // Frame times of the window: with no display it renders through SDL's offscreen driver (Mesa's software
 // renderer). Counters give the percentiles of the split. Pin the cores to compare runs:
 //   taskset -c 0,1 build/default/bench/window_bench --benchmark_filter='Menu|Driving'
+// WINDOW_BENCH_DRAW_HIDDEN=1 draws what the interface hides as well (the game's runs skip it), to
+// compare the two in one build.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -126,6 +128,7 @@ struct GameRun {
         options.width = width;
         options.height = height;
         options.benchFrames = 1;  // a measured run: no vsync, no audio
+        options.skipHidden = !std::getenv("WINDOW_BENCH_DRAW_HIDDEN");
         window = std::make_unique<render::GameWindow>(*engine, options);
         return window->Open();
     }
