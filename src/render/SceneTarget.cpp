@@ -112,6 +112,8 @@ void SceneTarget::Stretch(const std::vector<Rect>* visible) {
     glDepthMask(GL_FALSE);
     upscale_.Use();
     glUniform1i(upscale_.Uniform("uPicture"), 0);
+    glUniform3f(upscale_.Uniform("uMul"), tintMul_.x, tintMul_.y, tintMul_.z);
+    glUniform3f(upscale_.Uniform("uAdd"), tintAdd_.x, tintAdd_.y, tintAdd_.z);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colorTex_);
     glBindVertexArray(vao_);
@@ -158,6 +160,11 @@ void SceneTarget::CopyDepth(const Rect& area) {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
+}
+
+bool SceneTarget::stretches() const {
+    const bool direct = samples_ > 0 && width_ == windowWidth_ && height_ == windowHeight_ && !bloomOn_;
+    return drawFbo_ != 0 && !direct;
 }
 
 void SceneTarget::End(const GlowArea& glow, const Rect* labels, const std::vector<Rect>* visible) {

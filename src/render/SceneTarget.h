@@ -35,6 +35,12 @@ public:
     void End(const GlowArea& glow = GlowArea{}, const Rect* labels = nullptr,
              const std::vector<Rect>* visible = nullptr);
 
+    // Whether End copies the picture into the window through a stretch (not when the pass drew into the
+    // window itself or the samples resolve straight into it): only then does the tint apply.
+    bool stretches() const;
+    // The picture's colour is multiplied by mul and add is added as it is stretched into the window.
+    void SetTint(const platform::Vec3& mul, const platform::Vec3& add) { tintMul_ = mul, tintAdd_ = add; }
+
     // The size the 3D pass draws at, and the framebuffer it draws into (0: the window).
     int width() const { return width_; }
     int height() const { return height_; }
@@ -60,6 +66,7 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     bool allocatedCopy_ = false;
     int maxSamples_ = -1;
+    platform::Vec3 tintMul_{1.0f}, tintAdd_{0.0f};
 };
 
 }  // namespace render

@@ -259,7 +259,9 @@ inline constexpr const char* kUpscaleFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uPicture;
-void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+uniform vec3 uMul;  // a dim of the interface over the picture, folded in
+uniform vec3 uAdd;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb * uMul + uAdd, 1.0); }
 )";
 
 // The scene's depth, drawn into the window's depth buffer at the window's size (colour writes off).

@@ -66,6 +66,34 @@ void UiDrawList::MergeDims(int width, int height) {
     for (int i = 0; i < 6; ++i) top[i].color = merged;
 }
 
+UiDrawList::UnderTint UiDrawList::FoldDims(int width, int height) {
+    UnderTint under;
+    size_t firstTextured = vertices_.size();
+    for (const UiBatch& b : batches_)
+        if (b.texture && b.count > 0) {
+            firstTextured = b.first;
+            break;
+        }
+    for (const Dim& d : dims_) {
+        if (d.rect.min.x > 0 || d.rect.min.y > 0 || d.rect.max.x < float(width) ||
+            d.rect.max.y < float(height))
+            continue;
+        UiVertex* v = &vertices_[d.firstVertex];
+        const Color c = v->color;
+        if (firstTextured < d.firstVertex && (c.r != 0 || c.g != 0 || c.b != 0)) continue;
+        const float a = c.a;
+        // Blending a colour k under this dim gives k * (1 - a) + dim * a, whatever k's own opacity.
+        for (size_t i = 0; i < d.firstVertex; ++i) {
+            Color& k = vertices_[i].color;
+            k = Color(k.r * (1 - a) + c.r * a, k.g * (1 - a) + c.g * a, k.b * (1 - a) + c.b * a, k.a);
+        }
+        under.mul *= 1 - a;
+        under.add = under.add * (1 - a) + platform::Vec3(c.r, c.g, c.b) * a;
+        for (int i = 1; i < 6; ++i) v[i].pos = v[0].pos;  // six vertices at one point fill no pixel
+    }
+    return under;
+}
+
 void UiDrawList::Use(const platform::TexturePtr& tex, bool blend) {
     if (batches_.empty() || batches_.back().texture != tex || batches_.back().blend != blend ||
         batches_.back().depth != depth_)

@@ -56,6 +56,16 @@ public:
     void MergeDims(int width, int height);
     // The window area (pixels, origin bottom-left) the depth-tested quads cover; false when there are none.
     bool DepthTestedArea(Rect& area) const;
+    // What folded dims do to whatever lies under the whole list: its colour * mul + add.
+    struct UnderTint {
+        platform::Vec3 mul{1.0f}, add{0.0f};
+    };
+    // Instead of filling the window once more, each full-window dim is folded into what was drawn before
+    // it: every earlier quad's colour becomes what the dim would have made of it, and what lies under
+    // the list (the 3D picture) is to take the returned tint as it is copied in. A dim that is not black
+    // over an earlier textured quad stays a quad of its own, since a picture's colours cannot be dimmed
+    // through its vertex colour. Use it in place of MergeDims.
+    UnderTint FoldDims(int width, int height);
     // Drops what a later opaque flat quad hides entirely (a dialog under the dialog stacked on it, the
     // menu's buttons under both) and cuts a flat quad that a later one hides in large part (a dim around
     // the dialog it dims for) down to the parts still seen: the picture is the same, but hidden pixels are

@@ -206,22 +206,32 @@ void GameWindow::Impl::Render() {
     input_.focus().Draw(painter_.drawList());
     ads_ = PaintAds(painter_.drawList(), regular_, sdk::ads::HouseAds::State(), width_, height_);
     PaintToast(painter_.drawList(), regular_, width_, height_);
-    painter_.drawList().MergeDims(width_, height_);
     // A full-screen panel (a menu screen, the loading screen, a full-screen advert) hides the 3D world:
     // the frame is spent on the interface alone.
     sceneDrawn_ = !painter_.drawList().Covers(width_, height_);
-    if (opt_.skipHidden) painter_.drawList().CullHidden();
-    auto t1 = Clock::now(), t2 = t1;
-    detail_.paintMs = Ms(t0, t1);
     if (sceneDrawn_) {
-        RenderSettings settings = SettingsFromQuality();
         const float levelScale = QualitySettings::current().renderScale;
         const float scale = opt_.adaptiveScale ? std::min(scaler_.scale(), levelScale) : levelScale;
         target_->Begin(width_, height_, scale, QualitySettings::antiAliasing(),
                        QualitySettings::current().bloom);
+    }
+    // Dims go into what lies under them (the picture takes theirs as it is stretched) rather than over
+    // the window again; with no stretch to carry it, stacked dims are filled as one.
+    UiDrawList& list = painter_.drawList();
+    target_->SetTint(Vec3(1.0f), Vec3(0.0f));
+    if (opt_.skipHidden && (!sceneDrawn_ || target_->stretches())) {
+        const UiDrawList::UnderTint under = list.FoldDims(width_, height_);
+        target_->SetTint(under.mul, under.add);
+    } else if (opt_.skipHidden) {
+        list.MergeDims(width_, height_);
+    }
+    if (opt_.skipHidden) list.CullHidden();
+    auto t1 = Clock::now(), t2 = t1;
+    detail_.paintMs = Ms(t0, t1);
+    if (sceneDrawn_) {
+        RenderSettings settings = SettingsFromQuality();
         settings.framebuffer = target_->framebuffer();
         // The pixels under opaque panels: left unshaded in the 3D pass and unstretched into the window.
-        UiDrawList& list = painter_.drawList();
         const std::vector<Rect>& panels = list.occluders();
         if (opt_.skipHidden && !panels.empty())
             settings.markHidden = [&](int w, int h) {

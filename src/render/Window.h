@@ -20,7 +20,8 @@ struct WindowOptions {
     // over the budget). Off: always the level's scale, so a scripted picture is the same everywhere.
     bool adaptiveScale = true;
     // What the interface hides is not drawn: its own parts under a later opaque panel, and the 3D
-    // picture's pixels under opaque panels. Off only to compare pictures.
+    // picture's pixels under opaque panels; its dims are folded into what lies under them. Off, the
+    // interface is drawn exactly as painted, to compare pictures.
     bool skipHidden = true;
     // Called after every frame of RunWindowed; returning false ends the loop.
     std::function<bool()> onFrame;

@@ -17,10 +17,11 @@ using namespace platform;
 
 namespace {
 
-// A lit, shadowed box and a glowing lamp behind a dialog: a dim over the window, the dialog's opaque box,
-// a second dialog over the first and a translucent strip across its edge. Skipping what the dialogs hide
-// (the interface under them, the 3D pixels under their boxes) must leave the picture as it was, at every
-// way the 3D picture is made.
+// A lit, shadowed box behind the interface: a veil and a sprite, a dim over the window, the dialog's
+// opaque box, a second dim and dialog over the first and a translucent strip across its edge. Skipping
+// what the dialogs hide (the interface under them, the 3D pixels under their boxes) and folding the dims
+// into what lies under them must leave the picture as it was (to the rounding of a blend or two), at
+// every way the 3D picture is made.
 struct HiddenPixels : ::testing::Test {
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -38,6 +39,14 @@ struct HiddenPixels : ::testing::Test {
 
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
+        // A tinted veil over the whole view, then a striped sprite, both under the dialogs' dims.
+        Panel(canvas, "Veil", Vec2(0), Vec2(0), Color(0.06f, 0.08f, 0.12f, 0.45f), true);
+        auto stripes = std::make_shared<Texture>("stripes", 8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                stripes->SetPixel(x, y, x < 4 ? Color(1, 0.8f, 0.1f, 1) : Color(0.1f, 0.3f, 1, 1));
+        GameObject* sprite = Panel(canvas, "Sprite", Vec2(-500, 250), Vec2(160, 120), Color::White(), false);
+        sprite->GetComponent<Image>()->sprite = std::make_shared<Sprite>(Sprite{"stripes", stripes});
         Panel(canvas, "Dim", Vec2(0), Vec2(0), Color(0, 0, 0, 0.5f), true);
         Panel(canvas, "Dialog", Vec2(0, 0), Vec2(600, 360), Color(0.15f, 0.17f, 0.2f, 1), false);
         Panel(canvas, "Dim2", Vec2(0), Vec2(0), Color(0.05f, 0, 0.1f, 0.4f), true);
@@ -58,11 +67,13 @@ struct HiddenPixels : ::testing::Test {
         m->SetColor(c);
         r->SetMaterial(m);
     }
-    static void Panel(GameObject* canvas, const char* name, Vec2 at, Vec2 size, Color c, bool stretch) {
+    static GameObject* Panel(GameObject* canvas, const char* name, Vec2 at, Vec2 size, Color c,
+                             bool stretch) {
         GameObject* go = GameObject::Create(name, canvas);
         auto* rt = go->AddComponent<RectTransform>();
         stretch ? rt->SetStretch() : rt->SetCentered(at, size);
         go->AddComponent<Image>()->color = c;
+        return go;
     }
     bool Shoot(bool skipHidden, const std::string& path, render::RgbaImage& img) {
         render::WindowOptions options;
@@ -101,7 +112,8 @@ TEST_F(HiddenPixels, SkippingWhatTheDialogsHideLeavesThePictureAsItWas) {
         EXPECT_EQ(render::ScreenshotProblem(skipped, 1280, 720), "");
         ASSERT_EQ(all.pixels.size(), skipped.pixels.size());
         size_t differing = 0;
-        for (size_t i = 0; i < all.pixels.size(); ++i) differing += all.pixels[i] != skipped.pixels[i];
+        for (size_t i = 0; i < all.pixels.size(); ++i)
+            differing += std::abs(all.pixels[i] - skipped.pixels[i]) > 3;
         EXPECT_EQ(differing, 0u);
     }
 }
