@@ -96,6 +96,7 @@ struct GameWindow::Impl {
     void ApplyScreen();
     void Render();
     void Rumble(double dt);
+    void WarmTarget();
 
     Engine& engine_;
     WindowOptions opt_;
@@ -119,6 +120,7 @@ struct GameWindow::Impl {
     int physicsSteps_ = 0;
     FrameDetail detail_;
     bool shotFailed_ = false;
+    bool targetWarm_ = false;
 };
 
 GameWindow::Impl::~Impl() {
@@ -254,6 +256,7 @@ void GameWindow::Impl::Render() {
         platform::TexturePtr warmed = regular_.WarmSnappedSize();
         if (!warmed) warmed = bold_.WarmSnappedSize();
         if (warmed) scene_->cache().Texture(warmed);
+        if (!warmed && !targetWarm_) WarmTarget();
     }
     const auto t3 = Clock::now();
     ui_->Render(painter_.drawList(), width_, height_, scene_->cache());
@@ -265,6 +268,24 @@ void GameWindow::Impl::Render() {
     detail_.draws = sceneDrawn_ ? scene_->drawnLastFrame() : 0;
     detail_.shadows = sceneDrawn_ && scene_->shadowsLastFrame();
     detail_.bloom = sceneDrawn_ && target_->bloomed();
+}
+
+// Once, behind a full-screen panel (the splash's wait): the 3D picture's target is made at the quality
+// level's size and the software renderer compiles its programs for marking the hidden pixels and for the
+// stretch, so the first frame that shows the world does not stop for them. The one pixel stretched is
+// under the panel.
+void GameWindow::Impl::WarmTarget() {
+    targetWarm_ = true;
+    target_->Begin(width_, height_, QualitySettings::current().renderScale, QualitySettings::antiAliasing(),
+                   QualitySettings::current().bloom);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const std::vector<Rect> panel{{{0, 0}, {float(width_), float(height_)}}};
+    ui_->MarkHidden(panel, target_->width(), target_->height(), float(target_->width()) / std::max(width_, 1),
+                    float(target_->height()) / std::max(height_, 1), true);
+    const std::vector<Rect> corner{{{0, 0}, {1, 1}}};
+    target_->SetTint(Vec3(1.0f), Vec3(0.0f));
+    target_->End(GlowArea{}, nullptr, &corner);
 }
 
 void GameWindow::Impl::Rumble(double dt) {
