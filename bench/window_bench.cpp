@@ -177,11 +177,7 @@ void Menu(benchmark::State& state) {
 void Garage(benchmark::State& state) {
     UseOffscreenDriver();
     GameRun run;
-    if (!run.Open(int(state.range(0)), int(state.range(1))) ||
-        !run.StepUntil([&] { return run.engine->activeSceneName() == scenes::kMainMenu; }, 10)) {
-        state.SkipWithError("no window or no menu");
-        return;
-    }
+    if (!run.OpenAtMenu(state)) return;
     if (Manu_Handler* m = Manu_Handler::instance)  // the first run's dialogs, as a returning player has none
         for (auto* panel : {&m->DemoInfo, &m->PrivacyPanel, &m->avatarPanel, &m->infoPanel,
                             &m->DailyRewardPanel, &m->RateUsScreen})
