@@ -77,16 +77,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                       int layerMask) {
-    float len = glm::length(direction);
-    if (len < 1e-6f || maxDistance <= 0) return false;
-    PhysicsWorld& w = PhysicsWorld::Get();
-    w.SyncTransforms();
-    btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * maxDistance);
-    RayCallback cb(layerMask, from, to, false);
-    WorldRayTest(w.impl(), from, to, cb);
-    if (cb.hits.empty()) return false;
-    if (hit) *hit = cb.hits.front();
-    return true;
+    return RaycastPast(nullptr, origin, direction, hit, maxDistance, layerMask);
 }
 
 bool Physics::RaycastPast(const Rigidbody* ignore, const Vec3& origin, const Vec3& direction, RaycastHit* hit,
