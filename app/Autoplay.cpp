@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
+#include <utility>
 
 #include "CityAutoplay.h"
 #include "CityJobsAutoplay.h"
@@ -23,10 +25,8 @@ using namespace platform;
 
 namespace {
 
-// Opens the mode's level grid from the menu as a player does and starts level N the way a rewarded
-// play of a locked level does, whatever its lock.
-bool PlayLevelFromGrid(AutoplayRun& run, bool mega, int level) {
-    if (!run.OpenGrid(mega ? "MegaRampsMode_Btn" : "StuntsMode_Btn")) return false;
+// Starts level N from the open grid the way a rewarded play of a locked level does, whatever its lock.
+bool PlayLevelFromGrid(bool mega, int level) {
     LevelEventsManager* grid = mega ? static_cast<LevelEventsManager*>(MegaRampsEventsManager::instance)
                                     : static_cast<LevelEventsManager*>(StuntsEventsManager::instance);
     if (!grid) return false;
@@ -35,17 +35,31 @@ bool PlayLevelFromGrid(AutoplayRun& run, bool mega, int level) {
     return true;
 }
 
-// Reads the course, starts its level from the grid and waits for the car; says why when it cannot.
+struct ReadCourse {
+    bool loaded = false;
+    std::string error;
+    CourseData course;
+};
+
+// Reads the course (on a worker thread while the game goes to the menu), opens the mode's grid as a
+// player does, starts the level and waits for the car; says why when it cannot.
 bool StartStuntsLevel(AutoplayRun& run, bool mega, int level, CourseData& played) {
     const char* label = mega ? "megastunts" : "stunts";
-    std::string error;
-    if (!CourseLibrary::LoadCourse(mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder,
-                                   level, played, error) ||
-        played.gates.empty()) {
-        std::printf("%s:%d: no such course%s%s\n", label, level, error.empty() ? "" : ": ", error.c_str());
+    auto reading = std::async(std::launch::async, [mega, level] {
+        ReadCourse r;
+        const char* folder = mega ? CourseLibrary::kMegaRampsFolder : CourseLibrary::kStuntsFolder;
+        r.loaded = CourseLibrary::LoadCourse(folder, level, r.course, r.error);
+        return r;
+    });
+    const bool gridOpen = run.OpenGrid(mega ? "MegaRampsMode_Btn" : "StuntsMode_Btn");
+    ReadCourse read = reading.get();
+    if (!read.loaded || read.course.gates.empty()) {
+        std::printf("%s:%d: no such course%s%s\n", label, level, read.error.empty() ? "" : ": ",
+                    read.error.c_str());
         return false;
     }
-    if (!PlayLevelFromGrid(run, mega, level)) {
+    played = std::move(read.course);
+    if (!gridOpen || !PlayLevelFromGrid(mega, level)) {
         std::printf("%s:%d: the level grid did not start the level\n", label, level);
         return false;
     }

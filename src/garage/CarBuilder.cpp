@@ -98,14 +98,16 @@ GameObject* CarBuilder::BuildChassis(const CarEntry& entry) {
 
 Template CarBuilder::Make(const CarEntry& entry, VehicleDataPtr record, int vehicleIndex,
                           MaterialPtr bodyMaterial) {
+    return Make(entry, CarShapes::Make(entry), std::move(record), vehicleIndex, std::move(bodyMaterial));
+}
+
+Template CarBuilder::Make(const CarEntry& entry, CarShapes shapes, VehicleDataPtr record, int vehicleIndex,
+                          MaterialPtr bodyMaterial) {
     auto m = std::make_shared<CarMeshes>();
-    m->model = CarModelBuilder::Build(entry);
-    m->placeholderWheel = meshes::Wheel(entry.wheelRadius, 0.22f);
-    const float w = entry.body.width;
-    for (int i = 0; i < entry.spoilers; ++i)
-        m->spoilers.push_back(meshes::Spoiler(w * (0.8f + 0.05f * i), 0.18f + 0.07f * i, 0.25f + 0.05f * i));
-    for (int i = 0; i < entry.scoops; ++i)
-        m->scoops.push_back(meshes::Scoop(0.45f + 0.1f * i, 0.08f + 0.03f * i, 0.6f + 0.1f * i));
+    m->model = std::move(shapes.model);
+    m->placeholderWheel = std::move(shapes.placeholderWheel);
+    m->spoilers = std::move(shapes.spoilers);
+    m->scoops = std::move(shapes.scoops);
     m->glass = Finish("Glass", Color(0.1f, 0.13f, 0.17f, 1), 1.0f);
     m->trim = Finish("Trim", Color(0.07f, 0.07f, 0.08f, 1), 0.1f);
     m->chrome = Finish("Chrome", Color(0.82f, 0.84f, 0.86f, 1), 0.9f);

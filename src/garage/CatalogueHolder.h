@@ -14,4 +14,11 @@ public:
     static platform::GameObject* Build(const std::string& contentDir);
     // The same over content already made (tests, tools).
     static platform::GameObject* Build(std::shared_ptr<GarageContent> content);
+
+    // Starts reading the catalogue's files and making its meshes on a worker thread, so the game thread
+    // goes on with the start meanwhile; the next Build for the same folder takes that work instead of
+    // doing it again (and logs what it found wrong, as it would have). Does nothing while work is pending.
+    static void Prepare(const std::string& contentDir);
+    // Waits for prepared work that no Build took and drops it (before the process or a test ends).
+    static void DropPrepared();
 };

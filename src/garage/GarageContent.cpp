@@ -35,6 +35,11 @@ SpritePtr MakeIcon(const std::string& name, const Color& paint) {
 }  // namespace
 
 std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueEntries& catalogue) {
+    return Make(catalogue, CatalogueShapes::Make(catalogue));
+}
+
+std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueEntries& catalogue,
+                                                   CatalogueShapes shapes) {
     auto content = std::make_shared<GarageContent>();
     content->PathName = catalogue.PathName;
     auto garage = std::make_shared<GarageData>();
@@ -53,9 +58,12 @@ std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueEntries& catal
     content->rimMaterial = std::make_shared<Material>("Rims");
     content->rimMaterial->SetColor(Color(0.75f, 0.75f, 0.78f, 1));
     content->rimMaterial->SetFloat("_Glossiness", 0.7f);
-    for (const WheelEntry& w : catalogue.wheels)
-        garage->wheels.push_back(
-            {WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial), w.price});
+    for (size_t i = 0; i < catalogue.wheels.size(); ++i) {
+        const WheelEntry& w = catalogue.wheels[i];
+        garage->wheels.push_back({WheelModelBuilder::Make(w, std::move(shapes.wheels[i]),
+                                                          content->rimMaterial, content->tireMaterial),
+                                  w.price});
+    }
 
     std::vector<TexturePtr> vinylTextures;
     for (const VinylDesign& v : catalogue.vinyls) vinylTextures.push_back(VinylTextures::Make(v));
@@ -73,7 +81,8 @@ std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueEntries& catal
         v.RimMaterial = content->rimMaterial;
         v.NeonMaterial = std::make_shared<Material>("Neon_" + car.record.name);
         for (int index : car.vinyls) v.Vinyls.push_back(vinylTextures[static_cast<size_t>(index)]);
-        garage->Cars.push_back(CarBuilder::Make(car, record, static_cast<int>(i), v.BodyMaterial));
+        garage->Cars.push_back(
+            CarBuilder::Make(car, std::move(shapes.cars[i]), record, static_cast<int>(i), v.BodyMaterial));
         content->records.push_back(record);
         content->vehicles.push_back(std::move(v));
     }

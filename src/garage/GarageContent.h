@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "garage/CatalogueEntries.h"
+#include "garage/CatalogueShapes.h"
 #include "garage/GarageData.h"
 #include "garage/Vehicle.h"
 #include "garage/VehicleData.h"
@@ -23,4 +24,6 @@ public:
     std::vector<platform::TexturePtr> TireNormalMap;
 
     static std::shared_ptr<GarageContent> Make(const CatalogueEntries& catalogue);
+    // The same over the catalogue's meshes made beforehand (one per car and wheel, in their order).
+    static std::shared_ptr<GarageContent> Make(const CatalogueEntries& catalogue, CatalogueShapes shapes);
 };

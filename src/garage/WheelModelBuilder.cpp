@@ -8,21 +8,21 @@ using namespace platform;
 
 WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMaterial,
                                       MaterialPtr tireMaterial) {
+    return Make(entry, WheelShapes::Make(entry), std::move(rimMaterial), std::move(tireMaterial));
+}
+
+WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, WheelShapes shapes, MaterialPtr rimMaterial,
+                                      MaterialPtr tireMaterial) {
     // Meshes are made once and shared by every copy of the model.
-    MeshPtr rim = RimMesh::Build(entry.style, entry.spokes, entry.radius * 0.7f, entry.width * 0.92f);
-    MeshPtr brake = RimMesh::Brake(entry.radius * 0.7f, entry.width * 0.92f);
+    MeshPtr rim = std::move(shapes.rim);
+    MeshPtr brake = std::move(shapes.brake);
     static MaterialPtr brakeMaterial = [] {
         auto m = std::make_shared<Material>("Brake");
         m->SetColor(Color(0.3f, 0.3f, 0.32f, 1));
         m->SetFloat("_Glossiness", 0.4f);
         return m;
     }();
-    std::vector<MeshPtr> tyres, sidewalls;
-    for (int level = 0; level < kWidthLevels; ++level) {
-        const float width = entry.width * (1.0f + 0.14f * level);
-        tyres.push_back(TyreMesh::Tread(entry.radius, width));
-        sidewalls.push_back(TyreMesh::Sidewalls(entry.radius, width));
-    }
+    std::vector<MeshPtr> tyres = std::move(shapes.tyres), sidewalls = std::move(shapes.sidewalls);
 
     Template build = [name = entry.name, rim, brake, tyres, sidewalls, rimMaterial, tireMaterial]() {
         GameObject* root = GameObject::Create("Wheel_" + name);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "garage/CatalogueHolder.h"
+#include "garage/CatalogueLoader.h"
 #include "garage/PurchaseJournal.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -28,6 +30,8 @@ bool Boot(Engine& engine, const BootOptions& options) {
         Log::Error(Str("Boot: cannot use the data folder ", options.dataDir, ": ", ec.message()));
         return false;
     }
+    // Off the game thread while the profile opens and the splash runs; the menu takes it.
+    CatalogueHolder::Prepare(CatalogueLoader::ContentDir());
     engine.SetDataDir(options.dataDir);
     if (options.logToFile) Log::SetFile((std::filesystem::path(options.dataDir) / "game.log").string());
     PlayerPrefs::Open((std::filesystem::path(options.dataDir) / "profile.db").string());
@@ -38,6 +42,7 @@ bool Boot(Engine& engine, const BootOptions& options) {
 }
 
 void Shutdown() {
+    CatalogueHolder::DropPrepared();
     PlayerPrefs::Close();
     Log::SetFile("");
 }

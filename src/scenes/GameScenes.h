@@ -34,8 +34,10 @@ LoadingManager* BuildLoadingScreen();
 // field are logged, an error screen is built in its place, and the caller must not build its scene.
 bool EnsureCatalogue();
 
-// Objects that live for the whole run (ad manager and other services, the catalogue holder). Built once
-// by the splash; later calls do nothing.
+// Objects that live for the whole run (ad manager and other services, the catalogue holder). Later calls
+// do nothing.
 void BuildKeptObjects();
+// The same without the catalogue, which is left to the first scene that needs it: what the splash builds.
+void BuildKeptServices();
 
 }  // namespace scenes

@@ -17,6 +17,10 @@ void BuildKeptObjects() {
     if (!Data_Info_Handler::instance) {
         CatalogueHolder::Build(CatalogueLoader::ContentDir());
     }
+    BuildKeptServices();
+}
+
+void BuildKeptServices() {
     if (AdManager::instance && AdManager::instance->IsAlive()) return;
     // The desktop's F5 full-screen key answers in every scene.
     GameObject* screenKey = GameObject::Create("FullScreenKey");

@@ -8,7 +8,9 @@ using namespace platform;
 namespace scenes {
 
 void BuildSplashScene() {
-    BuildKeptObjects();
+    // The catalogue is built by the menu, the first scene to show a car; its files and meshes are read
+    // on a worker thread meanwhile (see Boot).
+    BuildKeptServices();
 
     GameObject* canvas = ui::Canvas("SplashCanvas");
     ui::Panel(canvas, "Background", ui::Rect::Stretch(), Color(0.03f, 0.04f, 0.07f, 1));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +34,20 @@ TEST(GameProcessTest, HeadlessRunReachesTheMenuAndTheProfileOutlivesTheProcess) 
     EXPECT_EQ(platform::PlayerPrefs::GetInt("TotalCash"), 4321);
     EXPECT_EQ(platform::PlayerPrefs::GetInt("StartPanel", -1), 0);  // the splash resets it every launch
     platform::PlayerPrefs::Close();
+}
+
+// SDL2 and the display, audio and session libraries behind it are opened only with a window: the loader,
+// asked to name every library it opens, names none of them for a headless run to the menu.
+TEST(GameProcessTest, AHeadlessRunNeverLoadsTheWindowLibraries) {
+    testing_support::TempDir dir;
+    setenv("LD_DEBUG", "libs", 1);
+    GameRun r = RunGame("--headless --seconds 3 --data-dir " + dir.str());
+    unsetenv("LD_DEBUG");
+    ASSERT_EQ(r.code, 0) << r.out;
+    ASSERT_NE(r.out.find("scene MainMenu"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("libsqlite3"), std::string::npos) << r.out;  // the loader did name what it opened
+    for (const char* library : {"libSDL2", "libX11", "libpulse", "libwayland"})
+        EXPECT_EQ(r.out.find(library), std::string::npos) << library;
 }
 
 TEST(GameProcessTest, ThePlayConsoleShowsTheGamesLinesAndTheAdvertChatterGoesToTheLogFileOnly) {

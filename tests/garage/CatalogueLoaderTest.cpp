@@ -9,6 +9,7 @@
 
 #include "garage/CatalogueHolder.h"
 #include "garage/CatalogueLoader.h"
+#include "garage/CatalogueShapes.h"
 #include "garage/Data_Info_Handler.h"
 #include "garage/GarageContent.h"
 #include "garage/Vehicles_Data_Container.h"
@@ -223,4 +224,47 @@ TEST(CatalogueHolder, BuildsTheKeptHolderOrRefusesABadCatalogue) {
     const auto& garage = *Data_Info_Handler::instance->garageData;
     EXPECT_EQ(Vehicles_Data_Container::instance->vehicle.size(), garage.Cars.size());
     EXPECT_EQ(holder->sceneHandle(), 0);  // kept across scene loads
+}
+
+// The worker's read is taken only by a Build of the folder it read, reports a bad catalogue as a direct
+// read does, and gives every car and wheel its own meshes.
+TEST(CatalogueHolder, APreparedCatalogueServesOnlyItsOwnFolder) {
+    Engine engine;
+    LogCapture log;
+    ContentCopy bad;
+    bad.WriteText("wheels.json", "[]");
+
+    CatalogueHolder::Prepare(bad.dir.str());
+    EXPECT_EQ(CatalogueHolder::Build(bad.dir.str()), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Catalogue not loaded: " + bad.file("wheels.json")));
+
+    CatalogueHolder::Prepare(bad.dir.str());  // read for another folder: not used
+    ASSERT_NE(CatalogueHolder::Build(CatalogueLoader::ContentDir()), nullptr);
+    EXPECT_EQ(log.Count("Catalogue not loaded"), 1);
+
+    CatalogueEntries entries;
+    std::string error;
+    ASSERT_TRUE(CatalogueLoader::Load(CatalogueLoader::ContentDir(), entries, error)) << error;
+    CatalogueHolder::Prepare(CatalogueLoader::ContentDir());
+    ASSERT_NE(CatalogueHolder::Build(CatalogueLoader::ContentDir()), nullptr);
+    const GarageData& garage = *Data_Info_Handler::instance->garageData;
+    ASSERT_EQ(garage.Cars.size(), entries.cars.size());
+    for (size_t i = 0; i < entries.cars.size(); ++i) {
+        GameObject* car = GameObject::Instantiate(garage.Cars[i]);
+        Transform* body = car->transform().Find("BodyMesh");
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->gameObject()->GetComponent<MeshRenderer>()->mesh->vertices.size(),
+                  CarShapes::Make(entries.cars[i]).model.body->vertices.size())
+            << entries.cars[i].record.name;
+    }
+    ASSERT_EQ(garage.wheels.size(), entries.wheels.size());
+    for (size_t i = 0; i < entries.wheels.size(); ++i) {
+        GameObject* wheel = GameObject::Instantiate(garage.wheels[i].wheel->build());
+        Transform* rim = wheel->transform().Find("Rim");
+        ASSERT_NE(rim, nullptr);
+        EXPECT_EQ(rim->gameObject()->GetComponent<MeshRenderer>()->mesh->vertices.size(),
+                  WheelShapes::Make(entries.wheels[i]).rim->vertices.size())
+            << entries.wheels[i].name;
+    }
+    CatalogueHolder::DropPrepared();
 }
