@@ -29,6 +29,8 @@ ReadCatalogue Read(const std::string& contentDir) {
     return r;
 }
 
+const char* const kName = "GarageCatalogue";
+
 struct Pending {
     std::string contentDir;
     std::future<ReadCatalogue> work;
@@ -50,6 +52,13 @@ ReadCatalogue Take(const std::string& contentDir) {
 }
 
 }  // namespace
+
+GameObject* CatalogueHolder::Live() {
+    if (Data_Info_Handler::instance && Data_Info_Handler::instance->IsAlive())
+        return Data_Info_Handler::instance->gameObject();
+    GameObject* holder = GameObject::Find(kName);
+    return holder && holder->IsAlive() && holder->GetComponent<Data_Info_Handler>() ? holder : nullptr;
+}
 
 void CatalogueHolder::Prepare(const std::string& contentDir) {
     Pending& p = Prepared();
@@ -74,7 +83,7 @@ GameObject* CatalogueHolder::Build(const std::string& contentDir) {
 }
 
 GameObject* CatalogueHolder::Build(std::shared_ptr<GarageContent> content) {
-    GameObject* holder = GameObject::Create("GarageCatalogue");
+    GameObject* holder = GameObject::Create(kName);
     auto* info = holder->AddComponent<Data_Info_Handler>();
     info->garageData = content->garageData;
     info->PathName = content->PathName;

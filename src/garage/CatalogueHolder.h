@@ -15,6 +15,10 @@ public:
     // The same over content already made (tests, tools).
     static platform::GameObject* Build(std::shared_ptr<GarageContent> content);
 
+    // The holder built earlier, if it is still alive (it may not be enabled yet: one built during a scene's
+    // build wakes when the build ends).
+    static platform::GameObject* Live();
+
     // Starts reading the catalogue's files and making its meshes on a worker thread, so the game thread
     // goes on with the start meanwhile; the next Build for the same folder takes that work instead of
     // doing it again (and logs what it found wrong, as it would have). Does nothing while work is pending.

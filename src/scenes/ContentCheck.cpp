@@ -29,7 +29,7 @@ void BuildContentErrorScreen(const std::string& detail) {
 }  // namespace
 
 bool EnsureCatalogue() {
-    if (Data_Info_Handler::instance && Data_Info_Handler::instance->IsAlive()) return true;
+    if (CatalogueHolder::Live()) return true;
     LogCapture capture;
     GameObject* holder = CatalogueHolder::Build(CatalogueLoader::ContentDir());
     if (holder) return true;

@@ -14,9 +14,7 @@ namespace scenes {
 
 void BuildKeptObjects() {
     // The catalogue lives for the whole run; a broken one is reported by the first scene that needs it.
-    if (!Data_Info_Handler::instance) {
-        CatalogueHolder::Build(CatalogueLoader::ContentDir());
-    }
+    if (!CatalogueHolder::Live()) CatalogueHolder::Build(CatalogueLoader::ContentDir());
     BuildKeptServices();
 }
 

@@ -50,6 +50,24 @@ TEST(SplashTest, ReachesTheMenuAfterTwoSecondsAndLoadsOnce) {
     EXPECT_EQ(host.log().Count("couldn't be loaded"), 0);
 }
 
+// The catalogue is left to the menu, the first scene to show a car, and is built once there although
+// more than one of the menu's screens asks for it while the menu is being built.
+TEST(SplashTest, TheMenuBuildsTheOneCatalogueHolder) {
+    GameHost host;
+    auto holders = [&] {
+        int n = 0;
+        for (const auto& o : host.engine().AllObjects())
+            if (o->name == "GarageCatalogue" && o->IsAlive()) ++n;
+        return n;
+    };
+    ASSERT_TRUE(host.RunUntilScene("Splash", 1));
+    EXPECT_EQ(holders(), 0);
+    ASSERT_TRUE(host.RunUntilScene("MainMenu", 4));
+    host.StepFrames(1);
+    EXPECT_EQ(holders(), 1);
+    EXPECT_NE(host.Find("GarageCatalogue"), nullptr);
+}
+
 // Drives the menu's loading screen and records when the advert shows and hides.
 struct LoadTimeline {
     double requested = 0, adShown = -1, activationAllowed = -1, loaded = -1;
