@@ -18,9 +18,10 @@ using namespace platform;
 namespace {
 // A rewarded video is watched to its reward before it is closed, or it pays nothing.
 void CloseAdvertWhenAllowed() {
-    auto state = sdk::ads::HouseAds::State();
-    if (!state.fullScreen || !state.fullScreen->closeEnabled) return;
-    if (state.fullScreen->format == sdk::ads::AdFormat::Rewarded && !state.fullScreen->rewardEarned) return;
+    // Looked at every frame of a run: the advert's view alone, not a copy of every slot's.
+    const sdk::ads::FullScreenView* shown = sdk::ads::HouseAds::FullScreenShown();
+    if (!shown || !shown->closeEnabled) return;
+    if (shown->format == sdk::ads::AdFormat::Rewarded && !shown->rewardEarned) return;
     sdk::ads::HouseAds::CloseFullScreen();
 }
 }  // namespace

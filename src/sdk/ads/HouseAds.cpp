@@ -45,6 +45,10 @@ HouseAdState HouseAds::State() {
     return out;
 }
 
+const FullScreenView* HouseAds::FullScreenShown() {
+    return S().fullScreen ? &S().fullScreen->view : nullptr;
+}
+
 bool HouseAds::CloseFullScreen() {
     auto& fs = S().fullScreen;
     if (!fs) return false;

@@ -37,6 +37,9 @@ class HouseAds {
 public:
     // --- the window's side ---
     static HouseAdState State();
+    // The full-screen advert's view alone, without copying the banners: nullptr when none is up. Valid
+    // until the next call into HouseAds.
+    static const FullScreenView* FullScreenShown();
     // The close button. False when nothing full-screen is up or its close button is not showing yet.
     static bool CloseFullScreen();
     // A click on the full-screen advert or on the banner in a slot: opens the advertiser's page.
