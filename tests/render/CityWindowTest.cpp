@@ -29,8 +29,7 @@ namespace {
 // keys as the courses.
 struct CityWindow : testing_support::WindowTest {
     void SetUp() override {
-        host = testing_support::StartAtMenuForWindow();
-        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+        ASSERT_NO_FATAL_FAILURE(StartAtMenu());
         PlayerPrefs::SetInt(ProfileKeys::PoliceChaseGameplay, 0);
         host->engine().LoadScene(scenes::kCity);
         ASSERT_TRUE(host->RunUntil(

@@ -40,8 +40,7 @@ namespace {
 // Stunt level 0 in the window on the offscreen driver, played with SDL key and mouse events.
 struct GameplayWindow : testing_support::WindowTest {
     void SetUp() override {
-        host = testing_support::StartAtMenuForWindow();
-        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+        ASSERT_NO_FATAL_FAILURE(StartAtMenu());
         testing_support::ServeTestRewardedVideos(*host, 1.0);
         ASSERT_TRUE(StartStuntLevel(false, 0));
         OpenWindow(30);

@@ -34,8 +34,7 @@ namespace {
 // its ghost, with the screens' buttons pressed by SDL mouse events.
 struct GhostWindow : testing_support::WindowTest {
     void SetUp() override {
-        host = testing_support::StartAtMenuForWindow();
-        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+        ASSERT_NO_FATAL_FAILURE(StartAtMenu());
         ASSERT_TRUE(StartStuntLevel(false, 0));
         std::string error;
         ASSERT_TRUE(CourseLibrary::LoadCourse(CourseLibrary::kStuntsFolder, 0, course, error)) << error;

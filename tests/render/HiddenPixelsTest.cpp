@@ -3,14 +3,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "WindowTest.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
-#include "platform/Meshes.h"
 #include "platform/Quality.h"
 #include "platform/UI.h"
 #include "render/ImageCheck.h"
 #include "render/Window.h"
-#include "support/GameHost.h"
 #include "support/TempDir.h"
 
 using namespace platform;
@@ -22,20 +21,15 @@ namespace {
 // what the dialogs hide (the interface under them, the 3D pixels under their boxes) and folding the dims
 // into what lies under them must leave the picture as it was (to the rounding of a blend or two), at
 // every way the 3D picture is made.
-struct HiddenPixels : ::testing::Test {
+struct HiddenPixels : testing_support::WindowTest {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        QualitySettings::Reset();
-        host = std::make_unique<testing_support::GameHost>(testing_support::GameHost::EngineOnly());
-        GameObject* cam = GameObject::Create("Camera");
-        cam->transform().SetPosition(Vec3(0, 2, -8));
-        cam->transform().LookAt(Vec3(0, 0.5f, 0));
-        cam->AddComponent<Camera>()->backgroundColor = Color(0.3f, 0.5f, 0.8f, 1);
+        host = testing_support::StartEngineForWindow();
+        PlaceCamera(Vec3(0, 2, -8), Vec3(0, 0.5f, 0), Color(0.3f, 0.5f, 0.8f, 1));
         GameObject* sun = GameObject::Create("Sun");
         sun->transform().SetRotation(glm::angleAxis(0.9f, glm::normalize(Vec3(1, 0.3f, 0))));
         sun->AddComponent<Light>()->shadows = true;
-        Solid("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), Color(0.4f, 0.45f, 0.4f, 1));
-        Solid("Box", Vec3(-1, 0.75f, 0), Vec3(1.5f, 1.5f, 1.5f), Color(0.8f, 0.2f, 0.1f, 1));
+        PlaceBox("Floor", Vec3(0, -0.5f, 0), Vec3(20, 1, 20), Color(0.4f, 0.45f, 0.4f, 1));
+        PlaceBox("Box", Vec3(-1, 0.75f, 0), Vec3(1.5f, 1.5f, 1.5f), Color(0.8f, 0.2f, 0.1f, 1));
 
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
@@ -53,20 +47,6 @@ struct HiddenPixels : ::testing::Test {
         Panel(canvas, "Dialog2", Vec2(0, 0), Vec2(600, 360), Color(0.2f, 0.2f, 0.25f, 1), false);
         Panel(canvas, "Strip", Vec2(300, 0), Vec2(80, 600), Color(1, 1, 1, 0.3f), false);
     }
-    void TearDown() override {
-        window.reset();
-        host.reset();
-        QualitySettings::Reset();
-    }
-    static void Solid(const char* name, Vec3 at, Vec3 size, Color c) {
-        GameObject* go = GameObject::Create(name);
-        go->transform().SetPosition(at);
-        auto* r = go->AddComponent<MeshRenderer>();
-        r->mesh = meshes::Box(size);
-        auto m = std::make_shared<Material>(name);
-        m->SetColor(c);
-        r->SetMaterial(m);
-    }
     static GameObject* Panel(GameObject* canvas, const char* name, Vec2 at, Vec2 size, Color c,
                              bool stretch) {
         GameObject* go = GameObject::Create(name, canvas);
@@ -75,21 +55,18 @@ struct HiddenPixels : ::testing::Test {
         go->AddComponent<Image>()->color = c;
         return go;
     }
-    bool Shoot(bool skipHidden, const std::string& path, render::RgbaImage& img) {
-        render::WindowOptions options;
-        options.frames = 100000;
+    // A fresh window's third frame, drawn with or without skipping what is hidden.
+    void Shoot(bool skipHidden, const std::string& path, render::RgbaImage& img) {
+        render::WindowOptions options = Scripted();
         options.adaptiveScale = false;
         options.skipHidden = skipHidden;
-        window = std::make_unique<render::GameWindow>(host->engine(), options);
-        if (!window->Open()) return false;
-        for (int i = 0; i < 3; ++i)
-            if (!window->Frame(1.0 / 60, nullptr, i == 2 ? path : "")) return false;
+        OpenWindow(0, options);
+        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(Frames(3, path));
         window.reset();
-        return render::ReadPng(path, img);
+        ASSERT_TRUE(render::ReadPng(path, img));
     }
 
-    std::unique_ptr<testing_support::GameHost> host;
-    std::unique_ptr<render::GameWindow> window;
     testing_support::TempDir shots;
 };
 
@@ -107,8 +84,9 @@ TEST_F(HiddenPixels, SkippingWhatTheDialogsHideLeavesThePictureAsItWas) {
         const std::string base =
             shots.str() + "/" + std::to_string(c.level) + "_" + std::to_string(c.samples);
         render::RgbaImage all, skipped;
-        if (!Shoot(false, base + "_all.png", all)) GTEST_SKIP() << "no OpenGL context on this machine";
-        ASSERT_TRUE(Shoot(true, base + "_skipped.png", skipped));
+        ASSERT_NO_FATAL_FAILURE(Shoot(false, base + "_all.png", all));
+        if (IsSkipped()) return;
+        ASSERT_NO_FATAL_FAILURE(Shoot(true, base + "_skipped.png", skipped));
         EXPECT_EQ(render::ScreenshotProblem(skipped, 1280, 720), "");
         ASSERT_EQ(all.pixels.size(), skipped.pixels.size());
         size_t differing = 0;

@@ -36,8 +36,7 @@ namespace {
 // driver's wishes into arrow presses, the way a player's fingers would.
 struct KeyboardPlay : testing_support::WindowTest {
     void SetUp() override {
-        host = testing_support::StartAtMenuForWindow();
-        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+        ASSERT_NO_FATAL_FAILURE(StartAtMenu());
         // A returning player: the first-run panels are behind them.
         for (const char* key : {"policy", "StartPanel", "DemoInfo"}) PlayerPrefs::SetInt(key, 1);
         PlayerPrefs::SetString("name", "Robin");

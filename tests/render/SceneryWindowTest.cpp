@@ -30,8 +30,7 @@ namespace {
 // A course's scenery in the window on the offscreen driver, the car held still where the view shows it.
 struct SceneryWindow : testing_support::WindowTest {
     void Start(bool mega, int level) {
-        host = testing_support::StartAtMenuForWindow();
-        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+        ASSERT_NO_FATAL_FAILURE(StartAtMenu());
         ASSERT_TRUE(StartStuntLevel(mega, level));
         OpenWindow(0);
     }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "WindowHost.h"
+#include "WindowTest.h"
 #include "city/Gameplay_Handler.h"
 #include "missions/StuntsMissionManager.h"
 #include "platform/Engine.h"
@@ -28,11 +28,8 @@ namespace {
 // The on-screen driving controls in the window, played with SDL finger and mouse events: the control
 // scheme of the settings picks the arrow buttons or the steering wheel, and several fingers each hold
 // their own control.
-struct TouchDriving : ::testing::Test {
-    void SetUp() override {
-        host = testing_support::StartAtMenuForWindow();
-        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
-    }
+struct TouchDriving : testing_support::WindowTest {
+    void SetUp() override { StartAtMenu(); }
     // The control scheme as the profile keeps it; the menu applies it when it starts, as after a launch.
     void UseScheme(const char* flag) {
         for (const char* f : {ProfileKeys::Arrows, ProfileKeys::Steering, ProfileKeys::Tilt})
@@ -45,11 +42,7 @@ struct TouchDriving : ::testing::Test {
         host->engine().LoadScene(scene);
         host->StepFrames(1);
         ASSERT_TRUE(host->RunUntil(ready, 20));
-        render::WindowOptions options;
-        options.frames = 100000;  // scripted: no audio device, no vsync wait
-        window = std::make_unique<render::GameWindow>(host->engine(), options);
-        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-        Frames(20);
+        OpenWindow(20);
     }
     void OpenStunts() {
         PlayerPrefs::SetInt("stunts", 1);
@@ -57,24 +50,11 @@ struct TouchDriving : ::testing::Test {
         Open(scenes::kStunts, [] { return mm() && mm()->currentPlayer; });
     }
     void TearDown() override {
-        window.reset();
-        host.reset();
-        testing_support::FinishServiceSdks();
-        Input::Reset();
+        WindowTest::TearDown();
         TouchControls::Reset();
         VehicleSettings::SetMobileControlMode(MobileControlMode::TouchScreen);
     }
     static StuntsMissionManager* mm() { return StuntsMissionManager::instance; }
-    void Frames(int n, const std::string& shot = "") {
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == n - 1 ? shot : ""));
-    }
-    // The centre of a drawn object in window pixels (top-left origin).
-    Vec2 Centre(const std::string& name) {
-        GameObject* g = host->Find(name);
-        Vec2 a, b;
-        EXPECT_TRUE(g && window->DrawnRect(g, a, b)) << name << " is not on screen";
-        return (a + b) * 0.5f;
-    }
     static Vec2 Fraction(Vec2 px) {
         int w = 1, h = 1;
         SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
@@ -101,9 +81,6 @@ struct TouchDriving : ::testing::Test {
     }
     VehicleController* car() { return mm()->currentPlayer->GetComponent<VehicleController>(); }
     const VehicleInput& applied() { return car()->appliedInput(); }
-
-    std::unique_ptr<testing_support::GameHost> host;
-    std::unique_ptr<render::GameWindow> window;
 };
 
 TEST_F(TouchDriving, OneFingerSteersTheWheelWhileAnotherHoldsTheGas) {

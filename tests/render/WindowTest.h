@@ -6,8 +6,12 @@
 
 #include "WindowHost.h"
 #include "missions/StuntsMissionManager.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "platform/Meshes.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Quality.h"
 #include "render/Window.h"
 #include "support/GameHost.h"
 #include "support/SdlEvents.h"
@@ -25,8 +29,14 @@ public:
         host.reset();
         FinishServiceSdks();
         platform::Input::Reset();
+        platform::QualitySettings::Reset();
     }
 
+    // The game booted to the main menu.
+    void StartAtMenu() {
+        host = StartAtMenuForWindow();
+        ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
+    }
     // Loads stunt (or mega-ramp) level `level` the way its grid does and waits for the car.
     bool StartStuntLevel(bool mega, int level) {
         platform::PlayerPrefs::SetInt("stunts", mega ? 0 : 1);
@@ -39,11 +49,16 @@ public:
             [] { return StuntsMissionManager::instance && StuntsMissionManager::instance->currentPlayer; },
             5);
     }
-    // Opens the window (scripted: no audio device, no vsync wait) and draws `frames` frames; skips the
-    // test on a machine without OpenGL.
-    void OpenWindow(int frames) {
+    // Scripted: no audio device, no vsync wait.
+    static render::WindowOptions Scripted() {
         render::WindowOptions options;
         options.frames = 100000;
+        return options;
+    }
+    // Opens the window (in place of one already open) and draws `frames` frames; skips the test on a
+    // machine without OpenGL.
+    void OpenWindow(int frames, const render::WindowOptions& options = Scripted()) {
+        window.reset();
         window = std::make_unique<render::GameWindow>(host->engine(), options);
         if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
         Frames(frames);
@@ -59,12 +74,16 @@ public:
         sdl_events::Key(key, false);
         Frames(2);
     }
+    // The middle of the named object where the window drew it last (window pixels, top-left origin).
+    platform::Vec2 Centre(const std::string& name) {
+        platform::Vec2 at;
+        EXPECT_TRUE(DrawnCentre(name, at)) << name << " is not on screen";
+        return at;
+    }
     // A mouse click in the middle of the named button where the window drew it.
     void Click(const std::string& name) {
-        platform::GameObject* g = host->Find(name);
-        platform::Vec2 a, b;
-        ASSERT_TRUE(g && window->DrawnRect(g, a, b)) << name << " is not on screen";
-        const platform::Vec2 at = (a + b) * 0.5f;
+        platform::Vec2 at;
+        ASSERT_TRUE(DrawnCentre(name, at)) << name << " is not on screen";
         sdl_events::MouseMove(at, {0, 0}, false);
         sdl_events::MouseButton(at, true);
         Frames(1);
@@ -72,8 +91,38 @@ public:
         Frames(2);
     }
 
+    // For tests that build their own scene on the bare engine: the camera, and a coloured box.
+    static platform::GameObject* PlaceCamera(const platform::Vec3& at, const platform::Vec3& lookAt,
+                                             const platform::Color& background) {
+        platform::GameObject* cam = platform::GameObject::Create("Camera");
+        cam->transform().SetPosition(at);
+        cam->transform().LookAt(lookAt);
+        cam->AddComponent<platform::Camera>()->backgroundColor = background;
+        return cam;
+    }
+    static platform::GameObject* PlaceBox(const char* name, const platform::Vec3& at,
+                                          const platform::Vec3& size, const platform::Color& colour) {
+        platform::GameObject* go = platform::GameObject::Create(name);
+        go->transform().SetPosition(at);
+        auto* r = go->AddComponent<platform::MeshRenderer>();
+        r->mesh = platform::meshes::Box(size);
+        auto m = std::make_shared<platform::Material>(name);
+        m->SetColor(colour);
+        r->SetMaterial(m);
+        return go;
+    }
+
     std::unique_ptr<GameHost> host;
     std::unique_ptr<render::GameWindow> window;
+
+private:
+    bool DrawnCentre(const std::string& name, platform::Vec2& at) const {
+        platform::GameObject* g = host->Find(name);
+        platform::Vec2 a, b;
+        if (!g || !window->DrawnRect(g, a, b)) return false;
+        at = (a + b) * 0.5f;
+        return true;
+    }
 };
 
 }  // namespace testing_support

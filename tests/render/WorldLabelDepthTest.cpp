@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
+#include "WindowTest.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
-#include "platform/Meshes.h"
 #include "platform/Quality.h"
 #include "platform/UI.h"
 #include "render/ImageCheck.h"
 #include "render/Window.h"
-#include "support/GameHost.h"
 #include "support/TempDir.h"
 
 using namespace platform;
@@ -20,36 +18,16 @@ namespace {
 // Two red labels in the world, one behind a wall and one in the open, drawn through the window at every
 // way the 3D picture can be made: at the window's size, scaled down, multisampled, and both. The label
 // behind the wall must stay hidden and the other must show, whichever way.
-struct WorldLabelDepth : ::testing::Test {
+struct WorldLabelDepth : testing_support::WindowTest {
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        QualitySettings::Reset();
-        host = std::make_unique<testing_support::GameHost>(testing_support::GameHost::EngineOnly());
-
-        GameObject* cam = GameObject::Create("Camera");
-        cam->transform().SetPosition(Vec3(0, 1, -10));
-        cam->transform().LookAt(Vec3(0, 1, 0));
-        cam->AddComponent<Camera>()->backgroundColor = Color(0.1f, 0.1f, 0.4f, 1);
-        GameObject* wall = GameObject::Create("Wall");
-        wall->transform().SetPosition(Vec3(-2.5f, 1, 0));
-        auto* r = wall->AddComponent<MeshRenderer>();
-        r->mesh = meshes::Box(Vec3(3, 3, 0.5f));
-        auto grey = std::make_shared<Material>("wall");
-        grey->SetColor(Color(0.5f, 0.5f, 0.5f, 1));
-        r->SetMaterial(grey);
+        host = testing_support::StartEngineForWindow();
+        PlaceCamera(Vec3(0, 1, -10), Vec3(0, 1, 0), Color(0.1f, 0.1f, 0.4f, 1));
+        PlaceBox("Wall", Vec3(-2.5f, 1, 0), Vec3(3, 3, 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
         hidden = Label("Hidden", Vec3(-2.5f, 1, 3));
         open = Label("Open", Vec3(2.5f, 1, 3));
-
-        render::WindowOptions options;
-        options.frames = 100000;
+        render::WindowOptions options = Scripted();
         options.adaptiveScale = false;
-        window = std::make_unique<render::GameWindow>(host->engine(), options);
-        if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-    }
-    void TearDown() override {
-        window.reset();
-        host.reset();
-        QualitySettings::Reset();
+        OpenWindow(0, options);
     }
     static GameObject* Label(const std::string& name, const Vec3& at) {
         GameObject* go = GameObject::Create(name);
@@ -68,8 +46,6 @@ struct WorldLabelDepth : ::testing::Test {
     }
     static bool Red(const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }
 
-    std::unique_ptr<testing_support::GameHost> host;
-    std::unique_ptr<render::GameWindow> window;
     GameObject* hidden = nullptr;
     GameObject* open = nullptr;
     testing_support::TempDir shots;
@@ -88,7 +64,7 @@ TEST_F(WorldLabelDepth, ALabelBehindAWallStaysHiddenAtAnyRenderScaleAndSampleCou
         QualitySettings::SetAntiAliasing(c.samples);
         const std::string path =
             shots.str() + "/labels_" + std::to_string(c.level) + "_" + std::to_string(c.samples) + ".png";
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == 2 ? path : ""));
+        ASSERT_NO_FATAL_FAILURE(Frames(3, path));
         ASSERT_TRUE(window->sceneDrawn());
         EXPECT_EQ(window->sceneWidth() < window->width(), c.level == 0);
         render::RgbaImage img;
