@@ -34,7 +34,9 @@ TEST(GarageShots, ShowroomPaintPanelAndUpgradeScreenAreDrawn) {
     const char* keep = std::getenv("GARAGE_SHOT_DIR");
     auto shoot = [&](const std::string& name) {
         const std::string path = dir.str() + "/" + name + ".png";
-        for (int i = 0; i < 90; ++i) ASSERT_TRUE(window.Frame(1.0 / 60, nullptr, i == 89 ? path : ""));
+        // A second and a half of game time for the panels and the camera to settle, drawn at its end.
+        g->StepFrames(87);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.Frame(1.0 / 60, nullptr, i == 2 ? path : ""));
         ASSERT_FALSE(window.screenshotFailed());
         render::RgbaImage img;
         ASSERT_TRUE(render::ReadPng(path, img));

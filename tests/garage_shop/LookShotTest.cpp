@@ -34,7 +34,9 @@ TEST(LookShots, ThreeCarsAndTheRimsPanelLookDifferent) {
     render::RgbaImage previous;
     auto shoot = [&](const std::string& name) {
         const std::string path = dir.str() + "/" + name + ".png";
-        for (int i = 0; i < 60; ++i) ASSERT_TRUE(window.Frame(1.0 / 60, nullptr, i == 59 ? path : ""));
+        // A second of game time for the camera to settle, drawn at its end.
+        g->StepFrames(57);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(window.Frame(1.0 / 60, nullptr, i == 2 ? path : ""));
         render::RgbaImage img;
         ASSERT_TRUE(render::ReadPng(path, img));
         EXPECT_EQ(render::ScreenshotProblem(img, 1280, 720), "") << name;

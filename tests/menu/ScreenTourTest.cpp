@@ -35,17 +35,19 @@ protected:
                 (void)sdk::ads::HouseAds::CloseFullScreen();
             else if (!Active("AdLoadingBG"))
                 break;
-            ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, ""));
+            host->StepFrames(1);
         }
         ASSERT_FALSE(sdk::ads::HouseAds::IsFullScreenShowing());
         ASSERT_FALSE(Active("AdLoadingBG"));
     }
-    // Lets the screen's entry animations finish, then draws it.
+    // Lets the screen's entry animations finish, then draws it. The waits run on game time alone: only
+    // the last frames, whose picture is looked at, are drawn.
     void Shoot(const std::string& name) {
         const std::string path = shots.str() + "/" + name + ".png";
-        for (int i = 0; i < 45; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, ""));
+        host->StepFrames(45);
         DismissAdvert();
-        for (int i = 0; i < 30; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == 29 ? path : ""));
+        host->StepFrames(27);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == 2 ? path : ""));
         ASSERT_FALSE(window->screenshotFailed()) << name;
         render::RgbaImage img;
         ASSERT_TRUE(render::ReadPng(path, img)) << name;

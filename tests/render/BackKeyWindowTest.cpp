@@ -31,7 +31,7 @@ struct BackKeyWindow : testing_support::WindowTest, ::testing::WithParamInterfac
         PlayerPrefs::SetInt("CurrentSelectedStuntEvent", 0);
         host->engine().LoadScene(GetParam().scene);
         host->StepFrames(2);
-        OpenWindow(0);
+        OpenWindow(0, ForPlay());
     }
     // Frames as the game's loop draws them: none once the game has asked to quit.
     void FramesUntilQuit(int n) {

@@ -34,7 +34,7 @@ struct CityWindow : testing_support::WindowTest {
         host->engine().LoadScene(scenes::kCity);
         ASSERT_TRUE(host->RunUntil(
             [] { return Gameplay_Handler::instance && Gameplay_Handler::instance->currentPlayer; }, 20));
-        OpenWindow(20);
+        OpenWindow(20, ForPlay());
     }
     // The car stood still on a spot, long enough for the spot's volume to see it.
     void ParkAt(GameObject* spot) {

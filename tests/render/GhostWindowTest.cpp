@@ -38,7 +38,7 @@ struct GhostWindow : testing_support::WindowTest {
         ASSERT_TRUE(StartStuntLevel(false, 0));
         std::string error;
         ASSERT_TRUE(CourseLibrary::LoadCourse(CourseLibrary::kStuntsFolder, 0, course, error)) << error;
-        OpenWindow(10);
+        OpenWindow(10, ForPlay());
     }
     static StuntsMissionManager* mm() { return StuntsMissionManager::instance; }
     static GhostRace* race() { return GhostRace::instance; }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "WindowTest.h"
 #include "platform/GameObject.h"
@@ -55,43 +58,48 @@ struct HiddenPixels : testing_support::WindowTest {
         go->AddComponent<Image>()->color = c;
         return go;
     }
-    // A fresh window's third frame, drawn with or without skipping what is hidden.
-    void Shoot(bool skipHidden, const std::string& path, render::RgbaImage& img) {
+    // Each way of making the 3D picture, drawn by one window with or without skipping what is hidden:
+    // the third frame at each, read back.
+    void ShootEveryWay(bool skipHidden, std::vector<render::RgbaImage>& images) {
         render::WindowOptions options = Scripted();
         options.adaptiveScale = false;
         options.skipHidden = skipHidden;
         OpenWindow(0, options);
         if (IsSkipped()) return;
-        ASSERT_NO_FATAL_FAILURE(Frames(3, path));
+        for (const Way& w : kWays) {
+            QualitySettings::SetQualityLevel(w.level);
+            QualitySettings::SetAntiAliasing(w.samples);
+            const std::string path = shots.str() + "/" + std::to_string(w.level) + "_" +
+                                     std::to_string(w.samples) + (skipHidden ? "_skipped.png" : "_all.png");
+            ASSERT_NO_FATAL_FAILURE(Frames(3, path));
+            images.emplace_back();
+            ASSERT_TRUE(render::ReadPng(path, images.back())) << w.what;
+        }
         window.reset();
-        ASSERT_TRUE(render::ReadPng(path, img));
     }
 
+    struct Way {
+        int level;  // 5: the window's size; 0: half size
+        int samples;
+        const char* what;
+    };
+    static constexpr Way kWays[] = {
+        {5, 0, "window size"}, {0, 0, "half size"}, {5, 4, "4x at window size"}, {0, 4, "4x at half"}};
     testing_support::TempDir shots;
 };
 
 TEST_F(HiddenPixels, SkippingWhatTheDialogsHideLeavesThePictureAsItWas) {
-    const struct {
-        int level;  // 5: the window's size; 0: half size
-        int samples;
-        const char* what;
-    } cases[] = {
-        {5, 0, "window size"}, {0, 0, "half size"}, {5, 4, "4x at window size"}, {0, 4, "4x at half"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        QualitySettings::SetQualityLevel(c.level);
-        QualitySettings::SetAntiAliasing(c.samples);
-        const std::string base =
-            shots.str() + "/" + std::to_string(c.level) + "_" + std::to_string(c.samples);
-        render::RgbaImage all, skipped;
-        ASSERT_NO_FATAL_FAILURE(Shoot(false, base + "_all.png", all));
-        if (IsSkipped()) return;
-        ASSERT_NO_FATAL_FAILURE(Shoot(true, base + "_skipped.png", skipped));
-        EXPECT_EQ(render::ScreenshotProblem(skipped, 1280, 720), "");
-        ASSERT_EQ(all.pixels.size(), skipped.pixels.size());
+    std::vector<render::RgbaImage> all, skipped;
+    ASSERT_NO_FATAL_FAILURE(ShootEveryWay(false, all));
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(ShootEveryWay(true, skipped));
+    for (size_t k = 0; k < std::size(kWays); ++k) {
+        SCOPED_TRACE(kWays[k].what);
+        EXPECT_EQ(render::ScreenshotProblem(skipped[k], 1280, 720), "");
+        ASSERT_EQ(all[k].pixels.size(), skipped[k].pixels.size());
         size_t differing = 0;
-        for (size_t i = 0; i < all.pixels.size(); ++i)
-            differing += std::abs(all.pixels[i] - skipped.pixels[i]) > 3;
+        for (size_t i = 0; i < all[k].pixels.size(); ++i)
+            differing += std::abs(all[k].pixels[i] - skipped[k].pixels[i]) > 3;
         EXPECT_EQ(differing, 0u);
     }
 }

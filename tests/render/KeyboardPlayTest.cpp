@@ -43,7 +43,7 @@ struct KeyboardPlay : testing_support::WindowTest {
         PlayerPrefs::SetString("age", "27");
         host->engine().LoadScene(scenes::kMainMenu);
         host->StepFrames(3);
-        OpenWindow(30);
+        OpenWindow(30, ForPlay());
     }
     void Tap(SDL_Keycode key) { Press(key, 2); }
     // An advert the menu puts up on the way is waited out and closed with Esc once it offers to close.

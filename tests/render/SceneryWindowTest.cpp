@@ -15,6 +15,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Quality.h"
 #include "platform/physics/Rigidbody.h"
+#include "profile/ProfileKeys.h"
 #include "render/ImageCheck.h"
 #include "render/Window.h"
 #include "scenery/RotatingBillboardScript.h"
@@ -42,7 +43,7 @@ struct SceneryWindow : testing_support::WindowTest {
         auto* rb = car()->GetComponent<Rigidbody>();
         rb->SetKinematic(true);
         car()->transform().SetPositionAndRotation(at, math::Euler(pitch, yaw, 0));
-        Frames(120);
+        WaitThenDraw(120);
     }
     // Where the picture goes: the kept folder when asked for, else a temp one.
     std::string ShotPath(const std::string& name) {
@@ -116,20 +117,16 @@ TEST_F(SceneryWindow, WaterUnderAMegaRampUnderTheSky) {
 }
 
 TEST_F(SceneryWindow, TheShowcaseNamesTheOrderOverItsBillboard) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    testing_support::ResetForWindow();
     testing_support::GameHost::Options o;
     o.firstScene = scenes::kSplash;
     host = std::make_unique<testing_support::GameHost>(o);
     ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
     host->StepFrames(2);
-    render::WindowOptions options;
-    options.frames = 100000;
-    window = std::make_unique<render::GameWindow>(host->engine(), options);
-    if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-    Frames(2);
+    OpenWindow(2);
     ASSERT_TRUE(host->Click("SceneryDemo_Btn"));
     ASSERT_TRUE(host->RunUntilScene(scenes::kDemo, 2));
-    Frames(150, ShotPath("scenery_showcase.png"));
+    WaitThenDraw(150, ShotPath("scenery_showcase.png"));
     GameObject* label = host->Find("SceneryShowcase/Billboard_Showcase/OrderLabel");
     ASSERT_NE(label, nullptr);
     Vec2 a, b;
@@ -137,21 +134,13 @@ TEST_F(SceneryWindow, TheShowcaseNamesTheOrderOverItsBillboard) {
 }
 
 TEST_F(SceneryWindow, TheCityBuildingSiteAndItsCraneFromTheRingRoad) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    testing_support::GameHost::Options o;
-    o.firstScene = scenes::kMainMenu;
-    host = std::make_unique<testing_support::GameHost>(o);
-    scenes::BuildKeptObjects();
-    ASSERT_TRUE(host->RunUntilScene(scenes::kMainMenu, 10));
-    PlayerPrefs::SetInt("PoliceChaseGameplay", 0);
+    ASSERT_NO_FATAL_FAILURE(StartAtMenu());
+    PlayerPrefs::SetInt(ProfileKeys::PoliceChaseGameplay, 0);
     host->engine().LoadScene(scenes::kCity);
     host->StepFrames(1);
     ASSERT_TRUE(host->RunUntil(
         [] { return Gameplay_Handler::instance && Gameplay_Handler::instance->currentPlayer; }, 5));
-    render::WindowOptions options;
-    options.frames = 100000;
-    window = std::make_unique<render::GameWindow>(host->engine(), options);
-    if (!window->Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+    OpenWindow(0);
     GameObject* site = host->FindAny("City/Scenery/BuildingSite");
     GameObject* zone = host->FindAny("City/Scenery/ShowNear_BuildingSite");
     ASSERT_TRUE(site && zone);
@@ -162,7 +151,7 @@ TEST_F(SceneryWindow, TheCityBuildingSiteAndItsCraneFromTheRingRoad) {
     car->transform().SetPositionAndRotation(at, math::Euler(0, 0, 0));
     ASSERT_TRUE(host->Click("EngineStart_Btn"));
     const std::string shot = ShotPath("city_building_site.png");
-    Frames(120, shot);
+    WaitThenDraw(120, shot);
     EXPECT_TRUE(site->activeSelf());
     render::RgbaImage img;
     ASSERT_TRUE(render::ReadPng(shot, img));

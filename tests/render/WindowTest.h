@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -50,11 +51,16 @@ public:
             5);
     }
     // Scripted: no audio device, no vsync wait.
-    static render::WindowOptions Scripted() {
+    static render::WindowOptions Scripted(int width = 1280, int height = 720) {
         render::WindowOptions options;
+        options.width = width;
+        options.height = height;
         options.frames = 100000;
         return options;
     }
+    // For tests of play rather than of the picture: the interface scales with the window, and the
+    // software renderer has a quarter of the pixels to fill each frame.
+    static render::WindowOptions ForPlay() { return Scripted(640, 360); }
     // Opens the window (in place of one already open) and draws `frames` frames; skips the test on a
     // machine without OpenGL.
     void OpenWindow(int frames, const render::WindowOptions& options = Scripted()) {
@@ -66,6 +72,13 @@ public:
     // Frames of 1/60 s; the last one saved as a picture when a path is given.
     void Frames(int n, const std::string& shot = "") {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(window->Frame(1.0 / 60, nullptr, i == n - 1 ? shot : ""));
+    }
+    // `frames` frames of game time of which only the last few are drawn: for a wait whose end is what
+    // the test looks at (a camera settling, an animation running out).
+    void WaitThenDraw(int frames, const std::string& shot = "") {
+        const int drawn = std::min(frames, 3);
+        host->StepFrames(frames - drawn);
+        Frames(drawn, shot);
     }
     // Holds a key for a few frames, as a press does.
     void Press(SDL_Keycode key, int frames = 3) {
