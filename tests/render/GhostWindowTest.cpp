@@ -106,12 +106,14 @@ TEST_F(GhostWindow, ARunReplaysFromTheCompleteScreenAndTheNextRaceShowsItsGhost)
     EXPECT_EQ(race()->diffText->text.front(), '+');
     EXPECT_NEAR(race()->lastDiff(), 0.1, 0.1);
 
-    // The same frame with the ghost hidden: the picture loses the see-through car ahead.
-    Time::SetClockHeld(true);
+    // The same frame with the ghost hidden: the picture loses the see-through car ahead. Time stands
+    // still meanwhile (holding the clock would not do: the level's advert clock sets it every frame), so
+    // the cars do not move between the two pictures.
+    Time::SetTimeScale(0);
     Frames(2, Shot("with_ghost.png"));
     race()->SetGhostShown(false);
     Frames(2, Shot("without_ghost.png"));
-    Time::SetClockHeld(false);
+    Time::SetTimeScale(1);
     const render::RgbaImage with = Read(Shot("with_ghost.png")), without = Read(Shot("without_ghost.png"));
     ASSERT_EQ(with.pixels.size(), without.pixels.size());
     int changed = 0;
