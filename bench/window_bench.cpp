@@ -57,7 +57,7 @@ public:
         if (file_)
             std::fputs(
                 "frame,total,logic,physics,render,paint,scene,compose,ui,finish,steps,width,height,"
-                "draws,particles,shadows,bloom\n",
+                "draws,particles,shadows,bloom,textures,meshes\n",
                 file_);
     }
     ~FrameLog() {
@@ -65,10 +65,10 @@ public:
     }
     void Add(const render::FrameSample& s, const render::FrameDetail& d) {
         if (!file_) return;
-        std::fprintf(file_, "%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d\n",
+        std::fprintf(file_, "%d,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%d,%d,%d,%d,%d,%d,%d,%d,%d\n",
                      frame_++, s.total(), s.logic, s.physics, s.render, d.paintMs, d.sceneMs, d.composeMs,
                      d.uiMs, d.finishMs, d.physicsSteps, d.sceneWidth, d.sceneHeight, d.draws, d.particles,
-                     int(d.shadows), int(d.bloom));
+                     int(d.shadows), int(d.bloom), d.textureUploads, d.meshUploads);
     }
 
 private:

@@ -14,10 +14,11 @@ struct FrameSample {
 
 // What one frame drew and where its drawing time went: the slow frames of a run are found with it.
 struct FrameDetail {
-    int sceneWidth = 0, sceneHeight = 0;  // the 3D picture's size; 0 when a full-screen panel hid it
-    int draws = 0;                        // the 3D pass's draw calls
-    int particles = 0;                    // live particles over every system
-    int physicsSteps = 0;                 // fixed steps run inside the frame
+    int sceneWidth = 0, sceneHeight = 0;      // the 3D picture's size; 0 when a full-screen panel hid it
+    int draws = 0;                            // the 3D pass's draw calls
+    int particles = 0;                        // live particles over every system
+    int physicsSteps = 0;                     // fixed steps run inside the frame
+    int textureUploads = 0, meshUploads = 0;  // made or changed this frame, uploaded to the renderer
     bool shadows = false, bloom = false;
     double paintMs = 0;    // laying out the interface
     double sceneMs = 0;    // submitting the 3D pass

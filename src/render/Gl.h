@@ -25,6 +25,7 @@ namespace render::gl {
     X(PFNGLGETSTRINGPROC, glGetString)                                           \
     X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                       \
     X(PFNGLFINISHPROC, glFinish)                                                 \
+    X(PFNGLFLUSHPROC, glFlush)                                                   \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                     \
     X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                         \
     X(PFNGLDRAWARRAYSINSTANCEDPROC, glDrawArraysInstanced)                       \

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "render/MipChain.h"
+
 using namespace render::gl;
 
 namespace render {
@@ -52,6 +54,20 @@ void Upload(GpuMesh& g, const platform::Mesh& m) {
 
 }  // namespace
 
+void GpuCache::UploadMipChain(const platform::Texture& tex) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width, tex.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 tex.pixels.data());
+    const uint8_t* level = tex.pixels.data();
+    int w = tex.width, h = tex.height;
+    for (int i = 1; w > 1 || h > 1; ++i) {
+        int nw = 0, nh = 0;
+        HalveImage(level, w, h, mip_[i % 2], nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, mip_[i % 2].data());
+        level = mip_[i % 2].data();
+        w = nw, h = nh;
+    }
+}
+
 GpuCache::~GpuCache() {
     if (!glDeleteTextures) return;
     for (auto& [k, e] : meshes_) Free(e.gpu);
@@ -64,6 +80,7 @@ const GpuMesh* GpuCache::Mesh(const platform::MeshPtr& mesh) {
     MeshEntry& e = meshes_[mesh.get()];
     if (e.owner.lock() != mesh || e.version != mesh->version || !e.gpu.vao) {
         Upload(e.gpu, *mesh);
+        ++uploads_.meshes;
         e.owner = mesh;
         e.version = mesh->version;
     }
@@ -81,14 +98,14 @@ GLuint GpuCache::Texture(const platform::TexturePtr& tex) {
     if (fresh || e.owner.lock() != tex || e.version != tex->version) {
         glBindTexture(GL_TEXTURE_2D, e.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     tex->pixels.data());
+        UploadMipChain(*tex);
         GLint wrap = tex->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        ++uploads_.textures;
+        uploads_.textureBytes += tex->pixels.size();
         e.owner = tex;
         e.version = tex->version;
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/Graphics.h"
 #include "render/Gl.h"
@@ -26,8 +28,16 @@ public:
     GLuint White();
     // Frees entries whose CPU objects are gone. Cheap enough to run once a frame.
     void Collect();
+    // Uploads since the counters were last taken: a frame that uploads stalls the renderer.
+    struct Uploads {
+        int meshes = 0, textures = 0;
+        size_t textureBytes = 0;
+    };
+    Uploads TakeUploads() { return std::exchange(uploads_, Uploads{}); }
 
 private:
+    // The texture and its whole mip chain, made here rather than by the driver.
+    void UploadMipChain(const platform::Texture& tex);
     struct MeshEntry {
         std::weak_ptr<platform::Mesh> owner;
         unsigned version = 0;
@@ -41,6 +51,8 @@ private:
     std::map<const platform::Mesh*, MeshEntry> meshes_;
     std::map<const platform::Texture*, TexEntry> textures_;
     GLuint white_ = 0;
+    Uploads uploads_;
+    std::vector<uint8_t> mip_[2];  // the last two levels made, reused
 };
 
 }  // namespace render

@@ -327,12 +327,21 @@ bool GameWindow::Impl::Frame(double dt, FrameSample* timing, const std::string& 
         else
             Log::Error(Str("Could not write the screenshot \"", shot, "\""));
     }
-    if (timing) glFinish();  // count the GPU's work in this frame, not the next
+    // A frame ends submitted: swapping an offscreen surface (the offscreen video driver's) flushes
+    // nothing, so the software renderer would otherwise bin frame after frame and shade them all when
+    // some later call has to wait (the menu's first frame stalled a quarter of a second on the splash's).
+    if (timing)
+        glFinish();  // count the GPU's work in this frame, not the next
+    else
+        glFlush();
     SDL_GL_SwapWindow(window_);
     auto t2 = Clock::now();
     detail_.finishMs = Ms(tDrawn, t2);
     detail_.physicsSteps = physicsSteps_;
     detail_.particles = LiveParticles();
+    const GpuCache::Uploads uploads = scene_->cache().TakeUploads();
+    detail_.textureUploads = uploads.textures;
+    detail_.meshUploads = uploads.meshes;
     // Frames behind a full-screen panel say nothing about the 3D picture's cost.
     if (sceneDrawn_)
         scaler_.Update(Ms(t0, t2), 1000.0 / std::max(engine_.targetFrameRate(), 1),
