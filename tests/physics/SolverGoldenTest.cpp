@@ -10,6 +10,9 @@ namespace {
 
 // Poses recorded from the car solver before it was split into its parts. Any change to the solver's
 // arithmetic moves at least one of them: a refactor must leave every bit where it was.
+// Recorded again once large boxes stopped being built as triangles: the wheel rays meet the ground by
+// its slabs (within 0.11 um of the exact hit, where the triangle test was up to 2.3 um off, which alone
+// moves the first three), and the last run's chassis lands on the ramp box against box.
 struct GoldenRun {
     const char* name;
     double dt;
@@ -54,13 +57,13 @@ const GoldenRun kRuns[] = {
          in.boost = i < 100 ? 1.0f : 0.0f;
          return in;
      },
-     "41bcaa6c 3c347f40 42f4385b 3ec1ddd9 3b280f3d 3f6cedcb 3c0362e2"},
+     "41bcaa65 3c347f20 42f43860 3ec1ddd9 3b280fd0 3f6cedcb 3c0362de"},
     {"city step, TCS launch, ABS stop", 0.07, 200,
      [](VehicleController* c) { Stunt(c), c->TCS = c->ABS = true; },
      [](int i, VehicleController*) {
          return i < 100 ? Throttle(1, 0.2f) : VehicleInput{0, 1, 0.3f, 0, 0};
      },
-     "438d4883 b995bc00 3f950daa 3d66919a 3b3956aa 3f7f97d2 b9b68cc2"},
+     "438d487a b995c000 3f9513e1 3d66913c 3b395684 3f7f97d4 b9b69195"},
     {"rear drive handbrake turn, then reverse", 0.02, 600,
      [](VehicleController* c) { c->SetDriveLayout(1), c->maxEngineTorque = 600; },
      [](int i, VehicleController*) {
@@ -68,7 +71,7 @@ const GoldenRun kRuns[] = {
          if (i < 300) return VehicleInput{0.5f, 0, 1, 1, 0};
          return VehicleInput{0, 1, -0.4f, 0, 0};
      },
-     "41e5e54f 3b904900 423d988d 3f6ff970 b9f07235 3eb24b2f bb883270"},
+     "41e5e533 3b9048c0 423d9890 3f6ff966 b9f0735d 3eb24b65 bb883280"},
     {"biased layout over a ramp", 0.02, 700,
      [](VehicleController* c) {
          Stunt(c), c->SetDriveLayout(3), c->autoReset = false;
@@ -77,7 +80,7 @@ const GoldenRun kRuns[] = {
          ramp->AddComponent<BoxCollider>()->size = Vec3(8, 0.4f, 20);
      },
      [](int, VehicleController* c) { return Throttle(c->transform().position().z < 130 ? 1.0f : 0.0f); },
-     "3bed057d bc7e4ae0 43bc35ae 3f800000 3914f20a 37bfcda1 31ba8731"},
+     "3be2529a bc77fce0 43bacfce 3f800000 39153304 37cf2123 31ac8efa"},
 };
 
 TEST(SolverGoldenTest, RecordedRunsEndOnTheSamePoseBitForBit) {

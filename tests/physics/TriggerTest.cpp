@@ -125,6 +125,43 @@ TEST_F(TriggerTest, HandlerThatSwitchesTheVolumeOffOrDestroysItStopsFurtherEvent
     EXPECT_EQ(Count(log, "mover."), 1);
 }
 
+// Where the bounds overlap but the shapes do not (or only just do), the shapes decide: a turned box
+// near a cube's corner, a box beside a sphere's bounds, and boxes a centimetre apart inside each other's
+// padded broadphase bounds.
+TEST_F(TriggerTest, ShapesNotTheirBoundsDecideWhetherABodyIsInside) {
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform().SetPosition(Vec3(10, 0.5f, 0));
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 0.5f;
+    ball->AddComponent<EventLog>(&log, "ball");
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float yaw;
+        const char* hears;  // the trigger expected to raise Enter, or none
+    };
+    const Case cases[] = {
+        {"turned box off the cube's corner", Vec3(0.8f, 0.5f, 0.8f), 45, nullptr},
+        {"turned box into the cube's corner", Vec3(0.65f, 0.5f, 0.65f), 45, "volume"},
+        {"box 1 cm beside the cube", Vec3(0.76f, 0.5f, 0), 0, nullptr},
+        {"box 1 cm into the cube", Vec3(0.74f, 0.5f, 0), 0, "volume"},
+        {"box corner off the sphere", Vec3(10.65f, 0.5f, 0.65f), 0, nullptr},
+        {"box corner in the sphere", Vec3(10.55f, 0.5f, 0.55f), 0, "ball"},
+        {"box face deep in the sphere", Vec3(10.7f, 0.5f, 0), 0, "ball"},
+    };
+    for (const Case& c : cases) {
+        mover->transform().SetPositionAndRotation(Vec3(5, 0.5f, 5), Quat(1, 0, 0, 0));
+        world.Steps(2);
+        log.clear();
+        mover->transform().SetPositionAndRotation(c.at, math::Euler(0, c.yaw, 0));
+        world.Steps(1);
+        EXPECT_EQ(Count(log, "volume.Enter:MoverShape"), c.hears && std::string(c.hears) == "volume")
+            << c.what;
+        EXPECT_EQ(Count(log, "ball.Enter:MoverShape"), c.hears && std::string(c.hears) == "ball") << c.what;
+    }
+}
+
 TEST(CollisionTest, DroppedBoxHitsTheGroundOnceOnBothSides) {
     std::vector<std::string> log;
     World world(0.02);

@@ -10,6 +10,7 @@
 
 #include "platform/Object.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
@@ -104,7 +105,7 @@ struct WorldImpl {
     std::unique_ptr<btOverlapFilterCallback> pairFilter;  // outlives the broadphase that calls it
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<DynamicsWorld> world;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     uint64_t nextId = 1;
@@ -155,6 +156,12 @@ void RayTestObject(const btVector3& from, const btVector3& to, const btCollision
 // A ray through the broadphase against every object it may meet, each by RayTestObject.
 void WorldRayTest(WorldImpl& w, const btVector3& from, const btVector3& to,
                   btCollisionWorld::RayResultCallback& cb);
+// Whether a trigger's own object meets a body's solid colliders: the ones it meets go into hits. Done
+// for a box or sphere trigger and a body of boxes; Unknown (hits untouched) for other shapes, which
+// need Bullet's pair test.
+enum class TriggerTest { Done, Unknown };
+TriggerTest TriggerMeetsBody(const btCollisionObject& trigger, const BodyRecord& body,
+                             std::vector<ColliderRecord*>& hits);
 ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex);
 // The object frame of a body record (object pose, without the centre-of-mass shift).
 btTransform ObjectFrame(const BodyRecord& b);

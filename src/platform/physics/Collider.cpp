@@ -46,23 +46,9 @@ void Collider::Refresh() {
 }
 
 btCollisionShape* BoxCollider::BuildShape(const Vec3& scale) const {
-    Vec3 half = glm::max(size * scale * 0.5f, Vec3(0.001f));
-    // Rays against large convex boxes lose precision (a wheel would float on a wide road), so large
-    // static boxes are built from their twelve triangles instead.
-    if (!record() || !record()->staticSolid || std::max({half.x, half.y, half.z}) < 8.0f)
-        return new btBoxShape(ToBt(half));
-    auto* tri = new btTriangleMesh();
-    auto corner = [&](int i) {
-        return btVector3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z);
-    };
-    const int faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
-                             {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    for (auto& f : faces) {
-        tri->addTriangle(corner(f[0]), corner(f[1]), corner(f[2]));
-        tri->addTriangle(corner(f[0]), corner(f[2]), corner(f[3]));
-    }
-    record()->meshData.reset(tri);
-    return new btBvhTriangleMeshShape(tri, true);
+    // Rays meet boxes by their slabs, exactly at any size, so a road of any length stays a box: a wheel
+    // ray tests six planes instead of walking a mesh tree, and a chassis meets it box to box.
+    return new btBoxShape(ToBt(glm::max(size * scale * 0.5f, Vec3(0.001f))));
 }
 
 btCollisionShape* SphereCollider::BuildShape(const Vec3& scale) const {

@@ -100,8 +100,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
     w.pairFilter = std::make_unique<PairFilter>();
     w.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(w.pairFilter.get());
     w.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    w.world = std::make_unique<btDiscreteDynamicsWorld>(w.dispatcher.get(), w.broadphase.get(),
-                                                        w.solver.get(), w.config.get());
+    w.world = std::make_unique<DynamicsWorld>(w.dispatcher.get(), w.broadphase.get(), w.solver.get(),
+                                              w.config.get());
     w.world->setGravity(btVector3(0, -9.81f, 0));
     w.world->getSolverInfo().m_numIterations = 10;
     // Only moving objects need fresh bounds each substep; static scenery is refreshed when code moves it.
@@ -778,7 +778,8 @@ void PhysicsWorld::DispatchTriggers() {
         TriggerCallback cb;
         cb.self = t.object.get();
         for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates)
-            if (c.body != t.body && Intersect(c.bounds, t.bounds))
+            if (c.body != t.body && Intersect(c.bounds, t.bounds) &&
+                TriggerMeetsBody(*t.object, *c.body, cb.hits) == TriggerTest::Unknown)
                 w.world->contactPairTest(t.object.get(), c.object, cb);
         if (cb.hits.empty() && t.overlaps.empty()) continue;  // nothing in it before or now
         std::vector<std::pair<uint64_t, Ref<Collider>>> now;
