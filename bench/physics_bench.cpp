@@ -124,9 +124,11 @@ void BM_CityStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CityStep)->Unit(benchmark::kMicrosecond);
 
-// The same shapes in Bullet alone: chassis hulls, the ground as the same twelve-triangle box, three
-// substeps per step and the wheel rays every car needs; with argument 1, 50 pedestrian trigger capsules
-// walked along as ghost objects whose overlap pairs are read each step.
+// The same shapes in Bullet alone: chassis hulls, the ground as a twelve-triangle box (the engine's
+// ground is a plain box, but against one Bullet's rays and contacts take its slow general convex tests,
+// which would flatter the engine), three substeps per step and the wheel rays every car needs; with
+// argument 1, 50 pedestrian trigger capsules walked along as ghost objects whose overlap pairs are read
+// each step.
 void BM_BareBulletStep(benchmark::State& state) {
     const bool withPedestrians = state.range(0) != 0;
     btDefaultCollisionConfiguration config;

@@ -107,6 +107,9 @@ struct WorldImpl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<DynamicsWorld> world;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // The colliders that are triggers with an object of their own, listed again whenever the topology
+    // is resolved (a course has a few dozen among hundreds of solid pieces).
+    std::vector<ColliderRecord*> triggers;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     uint64_t nextId = 1;
     // What wheels stand on: static scenery and kinematic platforms, in a tree of their own, so a wheel

@@ -186,6 +186,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     DetachCollider(w, *rec);
     ForgetPairs(w, rec->id);
     c->record_ = nullptr;
+    std::erase(w.triggers, rec);
     std::erase_if(w.colliders, [rec](const std::unique_ptr<ColliderRecord>& p) { return p.get() == rec; });
     topologyDirty_ = true;
 }
@@ -472,6 +473,9 @@ void PhysicsWorld::ResolveTopology() {
         for (const Transform* t = bPtr->rb->transform().parent(); t && !nestedBodies_; t = t->parent())
             if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->record())
                 nestedBodies_ = true;
+    w.triggers.clear();
+    for (auto& c : w.colliders)
+        if (c->trigger && c->object) w.triggers.push_back(c.get());
     GroundRebalance(w);
 }
 
@@ -648,9 +652,8 @@ void FinishBodies(WorldImpl& w) {
 
 // Triggers follow their object or body.
 void FollowTriggers(WorldImpl& w) {
-    for (auto& cPtr : w.colliders) {
+    for (ColliderRecord* cPtr : w.triggers) {
         ColliderRecord& c = *cPtr;
-        if (!c.trigger || !c.object) continue;
         if (c.body) {
             c.object->setWorldTransform(ObjectFrame(*c.body) * c.localToBody);
         } else if (c.collider->transform().version() != c.syncedVersion) {
@@ -764,9 +767,8 @@ void PhysicsWorld::DispatchTriggers() {
     auto& w = *impl_;
     std::vector<TriggerEvent> exits, enters, stays;
     GatherTriggerCandidates();
-    for (auto& cPtr : w.colliders) {
-        ColliderRecord& t = *cPtr;
-        if (!t.trigger || !t.object) continue;
+    for (ColliderRecord* tPtr : w.triggers) {
+        ColliderRecord& t = *tPtr;
         // A trigger on a body moves every step; one of its own only when its object is moved.
         if (t.body || !t.boundsValid || t.boundsVersion != t.syncedVersion) {
             btVector3 mn, mx;
