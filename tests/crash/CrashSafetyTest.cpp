@@ -109,10 +109,13 @@ struct Trace {
     std::string failure;  // a rule the monkey saw broken
 };
 
-void ReadLines(int fd, Trace& t, std::map<unsigned long long, Batch>& open) {
+// Returns whether anything was read.
+bool ReadLines(int fd, Trace& t, std::map<unsigned long long, Batch>& open) {
     char buf[65536];
     ssize_t n;
+    bool any = false;
     while ((n = read(fd, buf, sizeof buf)) > 0) {
+        any = true;
         t.tail.append(buf, static_cast<size_t>(n));
         size_t nl;
         while ((nl = t.tail.find('\n')) != std::string::npos) {
@@ -137,9 +140,15 @@ void ReadLines(int fd, Trace& t, std::map<unsigned long long, Batch>& open) {
             }
         }
     }
+    return any;
 }
 
-// Runs the game and kills it after `ms` milliseconds of wall time.
+// Runs the game and kills it `ms` milliseconds of wall time after the first line it prints. Counting from
+// the first line rather than from the fork keeps the kill inside the run on a loaded or instrumented
+// machine, where the start alone can take longer than the whole window; a game that prints nothing is
+// killed after kStartWait all the same.
+constexpr std::chrono::seconds kStartWait{60};
+
 Trace RunAndKill(const std::vector<std::string>& args, int ms) {
     int pipefd[2];
     if (pipe(pipefd) != 0) return {};
@@ -160,7 +169,8 @@ Trace RunAndKill(const std::vector<std::string>& args, int ms) {
     close(pipefd[1]);
     Trace t;
     std::map<unsigned long long, Batch> open;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    auto until = std::chrono::steady_clock::now() + kStartWait;
+    bool started = false;
     fcntl(pipefd[0], F_SETFL, O_NONBLOCK);
     for (;;) {
         auto left =
@@ -168,7 +178,10 @@ Trace RunAndKill(const std::vector<std::string>& args, int ms) {
         if (left.count() <= 0) break;
         pollfd p{pipefd[0], POLLIN, 0};
         poll(&p, 1, static_cast<int>(left.count()));
-        ReadLines(pipefd[0], t, open);
+        if (ReadLines(pipefd[0], t, open) && !started) {
+            started = true;
+            until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        }
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child) {
             child = -1;
