@@ -31,6 +31,7 @@ Engine::~Engine() {
         if (GameObject* o = r.get()) DestroyNow(o);
     ProcessDestroyQueue();
     routines_.clear();
+    tagIndex_.clear();
     objects_.clear();
     physicsStep = nullptr;
     subsystems_.clear();
@@ -438,6 +439,7 @@ void Engine::Unregister(GameObject* obj) {
     componentsDirty_ = true;
     size_t idx = obj->engineIndex_;
     if (idx >= objects_.size() || objects_[idx].get() != obj) return;
+    UnindexTag(obj, obj->tag);
     std::unique_ptr<GameObject> owned = std::move(objects_[idx]);
     if (idx != objects_.size() - 1) {
         objects_[idx] = std::move(objects_.back());
@@ -500,11 +502,59 @@ GameObject* Engine::FindIncludingInactive(const std::string& nameOrPath) const {
     return FindPath(objects_, nameOrPath, false);
 }
 
+void Engine::OnTagChanged(GameObject* obj, const std::string& before) {
+    // Only registered objects are indexed (the engine's own teardown drops the index first).
+    if (obj->engineIndex_ >= objects_.size() || objects_[obj->engineIndex_].get() != obj) return;
+    UnindexTag(obj, before);
+    if (obj->tag != TagName::kUntagged) tagIndex_[obj->tag].push_back(obj);
+}
+
+void Engine::UnindexTag(GameObject* obj, const std::string& tag) {
+    if (tag == TagName::kUntagged) return;
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    std::vector<GameObject*>& list = it->second;
+    auto at = std::find(list.begin(), list.end(), obj);
+    if (at == list.end()) return;
+    *at = list.back();
+    list.pop_back();
+}
+
+namespace {
+bool FoundByTag(const GameObject* o) {
+    return o->IsAlive() && o->activeInHierarchy();
+}
+}  // namespace
+
 std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o->IsAlive() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    if (tag == TagName::kUntagged) {
+        for (auto& o : objects_)
+            if (FoundByTag(o.get()) && o->tag == tag) out.push_back(o.get());
+        return out;
+    }
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return out;
+    for (GameObject* o : it->second)
+        if (FoundByTag(o)) out.push_back(o);
+    // In the engine's own order of objects, as a walk over all of them would list them.
+    std::sort(out.begin(), out.end(),
+              [](const GameObject* a, const GameObject* b) { return a->engineIndex_ < b->engineIndex_; });
     return out;
+}
+
+GameObject* Engine::FindFirstWithTag(const std::string& tag) const {
+    if (tag == TagName::kUntagged) {
+        for (auto& o : objects_)
+            if (FoundByTag(o.get()) && o->tag == tag) return o.get();
+        return nullptr;
+    }
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return nullptr;
+    GameObject* first = nullptr;
+    for (GameObject* o : it->second)
+        if (FoundByTag(o) && (!first || o->engineIndex_ < first->engineIndex_)) first = o;
+    return first;
 }
 
 void Engine::SendApplicationPause(bool paused) {

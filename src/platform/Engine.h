@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Event.h"
@@ -93,6 +94,8 @@ public:
     void DontDestroyOnLoad(GameObject* obj);
     GameObject* Find(const std::string& nameOrPath) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    // The first active object with the tag, in the order FindAllWithTag lists them; no allocation.
+    GameObject* FindFirstWithTag(const std::string& tag) const;
     std::vector<GameObject*> RootObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects_; }
     // Finds any object by name or path, active or not (test and builder helper).
@@ -148,6 +151,7 @@ public:
     void OnActiveChanged(GameObject* obj);
     void OnComponentAttached(Component* c);
     void OnComponentEnabledChanged(Component* c);
+    void OnTagChanged(GameObject* obj, const std::string& before);
 
     // Routines and delayed calls (used by Component).
     RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -185,6 +189,7 @@ private:
     void DestroyNow(GameObject* obj);
     void DestroyComponentNow(Component* c);
     void Unregister(GameObject* obj);
+    void UnindexTag(GameObject* obj, const std::string& tag);
     void UpdateAsyncLoads();
     void ActivatePendingScene();
     void BuildScene(const std::string& name);
@@ -211,6 +216,8 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     int hold_ = 0;
     std::vector<Ref<GameObject>> heldObjects_;
+    // Every registered object by tag, in no order, except the untagged (most objects; found by a walk).
+    std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
 
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     uint64_t nextRoutineId_ = 0;

@@ -16,13 +16,20 @@ GameObject* GameObject::Instantiate(const Template& tmpl, const Vec3& position, 
 GameObject* GameObject::Instantiate(const Template& tmpl, GameObject* parent) {
     return Engine::Get().Instantiate(tmpl, nullptr, nullptr, parent);
 }
-void GameObject::Destroy(GameObject* obj, double delaySeconds) { Engine::Get().Destroy(obj, delaySeconds); }
-void GameObject::Destroy(Component* component) { Engine::Get().Destroy(component); }
-void GameObject::DontDestroyOnLoad(GameObject* obj) { Engine::Get().DontDestroyOnLoad(obj); }
-GameObject* GameObject::Find(const std::string& nameOrPath) { return Engine::Get().Find(nameOrPath); }
+void GameObject::Destroy(GameObject* obj, double delaySeconds) {
+    Engine::Get().Destroy(obj, delaySeconds);
+}
+void GameObject::Destroy(Component* component) {
+    Engine::Get().Destroy(component);
+}
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    Engine::Get().DontDestroyOnLoad(obj);
+}
+GameObject* GameObject::Find(const std::string& nameOrPath) {
+    return Engine::Get().Find(nameOrPath);
+}
 GameObject* GameObject::FindWithTag(const std::string& tag) {
-    auto all = Engine::Get().FindAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    return Engine::Get().FindFirstWithTag(tag);
 }
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     return Engine::Get().FindAllWithTag(tag);

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/Object.h"
+#include "platform/TagName.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ using Template = std::function<GameObject*()>;
 class GameObject : public Object {
 public:
     std::string name;
-    std::string tag = "Untagged";
+    TagName tag{this};
     int layer = 0;
 
     // Creates an active object in the current scene (or under parent).
@@ -41,7 +42,7 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    bool CompareTag(std::string_view t) const { return tag == t; }
     // 0 for objects kept across scene loads, otherwise the scene they belong to.
     int sceneHandle() const { return sceneHandle_; }
 

@@ -335,6 +335,52 @@ TEST_F(EngineTest, SeededRandomRepeats) {
 
 namespace {
 
+// Look-ups by tag answer as a walk over every object would, in the same order, through retagging,
+// hiding, queued and finished destruction (which moves the engine's last object into the freed place).
+TEST_F(EngineTest, TagLookUpsMatchAWalkOverEveryObject) {
+    auto walk = [this](const std::string& tag) {
+        std::vector<GameObject*> out;
+        for (auto& o : engine.AllObjects())
+            if (o->IsAlive() && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+        return out;
+    };
+    GameObject* parent = GameObject::Create("parent");
+    std::vector<GameObject*> gates;
+    for (const char* n : {"g0", "g1", "g2", "g3"}) {
+        GameObject* g = GameObject::Create(n, std::string(n) == "g2" ? parent : nullptr);
+        g->tag = "Dir";
+        gates.push_back(g);
+    }
+    GameObject* late = nullptr;
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"tagged", [] {}},
+        {"first retagged", [&] { gates[0]->tag = "Untagged"; }},
+        {"tagged again after the others", [&] { gates[0]->tag = std::string("Dir"); }},
+        {"parent hidden", [&] { parent->SetActive(false); }},
+        {"destroy queued", [&] { GameObject::Destroy(gates[1]); }},
+        {"destroyed", [&] { Frame(); }},
+        {"made after", [&] { (late = GameObject::Create("late"))->tag = "Dir"; }},
+        {"first destroyed, last moved up",
+         [&] {
+             GameObject::Destroy(gates[0]);
+             Frame();
+         }},
+        {"parent shown", [&] { parent->SetActive(true); }},
+        {"renamed tag", [&] { late->tag = "Player"; }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        for (const std::string tag : {"Dir", "Player", "Untagged"}) {
+            const std::vector<GameObject*> expected = walk(tag);
+            EXPECT_EQ(GameObject::FindGameObjectsWithTag(tag), expected) << what << ", " << tag;
+            EXPECT_EQ(GameObject::FindWithTag(tag), expected.empty() ? nullptr : expected.front())
+                << what << ", " << tag;
+        }
+    }
+    EXPECT_EQ(GameObject::FindWithTag("Player"), late);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Dir").size(), 2u);  // g2 and g3
+}
+
 // A hook that destroys another root while the engine tears everything down must not touch freed memory.
 struct DestroysOtherOnDestroy : Component {
     Ref<GameObject> other;
