@@ -397,6 +397,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (it != go->components_.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         go->components_.erase(it);
+        go->ForgetLookups();
     }
 }
 
@@ -424,8 +425,7 @@ void Engine::DestroyNow(GameObject* obj) {
     for (GameObject* o : subtree)
         for (auto& c : o->components_)
             if (c->awoken_) c->OnDestroy();
-    if (Transform* p = obj->transform_.parent_) std::erase(p->children_, &obj->transform_);
-    obj->transform_.parent_ = nullptr;
+    obj->transform_.DetachFromParent();
     for (GameObject* o : subtree) Unregister(o);
 }
 
@@ -447,6 +447,7 @@ void Engine::Unregister(GameObject* obj) {
     }
     objects_.pop_back();
     owned->transform_.children_.clear();
+    owned->ForgetLookups();
     owned->components_.clear();  // components die with their object
 }
 

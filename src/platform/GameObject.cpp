@@ -45,6 +45,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ForgetLookups();
     Engine::Get().OnComponentAttached(raw);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,10 +57,20 @@ public:
     }
     template <typename T>
     T* GetComponent() const {
+        const void* key = &kTypeKey<T>;
+        for (const Lookup& l : lookups_)
+            if (l.key == key && (!l.component || l.component->IsAlive())) return static_cast<T*>(l.found);
+        T* found = nullptr;
+        Component* component = nullptr;
         for (auto& c : components_)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    component = c.get();
+                    break;
+                }
+        Remember(key, component, found);
+        return found;
     }
     template <typename T>
     std::vector<T*> GetComponents() const {
@@ -105,6 +116,25 @@ private:
         for (Transform* ch : transform_.children())
             ch->gameObject()->CollectInChildren<T>(out, includeInactive);
     }
+
+    // The last few GetComponent answers by type: the game asks the same object for the same component
+    // every frame. An answer holds until a component is attached (it may be the first of its type) or
+    // removed; one found dead is asked again (components are only ever added at the end).
+    template <typename T>
+    static constexpr char kTypeKey = 0;
+    struct Lookup {
+        const void* key = nullptr;
+        Component* component = nullptr;
+        void* found = nullptr;
+    };
+    void Remember(const void* key, Component* component, void* found) const {
+        lookups_[nextLookup_] = {key, component, found};
+        nextLookup_ = (nextLookup_ + 1) % kLookups;
+    }
+    void ForgetLookups() { lookups_ = {}; }
+    static constexpr unsigned char kLookups = 4;
+    mutable std::array<Lookup, kLookups> lookups_{};
+    mutable unsigned char nextLookup_ = 0;
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -10,7 +10,27 @@ namespace platform {
 void Transform::Touched() {
     ++version_;
     if (physicsTracked_) ++physicsGeneration_;
-    for (Transform* c : children_) c->Touched();
+    if (trackedBelow_ == (physicsTracked_ ? 1 : 0)) return;
+    for (Transform* c : children_)
+        if (c->trackedBelow_ > 0) c->Touched();
+}
+
+void Transform::TrackForPhysics() {
+    if (physicsTracked_) return;
+    physicsTracked_ = true;
+    ++trackedBelow_;
+    if (parent_) parent_->AddTrackedToAncestors(1);
+}
+
+void Transform::AddTrackedToAncestors(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->trackedBelow_ += delta;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    if (trackedBelow_) parent_->AddTrackedToAncestors(-trackedBelow_);
+    parent_ = nullptr;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -18,6 +38,11 @@ void Transform::SetLocalPosition(const Vec3& p) {
     Touched();
 }
 void Transform::SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touched();
+}
+void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    localPosition_ = p;
     localRotation_ = glm::normalize(q);
     Touched();
 }
@@ -94,9 +119,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    DetachFromParent();
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (trackedBelow_) parent_->AddTrackedToAncestors(trackedBelow_);
+    }
     if (worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(wp) : wp;
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * wr) : wr;

@@ -23,6 +23,7 @@ public:
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
+    void SetLocalPositionAndRotation(const Vec3& p, const Quat& q);
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(math::Euler(e)); }
 
@@ -65,17 +66,20 @@ public:
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform* other) const;
 
-    // Bumped on every change of this transform or an ancestor; lets physics and render notice teleports.
+    // Bumped on every change of this transform or an ancestor, for the transforms physics follows (the
+    // only ones it is read for); lets physics notice teleports.
     unsigned version() const { return version_; }
     // Marks this transform as one physics follows; any change to a marked transform bumps a counter
     // shared by all of them, so physics can tell at a glance that nothing it follows has moved.
-    void TrackForPhysics() { physicsTracked_ = true; }
+    void TrackForPhysics();
     static uint64_t PhysicsGeneration() { return physicsGeneration_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     void Touched();
+    void AddTrackedToAncestors(int delta);
+    void DetachFromParent();  // as the engine drops a destroyed subtree
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -85,6 +89,9 @@ private:
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
     bool physicsTracked_ = false;
+    // Tracked transforms in this subtree, this one included: a change walks down only where one is, so
+    // moving a car does not visit every part of its model.
+    int trackedBelow_ = 0;
     static inline uint64_t physicsGeneration_ = 0;
 };
 

@@ -381,6 +381,74 @@ TEST_F(EngineTest, TagLookUpsMatchAWalkOverEveryObject) {
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Dir").size(), 2u);  // g2 and g3
 }
 
+// GetComponent answers the same object's question every frame; the answer follows the components as
+// they are added and destroyed, for more kinds than it remembers at once.
+struct Base : Component {};
+struct Derived : Base {};
+template <int N>
+struct Kind : Component {};
+
+TEST_F(EngineTest, GetComponentFollowsComponentsAddedAndDestroyed) {
+    GameObject* g = GameObject::Create("g");
+    auto askAll = [g] {
+        return std::vector<const void*>{g->GetComponent<Base>(),    g->GetComponent<Derived>(),
+                                        g->GetComponent<Kind<0>>(), g->GetComponent<Kind<1>>(),
+                                        g->GetComponent<Kind<2>>(), g->GetComponent<Kind<3>>(),
+                                        g->GetComponent<Kind<4>>()};
+    };
+    EXPECT_EQ(askAll(), std::vector<const void*>(7, nullptr));  // remembered as absent...
+    auto* k3 = g->AddComponent<Kind<3>>();
+    auto* d1 = g->AddComponent<Derived>();
+    auto* d2 = g->AddComponent<Derived>();
+    auto* b = g->AddComponent<Base>();
+    // ...and found once added; the first of a kind in attach order, a derived one for its base.
+    EXPECT_EQ(askAll(), (std::vector<const void*>{d1, d1, nullptr, nullptr, nullptr, k3, nullptr}));
+    GameObject::Destroy(d1);  // dead at once for look-ups, removed at the frame's end
+    EXPECT_EQ(g->GetComponent<Derived>(), d2);
+    Frame();
+    EXPECT_EQ(askAll(), (std::vector<const void*>{d2, d2, nullptr, nullptr, nullptr, k3, nullptr}));
+    GameObject::Destroy(d2);
+    GameObject::Destroy(k3);
+    Frame();
+    EXPECT_EQ(askAll(), (std::vector<const void*>{b, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}));
+}
+
+// Physics learns that something it follows moved through the transforms' versions and a shared
+// counter: a move of any ancestor reaches a followed transform, however deep, and through reparenting
+// and destruction; moves of what holds nothing followed leave the counter alone.
+TEST_F(EngineTest, MovesReachTheTransformsPhysicsFollowsThroughTheirAncestors) {
+    GameObject* car = GameObject::Create("car");
+    GameObject* model = GameObject::Create("model", car);
+    GameObject* part = GameObject::Create("part", model);
+    GameObject* wheel = GameObject::Create("wheel", car);
+    GameObject* collider = GameObject::Create("collider", wheel);
+    GameObject* other = GameObject::Create("other");
+    collider->transform().TrackForPhysics();
+    auto moved = [&](GameObject* what, const std::function<void()>& move) {
+        const uint64_t generation = Transform::PhysicsGeneration();
+        const unsigned version = collider->transform().version();
+        move();
+        const bool counted = Transform::PhysicsGeneration() != generation;
+        EXPECT_EQ(counted, collider->transform().version() != version) << what->name;
+        return counted;
+    };
+    auto shift = [](GameObject* g) { return [g] { g->transform().Translate(Vec3(1, 0, 0)); }; };
+    EXPECT_TRUE(moved(car, shift(car)));
+    EXPECT_TRUE(moved(wheel, shift(wheel)));
+    EXPECT_FALSE(moved(model, shift(model)));
+    EXPECT_FALSE(moved(part, shift(part)));
+    EXPECT_FALSE(moved(other, shift(other)));
+    EXPECT_TRUE(moved(wheel, [&] { wheel->transform().SetParent(&other->transform()); }));
+    EXPECT_TRUE(moved(other, shift(other)));
+    EXPECT_FALSE(moved(car, shift(car)));
+    EXPECT_EQ(collider->transform().position(), Vec3(3, 0, 0));  // kept its place, then moved with other
+    GameObject::Destroy(wheel);
+    Frame();
+    const uint64_t generation = Transform::PhysicsGeneration();
+    other->transform().Translate(Vec3(1, 0, 0));
+    EXPECT_EQ(Transform::PhysicsGeneration(), generation);  // nothing followed is left under it
+}
+
 // A hook that destroys another root while the engine tears everything down must not touch freed memory.
 struct DestroysOtherOnDestroy : Component {
     Ref<GameObject> other;

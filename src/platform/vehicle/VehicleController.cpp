@@ -367,15 +367,31 @@ void VehicleController::ResetOnWheels() {
 
 void VehicleController::UpdateVisuals() {
     Transform& car = transform();
-    for (VehicleWheel* w : AllWheels()) {
+    CollectWheels(visualWheels_);
+    for (VehicleWheel* w : visualWheels_) {
         GameObject* m = w->wheelModel.get();
         if (!m || !w->modelRestKnown_) continue;
         float travel =
             w->suspensionDistance * 0.5f - std::clamp(w->suspensionLength_, 0.0f, w->suspensionDistance);
         Vec3 local = w->modelRestLocal_ + Vec3(0, travel, 0);
-        Quat rot = car.rotation() * glm::angleAxis(w->steerAngle_ * math::kDeg2Rad, Vec3(0, 1, 0)) *
+        Quat rot = glm::angleAxis(w->steerAngle_ * math::kDeg2Rad, Vec3(0, 1, 0)) *
                    glm::angleAxis(w->spinAngle_ * math::kDeg2Rad, Vec3(1, 0, 0)) * w->modelRestRotation_;
-        m->transform().SetPositionAndRotation(car.TransformPoint(local), rot);
+        Transform& model = m->transform();
+        Transform* holder = model.parent();
+        if (holder == &car) {
+            model.SetLocalPositionAndRotation(local, rot);
+        } else if (holder && holder->parent() == &car) {
+            // The usual build (the model under its wheel, the wheel under the car): the pose in the
+            // wheel's own frame, without walking up to the world and back.
+            const Quat toHolder = glm::inverse(holder->localRotation());
+            const Vec3 d = toHolder * (local - holder->localPosition());
+            const Vec3& s = holder->localScale();
+            auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
+            model.SetLocalPositionAndRotation({safeDiv(d.x, s.x), safeDiv(d.y, s.y), safeDiv(d.z, s.z)},
+                                              toHolder * rot);
+        } else {
+            model.SetPositionAndRotation(car.TransformPoint(local), car.rotation() * rot);
+        }
     }
     if (GameObject* sw = steeringWheelModel.get()) {
         float turn = -steerSmoothed_ * maxSteerAngle * steeringWheelTurnMultiplier;

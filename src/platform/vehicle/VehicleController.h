@@ -155,6 +155,7 @@ private:
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
     std::vector<VehicleWheel*> wheels_;
+    std::vector<VehicleWheel*> visualWheels_;  // the frame's wheels for their models, kept to allocate once
     bool registered_ = false;
     bool stepStarted_ = false;
 };
