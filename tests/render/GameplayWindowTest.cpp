@@ -43,7 +43,7 @@ struct GameplayWindow : testing_support::WindowTest {
         ASSERT_NO_FATAL_FAILURE(StartAtMenu());
         testing_support::ServeTestRewardedVideos(*host, 1.0);
         ASSERT_TRUE(StartStuntLevel(false, 0));
-        OpenWindow(30, ForPlay());
+        OpenWindow(30, ForPlay("DRIVE_SHOT_DIR"));
     }
     static StuntsMissionManager* mm() { return StuntsMissionManager::instance; }
     GameObject* car() { return mm()->currentPlayer.get(); }

@@ -38,7 +38,7 @@ struct GhostWindow : testing_support::WindowTest {
         ASSERT_TRUE(StartStuntLevel(false, 0));
         std::string error;
         ASSERT_TRUE(CourseLibrary::LoadCourse(CourseLibrary::kStuntsFolder, 0, course, error)) << error;
-        OpenWindow(10, ForPlay());
+        OpenWindow(10, ForPlay("GHOST_SHOT_DIR"));
     }
     static StuntsMissionManager* mm() { return StuntsMissionManager::instance; }
     static GhostRace* race() { return GhostRace::instance; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -59,8 +60,11 @@ public:
         return options;
     }
     // For tests of play rather than of the picture: the interface scales with the window, and the
-    // software renderer has a quarter of the pixels to fill each frame.
-    static render::WindowOptions ForPlay() { return Scripted(640, 360); }
+    // software renderer has a quarter of the pixels to fill each frame. Pictures kept for people to
+    // look at (the folder named by `keptShots` set) are drawn at the full size.
+    static render::WindowOptions ForPlay(const char* keptShots = nullptr) {
+        return keptShots && std::getenv(keptShots) ? Scripted() : Scripted(640, 360);
+    }
     // Opens the window (in place of one already open) and draws `frames` frames; skips the test on a
     // machine without OpenGL.
     void OpenWindow(int frames, const render::WindowOptions& options = Scripted()) {
