@@ -97,6 +97,7 @@ struct GameWindow::Impl {
     void Render();
     void Rumble(double dt);
     void WarmTarget();
+    bool ScenePrograms();
 
     Engine& engine_;
     WindowOptions opt_;
@@ -121,6 +122,11 @@ struct GameWindow::Impl {
     FrameDetail detail_;
     bool shotFailed_ = false;
     bool targetWarm_ = false;
+    // The 3D programs are compiled after the first frame is shown (behind the splash's wait), or by the
+    // first frame that shows the world, whichever comes first.
+    enum class Programs { Pending, Ready, Failed } programs_ = Programs::Pending;
+    bool audioWanted_ = false;
+    int framesShown_ = 0;
 };
 
 GameWindow::Impl::~Impl() {
@@ -179,11 +185,20 @@ bool GameWindow::Impl::Init() {
     if (!regular_.Load(regular))
         Log::Error(Str("No font found (tried \"", regular, "\"): texts are not drawn"));
     bold_.Load(bold);
-    if (!scene_->Init() || !ui_->Init() || !target_->Init()) return false;
+    if (!ui_->Init()) return false;
     input_.Open();
     input_.router().SetAds(&ads_);
-    if (!scripted || std::getenv("GAME_AUDIO")) audio_.Open();
+    audioWanted_ = !scripted || std::getenv("GAME_AUDIO");
     return true;
+}
+
+bool GameWindow::Impl::ScenePrograms() {
+    if (programs_ == Programs::Pending) {
+        const bool ok = scene_->Init() && target_->Init();
+        programs_ = ok ? Programs::Ready : Programs::Failed;
+        if (!ok) Log::Error("The 3D renderer's shaders did not build: the game cannot draw its world");
+    }
+    return programs_ == Programs::Ready;
 }
 
 void GameWindow::Impl::ApplyScreen() {
@@ -210,7 +225,7 @@ void GameWindow::Impl::Render() {
     PaintToast(painter_.drawList(), regular_, width_, height_);
     // A full-screen panel (a menu screen, the loading screen, a full-screen advert) hides the 3D world:
     // the frame is spent on the interface alone.
-    sceneDrawn_ = !painter_.drawList().Covers(width_, height_);
+    sceneDrawn_ = !painter_.drawList().Covers(width_, height_) && ScenePrograms();
     if (sceneDrawn_) {
         const float levelScale = QualitySettings::current().renderScale;
         const float scale = opt_.adaptiveScale ? std::min(scaler_.scale(), levelScale) : levelScale;
@@ -251,12 +266,17 @@ void GameWindow::Impl::Render() {
         glViewport(0, 0, width_, height_);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        // A frame of interface alone has time to spare: one atlas for the world's labels is built and
-        // uploaded, so none is built in the middle of a drive.
-        platform::TexturePtr warmed = regular_.WarmSnappedSize();
-        if (!warmed) warmed = bold_.WarmSnappedSize();
-        if (warmed) scene_->cache().Texture(warmed);
-        if (!warmed && !targetWarm_) WarmTarget();
+        // A frame of interface alone has time to spare, one piece of work each: the 3D programs, one
+        // atlas for the world's labels (so none is built in the middle of a drive), the 3D target. Not
+        // the window's first frame, which is shown as soon as it can be.
+        if (framesShown_ > 0 && programs_ == Programs::Pending) {
+            ScenePrograms();
+        } else if (framesShown_ > 0) {
+            platform::TexturePtr warmed = regular_.WarmSnappedSize();
+            if (!warmed) warmed = bold_.WarmSnappedSize();
+            if (warmed) scene_->cache().Texture(warmed);
+            if (!warmed && !targetWarm_ && programs_ == Programs::Ready) WarmTarget();
+        }
     }
     const auto t3 = Clock::now();
     ui_->Render(painter_.drawList(), width_, height_, scene_->cache());
@@ -298,6 +318,8 @@ void GameWindow::Impl::Rumble(double dt) {
 }
 
 bool GameWindow::Impl::Frame(double dt, FrameSample* timing, const std::string& shot) {
+    // The audio device opens once the first frame is up (the splash has no sound).
+    if (audioWanted_ && framesShown_ == 1) audio_.Open();
     WindowEvents ev = input_.Poll(engine_, audio_, height_);
     if (ev.quit) return false;
     if (ev.resized) {
@@ -316,6 +338,8 @@ bool GameWindow::Impl::Frame(double dt, FrameSample* timing, const std::string& 
     Rumble(dt);
     ApplyScreen();
     Render();
+    if (programs_ == Programs::Failed) return false;
+    ++framesShown_;
     const auto tDrawn = Clock::now();
     shotFailed_ = false;
     if (!shot.empty()) {
@@ -364,6 +388,9 @@ int GameWindow::width() const {
 }
 int GameWindow::height() const {
     return impl_->height_;
+}
+bool GameWindow::failed() const {
+    return impl_->programs_ == Impl::Programs::Failed;
 }
 bool GameWindow::screenshotFailed() const {
     return impl_->shotFailed_;
@@ -426,7 +453,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         FrameSample sample;
         bool open = window.Frame(fixedStep ? 1.0 / fps : realDt, options.benchFrames > 0 ? &sample : nullptr,
                                  lastFrame ? options.screenshotPath : "");
-        if (!open) return 0;
+        if (!open) return window.failed() ? 1 : 0;
         if (window.screenshotFailed()) return 1;
         if (options.benchFrames > 0 && frame >= warmup) stats.Add(sample);
         if (engine.quitRequested()) break;

@@ -36,14 +36,17 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Opens the window, the OpenGL context, fonts, input and (unless scripted) audio. False on failure.
+    // Opens the window, the OpenGL context, fonts and input. False on failure. Audio (unless scripted)
+    // and the 3D programs follow once the first frame is shown.
     bool Open();
     // Events, one engine step of dt seconds, audio, drawing and presenting. With a path, the frame is
-    // also written as PNG (see screenshotFailed). Returns false once the player closed the window.
+    // also written as PNG (see screenshotFailed). Returns false once the player closed the window, or
+    // when the 3D programs did not build (see failed).
     bool Frame(double dt, FrameSample* timing = nullptr, const std::string& screenshotPath = "");
     int width() const;
     int height() const;
     bool screenshotFailed() const;
+    bool failed() const;  // the 3D programs did not build: nothing of the world can be drawn
     // Where the interface drew an object in the last frame, in window coordinates (origin top-left, as
     // pointer events give them): tests aim their clicks with it. False when it was not drawn.
     bool DrawnRect(const platform::GameObject* obj, platform::Vec2& topLeft,
