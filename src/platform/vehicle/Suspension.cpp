@@ -8,11 +8,8 @@
 namespace platform {
 using namespace physics_detail;
 
-namespace {}  // namespace
-
 void Suspension::CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
                           physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up) {
-    (void)car;
     wheels_.assign(wheels.begin(), wheels.end());
     rays_.resize(wheels.size());
     if (wheels.empty()) return;
@@ -47,30 +44,33 @@ void Suspension::CastRays(const VehicleController& car, const std::vector<Vehicl
             r.length = w->suspensionDistance;
         }
     }
+    Settle(car);
 }
 
-float Suspension::Compression(size_t i) const {
-    return rays_[i].hit ? std::clamp(wheels_[i]->suspensionDistance - rays_[i].length, 0.0f,
-                                     wheels_[i]->suspensionDistance)
-                        : 0.0f;
+void Suspension::Settle(const VehicleController& car) {
+    for (size_t i = 0; i < rays_.size(); ++i) {
+        Ray& r = rays_[i];
+        const float travel = wheels_[i]->suspensionDistance;
+        r.compression = r.hit ? std::clamp(travel - r.length, 0.0f, travel) : 0.0f;
+        VehicleWheel* w = wheels_[i];
+        VehicleWheel* other = w == car.frontLeftWheel.get()    ? car.frontRightWheel.get()
+                              : w == car.frontRightWheel.get() ? car.frontLeftWheel.get()
+                              : w == car.rearLeftWheel.get()   ? car.rearRightWheel.get()
+                              : w == car.rearRightWheel.get()  ? car.rearLeftWheel.get()
+                                                               : nullptr;
+        auto it = other ? std::find(wheels_.begin(), wheels_.end(), other) : wheels_.end();
+        r.partner = it == wheels_.end() ? -1 : int(it - wheels_.begin());
+    }
 }
 
 float Suspension::AntiRoll(const VehicleController& car, size_t i) const {
-    VehicleWheel* w = wheels_[i];
-    VehicleWheel* other = w == car.frontLeftWheel.get()    ? car.frontRightWheel.get()
-                          : w == car.frontRightWheel.get() ? car.frontLeftWheel.get()
-                          : w == car.rearLeftWheel.get()   ? car.rearRightWheel.get()
-                          : w == car.rearRightWheel.get()  ? car.rearLeftWheel.get()
-                                                           : nullptr;
-    if (!other) return 0.0f;
-    auto it = std::find(wheels_.begin(), wheels_.end(), other);
-    size_t j = size_t(it - wheels_.begin());
-    return car.antiRoll * (Compression(i) - Compression(j));
+    const int j = rays_[i].partner;
+    return j < 0 ? 0.0f : car.antiRoll * (rays_[i].compression - rays_[size_t(j)].compression);
 }
 
 float Suspension::Force(const VehicleController& car, size_t i, float xDot) const {
     const VehicleWheel* w = wheels_[i];
-    float x = Compression(i);
+    const float x = rays_[i].compression;
     float Fs = w->suspensionSpring * x + w->suspensionDamper * xDot + AntiRoll(car, i);
     if (rays_[i].length < 0) Fs += w->suspensionSpring * 10.0f * (-rays_[i].length);
     return std::max(0.0f, Fs);

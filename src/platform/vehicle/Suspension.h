@@ -17,15 +17,19 @@ public:
         btVector3 point, normal, start, end;
         float length = 0;                     // from the top of travel to the tyre, minus the radius
         const btRigidBody* ground = nullptr;  // a moving body the wheel stands on
+        float compression = 0;                // metres, 0 .. the travel
+        int partner = -1;                     // the other end of the wheel's anti-roll bar, if any
     };
 
     void CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
                   physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up);
     const Ray& ray(size_t i) const { return rays_[i]; }
     // Metres of compression of wheel i.
-    float Compression(size_t i) const;
+    float Compression(size_t i) const { return rays_[i].compression; }
     // The anti-roll bar's push on wheel i: against the difference to the other end of its axle.
     float AntiRoll(const VehicleController& car, size_t i) const;
+    // Each wheel's compression and bar partner, once all rays are in.
+    void Settle(const VehicleController& car);
     // Spring, damper, bump stop and bar on wheel i, along the body's up; never pulls.
     float Force(const VehicleController& car, size_t i, float compressionSpeed) const;
     // The wheel's read-outs from its ray.

@@ -27,7 +27,10 @@ struct VehicleController::Scratch {
         btVector3 impulse, rel;
     };
     Suspension suspension;
+    // Three pushes a wheel at most, written in place: sized once for the car's wheels, then reused.
     std::vector<Push> pushes;
+    size_t pushCount = 0;
+    void Add(const btVector3& impulse, const btVector3& rel) { pushes[pushCount++] = {impulse, rel}; }
 };
 
 // The body as it was at the start of the substep: every wheel sees the same, and the pushes land
@@ -35,6 +38,7 @@ struct VehicleController::Scratch {
 struct VehicleController::StepState {
     btRigidBody* body;
     btVector3 up, fwd, com;
+    btVector3 wheelFwd[2];  // the front wheels' heading (steered) and the others' (straight)
     float mass, vLongCar, dt, steerDeg, brake;
     VehicleInput in;
 };
@@ -156,7 +160,8 @@ void VehicleController::Awake() {
 }
 
 void VehicleController::OnEnable() {
-    PhysicsWorld::Get().AddStepListener(this);
+    world_ = &PhysicsWorld::Get();
+    world_->AddStepListener(this);
     registered_ = true;
 }
 
@@ -203,7 +208,7 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     btRigidBody* body = rec.body.get();
     // The wheels act through impulses, which Bullet ignores on a sleeping body.
     if (body->getActivationState() != DISABLE_DEACTIVATION) body->forceActivationState(DISABLE_DEACTIVATION);
-    WorldImpl& world = PhysicsWorld::Get().impl();
+    WorldImpl& world = world_->impl();
     driveline_.EnsureGears(*this, GearRadius());
 
     CollectWheels(wheels_);
@@ -214,6 +219,7 @@ void VehicleController::OnPhysicsSubstep(float dt) {
                  basis.getColumn(1),
                  basis.getColumn(2),
                  body->getCenterOfMassPosition(),
+                 {},
                  rb->mass(),
                  0,
                  dt,
@@ -226,6 +232,8 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     float drive = 0;
     driveline_.SelectDirection(st.in, speedKmh, engineRunning_, drive, st.brake);
     st.steerDeg = SteerAngle(speedKmh);
+    st.wheelFwd[0] = st.fwd.rotate(st.up, st.steerDeg * math::kDeg2Rad);
+    st.wheelFwd[1] = st.fwd.rotate(st.up, 0.0f * math::kDeg2Rad);
 
     // Driveline, then stability control, which may take half of its torque.
     driveline_.Drive(*this, wheels_, dt, drive, st.in.boost, speedKmh, st.vLongCar);
@@ -237,9 +245,11 @@ void VehicleController::OnPhysicsSubstep(float dt) {
 
     scratch_->suspension.CastRays(*this, wheels_, world, frame, st.up);
     assists_.ClearWheelFlags();
-    scratch_->pushes.clear();
+    if (scratch_->pushes.size() < 3 * wheels_.size()) scratch_->pushes.resize(3 * wheels_.size());
+    scratch_->pushCount = 0;
     for (size_t i = 0; i < wheels_.size(); ++i) SolveWheel(st, i);
-    for (const Scratch::Push& p : scratch_->pushes) body->applyImpulse(p.impulse, p.rel);
+    for (size_t p = 0; p < scratch_->pushCount; ++p)
+        body->applyImpulse(scratch_->pushes[p].impulse, scratch_->pushes[p].rel);
 
     const bool grounded =
         std::any_of(wheels_.begin(), wheels_.end(), [](VehicleWheel* w) { return w->isGrounded(); });
@@ -277,22 +287,20 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     w->contactPoint_ = FromBt(r.point);
     w->contactNormal_ = FromBt(r.normal);
     const btVector3 rel = r.point - st.com;
-    auto contactVelocity = [&] {
-        btVector3 v = body->getVelocityInLocalPoint(rel);
-        if (r.ground) v -= r.ground->getVelocityInLocalPoint(r.point - r.ground->getCenterOfMassPosition());
-        return v;
-    };
-    const float Fs = susp.Force(*this, i, -float(contactVelocity().dot(up)));
-    scratch_->pushes.push_back({up * (Fs * dt), rel});
+    // The body's velocity stays as it was through the wheels: the pushes land after the last one.
+    btVector3 pointVel = body->getVelocityInLocalPoint(rel);
+    if (r.ground)
+        pointVel -= r.ground->getVelocityInLocalPoint(r.point - r.ground->getCenterOfMassPosition());
+    const float Fs = susp.Force(*this, i, -float(pointVel.dot(up)));
+    scratch_->Add(up * (Fs * dt), rel);
 
     // Tyre frame on the road.
     const btVector3 n = r.normal;
-    btVector3 wheelFwd = st.fwd.rotate(up, w->steerAngle_ * math::kDeg2Rad);
+    const btVector3& wheelFwd = st.wheelFwd[front ? 0 : 1];
     btVector3 fG = wheelFwd - n * wheelFwd.dot(n);
     if (fG.length2() < 1e-6f) return;
     fG.normalize();
     const btVector3 sG = n.cross(fG);  // right of the tyre
-    const btVector3 pointVel = contactVelocity();
     TyreContact c;
     c.vLong = float(pointVel.dot(fG));
     c.vLat = float(pointVel.dot(sG));
@@ -324,8 +332,8 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     w->slipLat_ = c.vLat;
 
     btVector3 relSide = rel - up * (rel.dot(up) * (1.0f - kRollInfluence));
-    scratch_->pushes.push_back({fG * (f.Fx * dt), rel});
-    scratch_->pushes.push_back({sG * (f.Fy * dt), relSide});
+    scratch_->Add(fG * (f.Fx * dt), rel);
+    scratch_->Add(sG * (f.Fy * dt), relSide);
     w->spinAngle_ = std::fmod(w->spinAngle_ + f.omega * dt * math::kRad2Deg, 360.0f);
 }
 

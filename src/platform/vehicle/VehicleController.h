@@ -17,6 +17,7 @@
 
 namespace platform {
 
+class PhysicsWorld;
 class Rigidbody;
 
 // A car on ray-cast wheels. Needs a Rigidbody on the same object (added in Awake if missing, 1350 kg),
@@ -157,6 +158,7 @@ private:
     std::vector<VehicleWheel*> wheels_;
     std::vector<VehicleWheel*> visualWheels_;  // the frame's wheels for their models, kept to allocate once
     bool registered_ = false;
+    PhysicsWorld* world_ = nullptr;  // the world the car listens to, from OnEnable
     bool stepStarted_ = false;
 };
 
