@@ -1,5 +1,6 @@
 #include "missions/ArrowController.h"
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 using namespace platform;
@@ -16,6 +17,8 @@ void ArrowController::OnDestroy() {
 
 void ArrowController::Update() {
     if (!cantrack) return;
+    // Past the first measure, all that is left is pointing the arrow, which only the picture shows.
+    if (distancecheck && !Engine::Get().framesDrawn()) return;
     GameObject* target = GameObject::FindWithTag("Dir");
     GameObject* player = GameObject::FindWithTag("Player");
     if (target) {

@@ -5,6 +5,7 @@
 // Makes the direction arrow glow and pulse, so it reads against any sky or road.
 class ArrowEmission_Script : public platform::Component {
 public:
+    ArrowEmission_Script() { SetDrawOnly(kUpdateHook); }  // the pulse is the material's glow
     platform::MaterialPtr ArrowMat;
     platform::Color glow{1.0f, 0.55f, 0.05f, 1};
 

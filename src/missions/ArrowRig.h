@@ -8,6 +8,7 @@
 class ArrowRig : public platform::Component {
 public:
     float height = 2.8f;
+    ArrowRig() { SetDrawOnly(kLateUpdateHook); }  // carrying the arrow over the car is only seen
     void Update() override;
     void LateUpdate() override;
 

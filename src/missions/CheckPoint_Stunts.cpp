@@ -32,8 +32,12 @@ void CheckPoint_Stunts::Update() {
     if (!DestinationTrigger || !player) return;
     distanceValue =
         math::Distance(DestinationTrigger->transform().position(), player->transform().position());
-    if (distance)
-        distance->text = "Distance = " + std::to_string(static_cast<int>(std::trunc(distanceValue))) + "M";
+    const int metres = static_cast<int>(std::trunc(distanceValue));
+    Text* label = distance.get();
+    if (label && (label != shownOn_.get() || metres != shownMetres_)) {
+        label->text = "Distance = " + std::to_string(metres) + "M";
+        shownOn_ = label, shownMetres_ = metres;
+    }
 }
 
 void CheckPoint_Stunts::OnTriggerEnter(Collider& other) {

@@ -31,4 +31,7 @@ public:
 private:
     // Set before acting on an accepted pass: the car's other colliders may still report this step.
     bool passed_ = false;
+    // The label and the whole metres it shows: the text is rebuilt only when they change.
+    platform::Ref<platform::Text> shownOn_;
+    int shownMetres_ = 0;
 };

@@ -15,17 +15,27 @@ void Set(const Ref<Text>& t, const std::string& value) {
 }
 }  // namespace
 
+// The texts are made again only when what they show changes (or the label does); a label someone
+// else wrote over is set again with the next change.
+bool DrivingHud::Shown::Same(Text* label, int a, int b) {
+    if (label == on.get() && a == first && b == second) return true;
+    on = label, first = a, second = b;
+    return false;
+}
+
 void DrivingHud::Update() {
-    if (VehicleController* car = VehicleSceneManager::activePlayerVehicle())
-        Set(speedTxt, std::to_string(car->dashboardSpeed()) + " km/h");
+    if (VehicleController* car = VehicleSceneManager::activePlayerVehicle()) {
+        const int kmh = car->dashboardSpeed();
+        if (!speed_.Same(speedTxt.get(), kmh, 0)) Set(speedTxt, std::to_string(kmh) + " km/h");
+    }
     if (ParkourMission* course = ParkourMission::instance) {
         const int total = static_cast<int>(course->CheckPoints.size());
         // The gate being driven for, counted from 1; once all are through it stays on the last.
-        const int next = std::min(total, course->lastCheckpointReachedIndex + 2);
-        Set(gateTxt,
-            "Gate " + std::to_string(std::max(next, total > 0 ? 1 : 0)) + " / " + std::to_string(total));
+        const int next = std::max(std::min(total, course->lastCheckpointReachedIndex + 2), total > 0 ? 1 : 0);
+        if (!gate_.Same(gateTxt.get(), next, total))
+            Set(gateTxt, "Gate " + std::to_string(next) + " / " + std::to_string(total));
     }
     const bool boosting = speedLines && speedLines->activeInHierarchy();
-    Set(boostTxt, boosting ? "BOOST" : "BOOST READY");
+    if (!boost_.Same(boostTxt.get(), boosting, 0)) Set(boostTxt, boosting ? "BOOST" : "BOOST READY");
     if (boostTxt) boostTxt->color = boosting ? Color(1.0f, 0.62f, 0.1f, 1) : Color(0.75f, 0.8f, 0.9f, 1);
 }

@@ -13,4 +13,12 @@ public:
     platform::Ref<platform::GameObject> speedLines;
 
     void Update() override;
+
+private:
+    struct Shown {
+        platform::Ref<platform::Text> on;
+        int first = 0, second = 0;
+        bool Same(platform::Text* label, int a, int b);
+    };
+    Shown speed_, gate_, boost_;
 };

@@ -100,6 +100,7 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
+    FollowState();
 }
 
 void AudioSource::Stop() {
@@ -107,20 +108,30 @@ void AudioSource::Stop() {
     paused_ = false;
     time_ = 0;
     shots_.clear();
+    FollowState();
 }
 
 void AudioSource::Pause() {
     if (playing_ || !shots_.empty()) paused_ = true;
+    FollowState();
 }
 
 void AudioSource::UnPause() {
     paused_ = false;
+    FollowState();
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& shot, float volumeScale) {
     if (!shot || !Playable("PlayOneShot")) return;
     paused_ = false;
     shots_.push_back({shot, 0.0, std::max(volumeScale, 0.0f)});
+    FollowState();
+}
+
+void AudioSource::FollowState() {
+    // A source that sounds nothing (stopped, done or paused) has no time to keep: it leaves the frame's
+    // calls until it plays again.
+    SetHooksIdle(kUpdateHook, !isPlaying());
 }
 
 bool AudioSource::isPlaying() const {
@@ -183,6 +194,7 @@ void AudioSource::Update() {
     }
     for (auto& s : shots_) s.time += dt;
     std::erase_if(shots_, [](const Shot& s) { return s.time >= s.clip->length(); });
+    FollowState();
 }
 
 }  // namespace platform

@@ -111,6 +111,7 @@ private:
         float volumeScale;
     };
     bool Playable(const char* what) const;
+    void FollowState();
     bool playing_ = false;
     bool paused_ = false;
     double time_ = 0;

@@ -59,8 +59,18 @@ public:
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
 
+    // The per-frame hooks, as bits for SetHooksIdle and SetDrawOnly.
+    static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+
 protected:
     Component() = default;
+    // A component with nothing to do in some hooks for now (a silent sound, smoke all blown away) leaves
+    // the engine's calls to them until it is woken again; waking it during a pass still gets it this
+    // frame's call if its turn has not come yet, as if it had been called and done nothing meanwhile.
+    void SetHooksIdle(unsigned char hooks, bool idle);
+    // Hooks whose work only ever shows in the drawn picture: the engine skips them while no frame is
+    // drawn (a headless run).
+    void SetDrawOnly(unsigned char hooks);
 
 private:
     friend class Engine;
@@ -72,8 +82,11 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     size_t engineIndex_ = static_cast<size_t>(-1);
-    static constexpr unsigned char kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
-    unsigned char skipped_ = 0;  // hooks the component does not override
+    static constexpr unsigned char kSkipFixedUpdate = kFixedUpdateHook, kSkipUpdate = kUpdateHook,
+                                   kSkipLateUpdate = kLateUpdateHook;
+    unsigned char skipped_ = 0;   // hooks the component does not override
+    unsigned char idle_ = 0;      // hooks it has nothing to do in for now
+    unsigned char drawOnly_ = 0;  // hooks that only matter to the drawn picture
 };
 
 }  // namespace platform

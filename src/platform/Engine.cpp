@@ -108,41 +108,84 @@ void Engine::RunFixedStep() {
     inFixedStep_ = false;
 }
 
-void Engine::RunHook(int hook, unsigned char skipBit, void (Component::*call)()) {
-    auto callable = [skipBit](const Component* c) {
-        return c && !(c->skipped_ & skipBit) && c->started_ && c->enableCalled_ && c->IsAlive();
-    };
-    if (hooksDirty_ || hooksStale_) {
-        const unsigned char bits[3] = {Component::kSkipFixedUpdate, Component::kSkipUpdate,
-                                       Component::kSkipLateUpdate};
-        for (int h = 0; h < 3; ++h) hookLists_[h].clear();
-        for (size_t i = 0; i < components_.size(); ++i) {
-            const Component* c = components_[i];
-            if (!c || !c->started_ || !c->enableCalled_) continue;
-            for (int h = 0; h < 3; ++h)
-                if (!(c->skipped_ & bits[h])) hookLists_[h].push_back(i);
+void Engine::SetFramesDrawn(bool drawn) {
+    if (framesDrawn_ == drawn) return;
+    framesDrawn_ = drawn;
+    hooksDirty_ = true;
+}
+
+namespace {
+constexpr unsigned char kHookBits[3] = {Component::kFixedUpdateHook, Component::kUpdateHook,
+                                        Component::kLateUpdateHook};
+}  // namespace
+
+void Engine::OnHooksChanged(Component* c, unsigned char changed, bool woke) {
+    // Components not started or not enabled are in no list; starting or enabling them lists them.
+    if (hooksDirty_ || !c->started_ || !c->enableCalled_) return;
+    const size_t i = c->engineIndex_;
+    if (i >= components_.size() || components_[i] != c) return;
+    const unsigned char off = HooksOff(c);
+    for (int h = 0; h < 3; ++h) {
+        if (!(changed & kHookBits[h])) continue;
+        if (h == hookPass_) {
+            // The pass under way drops what went idle as it comes to it; what woke may come later in
+            // this pass, so the rest of it walks every component.
+            if (woke) hooksDirty_ = true;
+            continue;
         }
-        hooksDirty_ = hooksStale_ = false;
+        std::vector<size_t>& list = hookLists_[h];
+        auto at = std::lower_bound(list.begin(), list.end(), i);
+        const bool listed = at != list.end() && *at == i;
+        if (!(off & kHookBits[h]) && !listed)
+            list.insert(at, i);
+        else if ((off & kHookBits[h]) && listed)
+            list.erase(at);
     }
+}
+
+void Engine::RebuildHookLists() {
+    for (int h = 0; h < 3; ++h) hookLists_[h].clear();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        const Component* c = components_[i];
+        if (!c || !c->started_ || !c->enableCalled_) continue;
+        const unsigned char off = HooksOff(c);
+        for (int h = 0; h < 3; ++h)
+            if (!(off & kHookBits[h])) hookLists_[h].push_back(i);
+    }
+    hooksDirty_ = false;
+}
+
+void Engine::RunHook(int hook, unsigned char skipBit, void (Component::*call)()) {
+    auto callable = [this, skipBit](const Component* c) {
+        return c && !(HooksOff(c) & skipBit) && c->started_ && c->enableCalled_ && c->IsAlive();
+    };
+    if (hooksDirty_) RebuildHookLists();
+    hookPass_ = hook;
     // As the plain walk over every component would: those attached during the pass wait for the next.
     const size_t end = components_.size();
-    const std::vector<size_t>& list = hookLists_[hook];
+    std::vector<size_t>& list = hookLists_[hook];
     size_t next = 0;  // the first index not yet visited
+    size_t kept = 0;  // the list is compacted as it is walked
     for (size_t k = 0; k < list.size() && !hooksDirty_; ++k) {
         const size_t i = list[k];
         next = i + 1;
         Component* c = components_[i];
-        if (!callable(c)) continue;
+        if (!callable(c)) continue;  // listed again when it is enabled, started or woken
         (c->*call)();
-        // Still at its index (the hook did not destroy it) and found not to have the hook: dropped at the
-        // next rebuild (the list still holds every candidate meanwhile).
-        if (components_[i] == c && (c->skipped_ & skipBit)) hooksStale_ = true;
+        // Kept while it is still at its index (the hook did not destroy it) and still wants the hook:
+        // one found not to override it, or gone idle, drops out here.
+        if (components_[i] == c && callable(c)) list[kept++] = i;
     }
-    if (!hooksDirty_) return;
-    // A hook enabled, started or attached something: the list no longer holds every candidate, so the
-    // rest of this pass walks them all.
+    if (!hooksDirty_) {
+        list.resize(kept);
+        hookPass_ = -1;
+        return;
+    }
+    // A hook enabled, started, attached or woke something: the list no longer holds every candidate, so
+    // the rest of this pass walks them all (and the next pass lists them anew).
     for (size_t i = next; i < end; ++i)
         if (Component* c = components_[i]; callable(c)) (c->*call)();
+    hookPass_ = -1;
 }
 
 void Engine::ProcessStarts() {

@@ -137,6 +137,11 @@ public:
     std::function<void()> renderHook;                     // end of frame
     std::function<bool(const std::string&)> openUrlHook;  // true when the address was handed on
 
+    // Whether the frames are drawn (set by the window back end): while none is, the hooks components
+    // mark as draw-only are not called.
+    bool framesDrawn() const { return framesDrawn_; }
+    void SetFramesDrawn(bool drawn);
+
     // --- application ---
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -152,6 +157,10 @@ public:
     void OnComponentAttached(Component* c);
     void OnComponentEnabledChanged(Component* c);
     void OnTagChanged(GameObject* obj, const std::string& before);
+    // A component left some hooks (woke: came back to some).
+    // Some of c's hooks went idle or woke (changed: their bits), or changed otherwise (woke: they may
+    // have come back).
+    void OnHooksChanged(Component* c, unsigned char changed, bool woke);
 
     // Routines and delayed calls (used by Component).
     RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -196,19 +205,25 @@ private:
     void CompactComponents();
     // Calls one per-frame hook on every live, started component that has it, in attach order.
     void RunHook(int hook, unsigned char skipBit, void (Component::*call)());
+    void RebuildHookLists();
+    // The hooks the engine does not call on c now: not overridden, idle, or draw-only with nothing drawn.
+    unsigned char HooksOff(const Component* c) const {
+        return c->skipped_ | c->idle_ | (framesDrawn_ ? 0 : c->drawOnly_);
+    }
     bool ReadyToResume(const RoutineRecord& r) const;
 
     EngineConfig config_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     bool componentsDirty_ = false;
-    // Per hook (fixed, frame, late), the indices in components_ of the started, enabled ones that may
-    // override it: a frame visits a few dozen instead of every button and label. Dirty once a
-    // component is attached, started, enabled or disabled, or the list compacted (the list may miss a
-    // candidate); stale once one turns out not to have the hook (the list is merely longer than needed).
+    // Per hook (fixed, frame, late), the indices in components_ (ascending) of the started, enabled ones
+    // that may want it: a frame visits a few dozen instead of every button and label. Dirty (rebuilt at
+    // the next pass) once a component is attached, started, enabled or disabled, or the list compacted;
+    // a component going idle or waking is taken out or put in at once, and a pass drops the ones it finds
+    // not wanting its hook (not overridden, idle, disabled, dead).
     std::vector<size_t> hookLists_[3];
     bool hooksDirty_ = true;
-    bool hooksStale_ = false;
+    int hookPass_ = -1;  // the hook whose pass is running
     std::vector<Ref<Component>> pendingStart_;
     // Weak handles: a hook may free a queued object (its root torn down) before the queue runs.
     std::vector<Ref<GameObject>> destroyQueue_;
@@ -233,6 +248,7 @@ private:
     double time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0, realtime_ = 0;
     double fixedTime_ = 0, fixedDeltaTime_ = 0.02, accumulator_ = 0, timeScale_ = 1;
     bool clockHeld_ = false;
+    bool framesDrawn_ = false;
     int64_t frameCount_ = 0;
     int targetFrameRate_ = 60;
     bool inFixedStep_ = false;

@@ -48,6 +48,7 @@ void ParticleSystem::Emit(const Vec3& position, const Vec3& velocity, float star
         }
     }
     pool_[slot] = {position, velocity, 0.0f, life, startSize, endSize, color};
+    SetHooksIdle(kUpdateHook, false);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -80,6 +81,7 @@ float ParticleSystem::AlphaOf(const Particle& p) const {
 
 void ParticleSystem::Update() {
     Simulate(static_cast<float>(Time::deltaTime()));
+    if (alive_ == 0) SetHooksIdle(kUpdateHook, true);  // until the next Emit
 }
 
 }  // namespace platform

@@ -20,6 +20,8 @@ class VehicleController;
 // where the body hits or scrapes something. Each kind is one pooled particle system (one draw).
 class CarEffects : public platform::Component {
 public:
+    // Smoke, dust and skid marks are only seen; the sparks of a knock come from OnCollisionEnter.
+    CarEffects() { SetDrawOnly(kUpdateHook); }
     // Slip (tyre surface against the road, m/s) at which a wheel marks the road and smokes.
     static constexpr float kSkidSlip = 3.0f;
     static constexpr float kSmokeSlip = 4.5f;

@@ -130,6 +130,7 @@ struct GameWindow::Impl {
 };
 
 GameWindow::Impl::~Impl() {
+    if (Engine::HasInstance() && &Engine::Get() == &engine_) engine_.SetFramesDrawn(false);
     audio_.Close();
     input_.Close();
     if (gl_) SDL_GL_MakeCurrent(window_, gl_);
@@ -189,6 +190,7 @@ bool GameWindow::Impl::Init() {
     input_.Open();
     input_.router().SetAds(&ads_);
     audioWanted_ = !scripted || std::getenv("GAME_AUDIO");
+    engine_.SetFramesDrawn(true);  // from here on every frame is drawn
     return true;
 }
 

@@ -4,6 +4,7 @@
 // Turns a crane's jib about its upright axis.
 class CraneRotate : public platform::Component {
 public:
-    float speed = 10;  // degrees per second
+    CraneRotate() { SetDrawOnly(kUpdateHook); }  // the jib has no collider: only seen
+    float speed = 10;                            // degrees per second
     void Update() override;
 };

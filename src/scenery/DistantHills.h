@@ -8,6 +8,8 @@ class DistantHills : public platform::Component {
 public:
     float radius = 520;
 
+    DistantHills() { SetDrawOnly(kLateUpdateHook); }
+
     static platform::MeshPtr Mesh(float radius);
     void Awake() override;
     void LateUpdate() override;

@@ -2,6 +2,7 @@
 
 #include "city/Gameplay_Handler.h"
 #include "missions/StuntsMissionManager.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -19,7 +20,8 @@ void ImageLookAt::OnDestroy() {
 
 void ImageLookAt::Update() {
     if (GameObject* car = player.get()) {
-        transform().SetRotation(math::LookRotation(car->transform().forward()));
+        if (Engine::Get().framesDrawn())
+            transform().SetRotation(math::LookRotation(car->transform().forward()));
         return;
     }
     // The sessions place the car a few frames after the scene starts, and a scene without a session (the

@@ -5,6 +5,7 @@
 // Drifts the object through the world at a steady velocity.
 class Movement : public platform::Component {
 public:
-    platform::Vec3 movementVector{0, 0, 0};  // units per second, world space
+    Movement() { SetDrawOnly(kUpdateHook); }  // scenery that drifts (a blimp) is only seen
+    platform::Vec3 movementVector{0, 0, 0};   // units per second, world space
     void Update() override;
 };

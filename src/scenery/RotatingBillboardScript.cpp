@@ -87,17 +87,21 @@ void RotatingBillboardScript::Update() {
 }
 
 void RotatingBillboardScript::TurnSlats(float d) {
+    // Unseen (no frame is drawn), a slat waits on its face and goes straight to the next one when its
+    // turn is over: the turn's timing, the snap and the pictures stay as they are.
+    const bool drawn = Engine::Get().framesDrawn();
     bool finished = false;
     for (size_t i = 0; i < turn.size(); ++i) {
         if (!turn[i]) continue;
         GameObject* slat = AdvertisementParts[i].get();
-        if (slat) slat->transform().Rotate(Vec3(0, d, 0));
+        if (slat && drawn) slat->transform().Rotate(Vec3(0, d, 0));
         turned[i] += d;
         if (turned[i] <= 120) continue;
         if (slat) {
             // Snap to the face: the last step overshoots a little. The small margin keeps a face that
             // reads back a hair under its angle from falling to the one before.
             Vec3 e = slat->transform().localEulerAngles();
+            if (!drawn) e.y += turned[i];
             e.y = std::trunc((e.y + 1e-3f) / 120.0f) * 120.0f;
             slat->transform().SetLocalEulerAngles(e);
         }

@@ -11,6 +11,7 @@ public:
     bool ScrollTheTexture = true;  // kept for the scene; the scroll runs either way
     platform::MaterialPtr material;
 
+    Scroll_Texture() { SetDrawOnly(kFixedUpdateHook); }
     void OnEnable() override;
     void OnDestroy() override;
     void FixedUpdate() override;

@@ -50,7 +50,8 @@ GameObject* SunAndCamera() {
     GameObject* rig = GameObject::Create("PlayerCamera");
     // The view camera sits on the rig itself, so the rig's first child is free for the slope view.
     rig->AddComponent<Camera>();
-    rig->AddComponent<VehicleCamera>();
+    // The stunt and parking scenes look from the camera only to draw.
+    rig->AddComponent<VehicleCamera>()->PlaceOnlyWhenDrawn();
     // The steep-ramp view: higher and wider, off until the car drives onto a marked slope.
     GameObject* slope = GameObject::Create("SlopeCam", rig);
     slope->transform().SetLocalPosition(Vec3(0, 2.5f, -2.0f));

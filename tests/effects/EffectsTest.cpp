@@ -104,6 +104,7 @@ struct DrivenCar : ::testing::Test {
     VehicleController* car = nullptr;
     CarEffects* fx = nullptr;
     void Drive(std::function<VehicleInput(int)> script, const Vec3& at = Vec3(0, 0.6f, 0)) {
+        world.engine->SetFramesDrawn(true);  // smoke, dust and marks as a window shows them
         world.Ground();
         car = world.ShippedCar(0, at, std::move(script));
         fx = car->gameObject()->AddComponent<CarEffects>();

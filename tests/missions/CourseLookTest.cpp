@@ -12,6 +12,7 @@ using namespace platform;
 // stays smaller than a car: the flash a camera flies through must never fill the view.
 TEST(CourseLook, CoinsAreSmallLowAndSpinAndTheirFlashStaysSmall) {
     Engine engine;
+    engine.SetFramesDrawn(true);  // the coins as a window shows them
     for (const char* folder : {CourseLibrary::kStuntsFolder, CourseLibrary::kMegaRampsFolder}) {
         std::vector<CourseData> courses = CourseLibrary::LoadFolder(folder);
         ASSERT_FALSE(courses.empty());

@@ -115,6 +115,74 @@ TEST_F(EngineTest, SwitchesMadeDuringUpdateTakeEffectLaterInTheSamePass) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.Update"}));
 }
 
+// Logs its Update as its label and its LateUpdate as the label and a quote; idles or marks its hooks
+// draw-only as a test says, and runs a test's action from its Update once.
+struct Napper : Component {
+    std::vector<std::string>* log;
+    std::string label;
+    std::function<void()> once;
+    Napper(std::vector<std::string>* l, std::string n) : log(l), label(std::move(n)) {}
+    void Update() override {
+        log->push_back(label);
+        if (auto fn = std::move(once)) fn();
+    }
+    void LateUpdate() override { log->push_back(label + "'"); }
+    void Idle(bool idle) { SetHooksIdle(kUpdateHook, idle); }
+    void DrawOnly(unsigned char hooks) { SetDrawOnly(hooks); }
+};
+
+struct NapperTest : EngineTest {
+    Napper* Add(const std::string& name) {
+        return GameObject::Create(name)->AddComponent<Napper>(&log, name);
+    }
+    std::string FrameLog() {
+        log.clear();
+        Frame();
+        std::string out;
+        for (const std::string& s : log) out += (out.empty() ? "" : " ") + s;
+        return out;
+    }
+};
+
+// A component idle in a hook gets exactly the calls the plain walk over every component would make if
+// it did nothing meanwhile: woken by one before it in the pass, it is updated that same frame; by one
+// after it, from the next frame; gone idle in its own Update, it still gets its LateUpdate.
+TEST_F(NapperTest, IdleHooksLeaveAndRejoinThePassInOrder) {
+    Napper* early = Add("early");
+    Napper* sleeper = Add("sleeper");
+    Napper* late = Add("late");
+    Frame();
+    sleeper->Idle(true);
+    EXPECT_EQ(FrameLog(), "early late early' sleeper' late'");
+    early->once = [&] { sleeper->Idle(false); };
+    EXPECT_EQ(FrameLog(), "early sleeper late early' sleeper' late'");
+    sleeper->once = [&] { sleeper->Idle(true); };
+    EXPECT_EQ(FrameLog(), "early sleeper late early' sleeper' late'");
+    EXPECT_EQ(FrameLog(), "early late early' sleeper' late'");
+    late->once = [&] { sleeper->Idle(false); };
+    EXPECT_EQ(FrameLog(), "early late early' sleeper' late'");
+    EXPECT_EQ(FrameLog(), "early sleeper late early' sleeper' late'");
+    // Idle and woken between frames, disabled and enabled while idle: back in its place.
+    sleeper->Idle(true);
+    sleeper->SetEnabled(false);
+    sleeper->SetEnabled(true);
+    EXPECT_EQ(FrameLog(), "early late early' sleeper' late'");
+    sleeper->Idle(false);
+    EXPECT_EQ(FrameLog(), "early sleeper late early' sleeper' late'");
+}
+
+// Draw-only hooks are skipped while no frame is drawn and run in their place once frames are.
+TEST_F(NapperTest, DrawOnlyHooksRunOnlyWhileFramesAreDrawn) {
+    Add("a");
+    Add("seen")->DrawOnly(Component::kUpdateHook);
+    Add("b");
+    EXPECT_EQ(FrameLog(), "a b a' seen' b'");
+    engine.SetFramesDrawn(true);
+    EXPECT_EQ(FrameLog(), "a seen b a' seen' b'");
+    engine.SetFramesDrawn(false);
+    EXPECT_EQ(FrameLog(), "a b a' seen' b'");
+}
+
 TEST_F(EngineTest, ActivateAndHideInOneFrameNeverStartsOrUpdates) {
     GameObject* g = GameObject::Create("panel");
     g->SetActive(false);

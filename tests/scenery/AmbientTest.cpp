@@ -26,6 +26,7 @@ namespace {
 
 class AmbientTest : public testing_support::TaggedBodyTest {
 protected:
+    AmbientTest() { host.engine().SetFramesDrawn(true); }  // the turning pieces as a window shows them
     GameObject* ZoneAt(const Vec3& at, const Vec3& size) {
         GameObject* go = GameObject::Create("Zone");
         go->transform().SetPosition(at);

@@ -44,6 +44,7 @@ TEST_F(SceneSceneryTest, TheMenuBackdropTurnsItsBillboardAndItsSignStaysPutSilen
 
 TEST_F(SceneSceneryTest, TheCourseSignLooksAlongTheCarsHeading) {
     ASSERT_TRUE(StartLevel(false, 0));
+    host->engine().SetFramesDrawn(true);  // the sign turns for the picture
     auto* sign = ImageLookAt::instance;
     ASSERT_NE(sign, nullptr);
     // Turn the car and let the sign follow it.
@@ -142,6 +143,7 @@ TEST_F(SceneSceneryTest, AnExhaustWithoutACarLogsAndKeepsItsFlameOut) {
 
 TEST_F(SceneSceneryTest, WaterUnderAMegaRampFlows) {
     ASSERT_TRUE(StartLevel(true, 0));
+    host->engine().SetFramesDrawn(true);  // the water flows in the picture
     Scroll_Texture* scroll = Scroll_Texture::instance;
     ASSERT_NE(scroll, nullptr);
     ASSERT_NE(scroll->material, nullptr);

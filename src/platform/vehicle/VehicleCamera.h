@@ -45,6 +45,9 @@ public:
     Camera* viewCamera() const;
     // Places the camera at once (after a spawn or a teleport).
     void Snap();
+    // For a scene where nothing but the picture reads the camera's pose (no culling or rule looks from
+    // it): the rig is left where it is while no frame is drawn.
+    void PlaceOnlyWhenDrawn() { SetDrawOnly(kLateUpdateHook); }
 
     void Awake() override;
     void LateUpdate() override;

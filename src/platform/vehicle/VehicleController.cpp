@@ -43,7 +43,10 @@ struct VehicleController::StepState {
     VehicleInput in;
 };
 
-VehicleController::VehicleController() : scratch_(std::make_unique<Scratch>()) {}
+// The wheel models only follow the wheels for the picture; nothing reads their pose back.
+VehicleController::VehicleController() : scratch_(std::make_unique<Scratch>()) {
+    SetDrawOnly(kLateUpdateHook);
+}
 
 VehicleController::~VehicleController() {
     if (registered_)
