@@ -33,11 +33,8 @@ void CheckPoint_Stunts::Update() {
     distanceValue =
         math::Distance(DestinationTrigger->transform().position(), player->transform().position());
     const int metres = static_cast<int>(std::trunc(distanceValue));
-    Text* label = distance.get();
-    if (label && (label != shownOn_.get() || metres != shownMetres_)) {
+    if (Text* label = distance.get(); label && !shown_.Same(label, metres))
         label->text = "Distance = " + std::to_string(metres) + "M";
-        shownOn_ = label, shownMetres_ = metres;
-    }
 }
 
 void CheckPoint_Stunts::OnTriggerEnter(Collider& other) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "missions/ShownNumbers.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -31,7 +32,5 @@ public:
 private:
     // Set before acting on an accepted pass: the car's other colliders may still report this step.
     bool passed_ = false;
-    // The label and the whole metres it shows: the text is rebuilt only when they change.
-    platform::Ref<platform::Text> shownOn_;
-    int shownMetres_ = 0;
+    ShownNumbers shown_;  // the whole metres on the label: the text is made only when they change
 };

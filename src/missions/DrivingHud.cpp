@@ -15,18 +15,10 @@ void Set(const Ref<Text>& t, const std::string& value) {
 }
 }  // namespace
 
-// The texts are made again only when what they show changes (or the label does); a label someone
-// else wrote over is set again with the next change.
-bool DrivingHud::Shown::Same(Text* label, int a, int b) {
-    if (label == on.get() && a == first && b == second) return true;
-    on = label, first = a, second = b;
-    return false;
-}
-
 void DrivingHud::Update() {
     if (VehicleController* car = VehicleSceneManager::activePlayerVehicle()) {
         const int kmh = car->dashboardSpeed();
-        if (!speed_.Same(speedTxt.get(), kmh, 0)) Set(speedTxt, std::to_string(kmh) + " km/h");
+        if (!speed_.Same(speedTxt.get(), kmh)) Set(speedTxt, std::to_string(kmh) + " km/h");
     }
     if (ParkourMission* course = ParkourMission::instance) {
         const int total = static_cast<int>(course->CheckPoints.size());
@@ -36,6 +28,6 @@ void DrivingHud::Update() {
             Set(gateTxt, "Gate " + std::to_string(next) + " / " + std::to_string(total));
     }
     const bool boosting = speedLines && speedLines->activeInHierarchy();
-    if (!boost_.Same(boostTxt.get(), boosting, 0)) Set(boostTxt, boosting ? "BOOST" : "BOOST READY");
+    if (!boost_.Same(boostTxt.get(), boosting)) Set(boostTxt, boosting ? "BOOST" : "BOOST READY");
     if (boostTxt) boostTxt->color = boosting ? Color(1.0f, 0.62f, 0.1f, 1) : Color(0.75f, 0.8f, 0.9f, 1);
 }

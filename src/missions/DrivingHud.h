@@ -1,4 +1,5 @@
 #pragma once
+#include "missions/ShownNumbers.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -15,10 +16,5 @@ public:
     void Update() override;
 
 private:
-    struct Shown {
-        platform::Ref<platform::Text> on;
-        int first = 0, second = 0;
-        bool Same(platform::Text* label, int a, int b);
-    };
-    Shown speed_, gate_, boost_;
+    ShownNumbers speed_, gate_, boost_;  // the texts are made only when what they show changes
 };

@@ -25,11 +25,13 @@ void TimeManager::Update() {
         secondCount += 1;
         milliCount = 0;
     }
-    if (secondTxt) secondTxt->text = TwoDigits(secondCount);
+    if (secondTxt && !shownSeconds_.Same(secondTxt.get(), secondCount))
+        secondTxt->text = TwoDigits(secondCount);
     // The seconds label keeps "60" for this frame; it shows the wrapped value from the next one.
     if (secondCount > 59) {
         minuteCount += 1;
         secondCount = 0;
     }
-    if (minuteTxt) minuteTxt->text = TwoDigits(minuteCount);
+    if (minuteTxt && !shownMinutes_.Same(minuteTxt.get(), minuteCount))
+        minuteTxt->text = TwoDigits(minuteCount);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "missions/ShownNumbers.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
@@ -32,4 +33,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    ShownNumbers shownMinutes_, shownSeconds_;  // the labels' texts are made only when they change
 };

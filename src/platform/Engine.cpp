@@ -156,8 +156,10 @@ void Engine::RebuildHookLists() {
 }
 
 void Engine::RunHook(int hook, unsigned char skipBit, void (Component::*call)()) {
+    // A component still in components_ has not been freed (its slot is emptied first), so only the
+    // destroy queue's mark says whether it is alive.
     auto callable = [this, skipBit](const Component* c) {
-        return c && !(HooksOff(c) & skipBit) && c->started_ && c->enableCalled_ && c->IsAlive();
+        return c && !c->destroyQueued_ && c->enableCalled_ && c->started_ && !(HooksOff(c) & skipBit);
     };
     if (hooksDirty_) RebuildHookLists();
     hookPass_ = hook;
