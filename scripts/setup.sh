@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libsqlite3-dev nlohmann-json3-dev libglm-dev libstb-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 mesa-utils

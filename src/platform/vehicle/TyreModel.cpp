@@ -6,7 +6,6 @@
 namespace platform {
 
 namespace {
-constexpr float kGravity = 9.81f;
 float Sign(float v) {
     return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
 }
