@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test suite: once as released
 # (RelWithDebInfo) and once more under AddressSanitizer and UndefinedBehaviorSanitizer (preset `asan`,
-# built at -O1: the sanitizers' usual level, which runs the suite two to three times faster than -O0 and
-# still reports every error with its stack; GCC's maybe-uninitialized guesses are off there, since the
-# sanitizers' checks hide from it which paths set a value, and its false alarms would stop the build).
+# built with clang at -O1: the sanitizers' usual level, which runs the suite two to three times faster
+# than -O0 and still reports every error with its stack; clang builds that pass about a third faster
+# than GCC, and GCC's maybe-uninitialized guesses under the sanitizers stopped the build).
 #   SKIP_ASAN=1 bash scripts/test.sh   runs only the first pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
