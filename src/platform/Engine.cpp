@@ -233,7 +233,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
         raw->sceneHandle_ = parent->sceneHandle_;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
     }
-    if (hold_ > 0) heldObjects_.push_back(raw);
+    if (hold_ > 0) Hold(raw);
     return raw;
 }
 
@@ -257,7 +257,16 @@ GameObject* Engine::Instantiate(const Template& tmpl, const Vec3* position, cons
 }
 
 void Engine::HoldLifecycle() {
-    ++hold_;
+    if (hold_++ == 0) ++holdBatch_;
+}
+
+// A held object is reconciled once when the hold ends, however often it was touched meanwhile: its
+// first visit brings every component up to date, and a hook's change during the release is reconciled
+// as it is made, so a second visit would change nothing.
+void Engine::Hold(GameObject* obj) {
+    if (obj->heldBatch_ == holdBatch_) return;
+    obj->heldBatch_ = holdBatch_;
+    heldObjects_.emplace_back(obj);
 }
 
 void Engine::ReleaseLifecycle() {
@@ -282,7 +291,7 @@ void Engine::OnActiveChanged(GameObject* obj) {
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
-            heldObjects_.push_back(o);
+            Hold(o);
             for (Transform* c : o->transform_.children_) stack.push_back(c->gameObject());
         }
         return;
@@ -308,7 +317,7 @@ void Engine::OnComponentAttached(Component* c) {
     components_.push_back(c);
     hooksDirty_ = true;
     if (hold_ > 0) {
-        heldObjects_.push_back(c->gameObject_);
+        Hold(c->gameObject_);
         return;
     }
     ReconcileComponent(c);
@@ -316,42 +325,37 @@ void Engine::OnComponentAttached(Component* c) {
 
 void Engine::OnComponentEnabledChanged(Component* c) {
     if (hold_ > 0) {
-        heldObjects_.push_back(c->gameObject_);
+        Hold(c->gameObject_);
         return;
     }
     ReconcileComponent(c);
 }
 
+// Objects and components are freed only by the destroy queue and scene changes, at a frame's end and
+// never inside a hook, so the raw pointers below stay valid while the hooks they call run.
 void Engine::Reconcile(GameObject* obj) {
-    Ref<GameObject> ref(obj);
     ReconcileObject(obj);
-    if (!ref) return;
+    if (obj->transform_.children_.empty()) return;
     auto children = obj->transform_.children_;
     for (Transform* c : children) {
-        if (!ref) return;
-        // A hook may have re-parented or destroyed the child; only visit children still below us.
-        if (std::find(obj->transform_.children_.begin(), obj->transform_.children_.end(), c) !=
-            obj->transform_.children_.end())
-            Reconcile(c->gameObject());
+        // A hook may have re-parented the child; only visit children still below us.
+        if (c->parent_ == &obj->transform_) Reconcile(c->gameObject());
     }
 }
 
 void Engine::ReconcileObject(GameObject* obj) {
-    std::vector<Ref<Component>> comps;
-    comps.reserve(obj->components_.size());
-    for (auto& c : obj->components_) comps.emplace_back(c.get());
-    for (auto& ref : comps)
-        if (Component* c = ref.get()) ReconcileComponent(c);
+    // By index: a hook may attach components (reconciled as they are attached; a second visit changes
+    // nothing), and none is removed before the frame's end.
+    for (size_t i = 0; i < obj->components_.size(); ++i) ReconcileComponent(obj->components_[i].get());
 }
 
 void Engine::ReconcileComponent(Component* c) {
     if (!c->IsAlive()) return;
     GameObject* go = c->gameObject_;
-    Ref<Component> ref(c);
     if (go->activeInHierarchy_ && !c->awoken_) {
         c->awoken_ = true;
         c->Awake();
-        if (!ref || !c->IsAlive()) return;
+        if (!c->IsAlive()) return;
     }
     bool want = c->enabled_ && go->activeInHierarchy_ && c->awoken_;
     if (want && !c->enableCalled_) {
@@ -367,7 +371,7 @@ void Engine::ReconcileComponent(Component* c) {
         hooksDirty_ = true;
         c->OnDisable();
     }
-    if (ref && !go->activeInHierarchy_) StopAllRoutines(c);
+    if (!go->activeInHierarchy_) StopAllRoutines(c);
 }
 
 void Engine::Destroy(GameObject* obj, double delaySeconds) {

@@ -230,7 +230,10 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     int hold_ = 0;
+    // The objects to reconcile when the hold ends, each once, in the order they were first touched.
     std::vector<Ref<GameObject>> heldObjects_;
+    unsigned holdBatch_ = 0;  // counts holds taken from zero; tells this hold's queue from an outer one's
+    void Hold(GameObject* obj);
     // Every registered object by tag, in no order, except the untagged (most objects; found by a walk).
     std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
 

@@ -142,6 +142,7 @@ private:
     bool activeInHierarchy_ = true;
     int sceneHandle_ = 0;
     size_t engineIndex_ = static_cast<size_t>(-1);
+    unsigned heldBatch_ = 0;  // the engine's held batch this object is queued in (0: none)
 };
 
 }  // namespace platform

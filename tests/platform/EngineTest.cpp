@@ -57,6 +57,35 @@ TEST_F(EngineTest, InstantiateRunsAwakeAndEnableBeforeReturningEvenInsideEnable)
     EXPECT_EQ(GameObject::Find("child")->transform().position(), Vec3(1, 2, 3));
 }
 
+// An object touched often while held wakes once; one still waiting in an outer hold wakes inside a
+// nested Instantiate that touches it, before that Instantiate returns.
+TEST_F(EngineTest, HeldObjectsWakeOnceAndANestedInstantiateWakesWhatItTouches) {
+    GameObject* second = nullptr;
+    Template touchSecond = [&] {
+        second->AddComponent<Recorder>(&log, "late");
+        return GameObject::Create("made");
+    };
+    Template outer = [&] {
+        GameObject* first = GameObject::Create("first");
+        first->AddComponent<Recorder>(&log, "first")->onEnable = [&](Recorder&) {
+            log.push_back(GameObject::Instantiate(touchSecond) ? "made" : "null");
+        };
+        second = GameObject::Create("second");
+        second->AddComponent<Recorder>(&log, "second");
+        second->SetActive(false);
+        second->SetActive(true);
+        GameObject::Create("child", second)->AddComponent<Recorder>(&log, "child");
+        second->SetActive(false);
+        second->SetActive(true);
+        return first;
+    };
+    ASSERT_NE(GameObject::Instantiate(outer), nullptr);
+    std::vector<std::string> expected{"first.Awake",   "first.OnEnable", "second.Awake", "second.OnEnable",
+                                      "late.Awake",    "late.OnEnable",  "made",         "child.Awake",
+                                      "child.OnEnable"};
+    EXPECT_EQ(log, expected);
+}
+
 struct Spawner : Component {
     std::vector<std::string>* log;
     bool spawned = false;
