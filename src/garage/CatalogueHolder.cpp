@@ -13,7 +13,7 @@ using namespace platform;
 
 namespace {
 
-// What the files gave and the meshes made from them. Only plain data: objects and materials are made
+// What the files gave and the cars' meshes made from them. Only plain data: objects and materials are made
 // on the game thread.
 struct ReadCatalogue {
     bool loaded = false;

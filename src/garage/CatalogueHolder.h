@@ -19,7 +19,7 @@ public:
     // build wakes when the build ends).
     static platform::GameObject* Live();
 
-    // Starts reading the catalogue's files and making its meshes on a worker thread, so the game thread
+    // Starts reading the catalogue's files and making its cars' meshes on a worker thread, so the game thread
     // goes on with the start meanwhile; the next Build for the same folder takes that work instead of
     // doing it again (and logs what it found wrong, as it would have). Does nothing while work is pending.
     static void Prepare(const std::string& contentDir);

@@ -36,7 +36,5 @@ CatalogueShapes CatalogueShapes::Make(const CatalogueEntries& catalogue) {
     CatalogueShapes s;
     s.cars.reserve(catalogue.cars.size());
     for (const CarEntry& car : catalogue.cars) s.cars.push_back(CarShapes::Make(car));
-    s.wheels.reserve(catalogue.wheels.size());
-    for (const WheelEntry& wheel : catalogue.wheels) s.wheels.push_back(WheelShapes::Make(wheel));
     return s;
 }

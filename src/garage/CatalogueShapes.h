@@ -26,11 +26,11 @@ struct WheelShapes {
     static WheelShapes Make(const WheelEntry& entry);
 };
 
-// Every mesh of the catalogue, by car and wheel index. Making them is geometry alone (no objects, no
-// materials, no log), so it may run on a worker thread while the game thread goes on.
+// The meshes of every car of the catalogue, by car index (the menu builds them all; a wheel model makes
+// its own meshes when first built, as most are never fitted). Making them is geometry alone (no objects,
+// no materials, no log), so it may run on a worker thread while the game thread goes on.
 struct CatalogueShapes {
     std::vector<CarShapes> cars;
-    std::vector<WheelShapes> wheels;
 
     static CatalogueShapes Make(const CatalogueEntries& catalogue);
 };

@@ -60,9 +60,8 @@ std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueEntries& catal
     content->rimMaterial->SetFloat("_Glossiness", 0.7f);
     for (size_t i = 0; i < catalogue.wheels.size(); ++i) {
         const WheelEntry& w = catalogue.wheels[i];
-        garage->wheels.push_back({WheelModelBuilder::Make(w, std::move(shapes.wheels[i]),
-                                                          content->rimMaterial, content->tireMaterial),
-                                  w.price});
+        garage->wheels.push_back(
+            {WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial), w.price});
     }
 
     std::vector<TexturePtr> vinylTextures;

@@ -24,6 +24,6 @@ public:
     std::vector<platform::TexturePtr> TireNormalMap;
 
     static std::shared_ptr<GarageContent> Make(const CatalogueEntries& catalogue);
-    // The same over the catalogue's meshes made beforehand (one per car and wheel, in their order).
+    // The same over the cars' meshes made beforehand (one per car, in their order).
     static std::shared_ptr<GarageContent> Make(const CatalogueEntries& catalogue, CatalogueShapes shapes);
 };

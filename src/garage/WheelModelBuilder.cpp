@@ -6,35 +6,48 @@
 
 using namespace platform;
 
+namespace {
+// The wheel's meshes are made when the wheel is first built and shared by every copy of the model.
+struct LazyShapes {
+    WheelEntry entry;
+    bool made = false;
+    WheelShapes shapes;
+
+    const WheelShapes& Get() {
+        if (!made) {
+            shapes = WheelShapes::Make(entry);
+            made = true;
+        }
+        return shapes;
+    }
+};
+}  // namespace
+
 WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMaterial,
                                       MaterialPtr tireMaterial) {
-    return Make(entry, WheelShapes::Make(entry), std::move(rimMaterial), std::move(tireMaterial));
-}
-
-WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, WheelShapes shapes, MaterialPtr rimMaterial,
-                                      MaterialPtr tireMaterial) {
-    // Meshes are made once and shared by every copy of the model.
-    MeshPtr rim = std::move(shapes.rim);
-    MeshPtr brake = std::move(shapes.brake);
     static MaterialPtr brakeMaterial = [] {
         auto m = std::make_shared<Material>("Brake");
         m->SetColor(Color(0.3f, 0.3f, 0.32f, 1));
         m->SetFloat("_Glossiness", 0.4f);
         return m;
     }();
-    std::vector<MeshPtr> tyres = std::move(shapes.tyres), sidewalls = std::move(shapes.sidewalls);
+    auto lazy = std::make_shared<LazyShapes>();
+    lazy->entry = entry;
 
-    Template build = [name = entry.name, rim, brake, tyres, sidewalls, rimMaterial, tireMaterial]() {
+    Template build = [name = entry.name, lazy, rimMaterial, tireMaterial]() {
+        const WheelShapes& shapes = lazy->Get();
+        const std::vector<MeshPtr>& tyres = shapes.tyres;
+        const std::vector<MeshPtr>& sidewalls = shapes.sidewalls;
         GameObject* root = GameObject::Create("Wheel_" + name);
         auto* width = root->AddComponent<TireWidth>();
         GameObject* rimObj = GameObject::Create("Rim", root);
         auto* rr = rimObj->AddComponent<MeshRenderer>();
-        rr->mesh = rim;
+        rr->mesh = shapes.rim;
         rr->SetMaterial(rimMaterial);
         width->Rim = rimObj;
         GameObject* disc = GameObject::Create("BrakeDisc", rimObj);
         auto* dr = disc->AddComponent<MeshRenderer>();
-        dr->mesh = brake;
+        dr->mesh = shapes.brake;
         dr->SetMaterial(brakeMaterial);
         for (size_t level = 0; level < tyres.size(); ++level) {
             GameObject* t = GameObject::Create("Tyre_" + std::to_string(level), root);
