@@ -8,12 +8,12 @@ using namespace platform;
 
 namespace {
 
-TexturePtr Paint(const char* name, int w, int h, const std::function<Color(float, float)>& shade) {
-    auto tex = std::make_shared<Texture>(name, w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) tex->SetPixel(x, y, shade((x + 0.5f) / w, (y + 0.5f) / h));
-    ++tex->version;
-    return tex;
+// Painted when first drawn (or a pixel is read): a headless run never pays for the course's pictures.
+TexturePtr Paint(const char* name, int w, int h, std::function<Color(float, float)> shade) {
+    return Texture::Deferred(name, w, h, [w, h, shade = std::move(shade)](Texture& tex) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) tex.SetPixel(x, y, shade((x + 0.5f) / w, (y + 0.5f) / h));
+    });
 }
 
 float Grain(int x, int y) {
