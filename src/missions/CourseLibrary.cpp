@@ -1,5 +1,8 @@
 #include "missions/CourseLibrary.h"
 
+#include <future>
+#include <memory>
+
 #include "missions/CourseBuilder.h"
 #include "missions/CourseLoader.h"
 #include "platform/Log.h"
@@ -56,19 +59,38 @@ bool CourseLibrary::LoadCourse(const std::string& folder, int index, CourseData&
     return CourseLoader::LoadFile(files[static_cast<size_t>(index)], out, error);
 }
 
-std::vector<Template> CourseLibrary::LazyTemplates(const std::string& folder) {
+namespace {
+struct CourseRead {
+    bool loaded = false;
+    std::string error;
+    CourseData course;
+};
+
+CourseRead Read(const std::string& file) {
+    CourseRead r;
+    r.loaded = CourseLoader::LoadFile(file, r.course, r.error);
+    return r;
+}
+}  // namespace
+
+std::vector<Template> CourseLibrary::LazyTemplates(const std::string& folder, int readAhead) {
     std::vector<Template> out;
     std::string dir = CourseLoader::ContentDir() + "/" + folder;
-    for (const std::string& file : CourseLoader::CourseFiles(dir))
-        out.push_back([file]() -> GameObject* {
-            CourseData course;
-            std::string error;
-            if (!CourseLoader::LoadFile(file, course, error) || course.gates.empty()) {
-                Log::Error("Course not loaded: " + (error.empty() ? file + ": no gates" : error));
+    const std::vector<std::string> files = CourseLoader::CourseFiles(dir);
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::shared_ptr<std::future<CourseRead>> ahead;
+        if (static_cast<int>(i) == readAhead)
+            ahead = std::make_shared<std::future<CourseRead>>(std::async(std::launch::async, Read, files[i]));
+        out.push_back([file = files[i], ahead]() -> GameObject* {
+            // The read made ahead serves the first build; a later one reads the file again.
+            CourseRead read = ahead && ahead->valid() ? ahead->get() : Read(file);
+            if (!read.loaded || read.course.gates.empty()) {
+                Log::Error("Course not loaded: " + (read.error.empty() ? file + ": no gates" : read.error));
                 return nullptr;
             }
-            return CourseBuilder::Build(course);
+            return CourseBuilder::Build(read.course);
         });
+    }
     if (out.empty()) Log::Error("No course files in " + dir);
     return out;
 }

@@ -26,5 +26,7 @@ public:
     static bool LoadCourse(const std::string& folder, int index, CourseData& out, std::string& error);
     // One template per course file of a folder, each reading and building its file only when the level
     // is created. A file that fails to load is logged then and builds nothing (the template returns null).
-    static std::vector<platform::Template> LazyTemplates(const std::string& folder);
+    // The course numbered readAhead (the one about to be played) is read at once on a worker thread, while
+    // its scene is built, and its template takes that read.
+    static std::vector<platform::Template> LazyTemplates(const std::string& folder, int readAhead = -1);
 };

@@ -8,8 +8,10 @@
 #include "missions/Vehicle_Elements.h"
 #include "platform/Audio.h"
 #include "platform/KeyShortcut.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Tween.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "profile/ProfileKeys.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameplayParts.h"
 #include "scenes/MenuArt.h"
@@ -161,9 +163,16 @@ void BuildStuntsScene() {
     auto* mm = root->AddComponent<StuntsMissionManager>();
     root->AddComponent<FullScreenAdClock>();
     root->AddComponent<PauseOnFocusLoss>();
-    // Only the level played is read and built, when the manager creates it.
-    mm->Missions = CourseLibrary::LazyTemplates(CourseLibrary::kStuntsFolder);
-    mm->MegaMissions = CourseLibrary::LazyTemplates(CourseLibrary::kMegaRampsFolder);
+    // Only the level played is read and built, when the manager creates it; its file is read on a worker
+    // thread while the rest of the scene is built.
+    auto played = [](const char* mode, const char* selected) {
+        return PlayerPrefs::GetInt(mode, 0) == 1 ? PlayerPrefs::GetInt(selected, 0) : -1;
+    };
+    mm->Missions = CourseLibrary::LazyTemplates(
+        CourseLibrary::kStuntsFolder, played(ProfileKeys::stunts, ProfileKeys::CurrentSelectedStuntEvent));
+    mm->MegaMissions = CourseLibrary::LazyTemplates(
+        CourseLibrary::kMegaRampsFolder,
+        played(ProfileKeys::megastunts, ProfileKeys::CurrentSelectedMegaStuntEvent));
     auto* timer = GameObject::Create("TimeManager")->AddComponent<TimeManager>();
 
     BuildWorld(mm);
