@@ -198,6 +198,48 @@ TEST(VehicleTest, WheelsStandOnAGroundPlaneAndOnPiecesLaidInARow) {
     EXPECT_NEAR(onPiece->transform().position().z, 80.0f, 0.5f) << "the car slid off its piece";
 }
 
+// The ground a car keeps near it must follow the scenery: a piece laid, moved or taken away under a
+// standing car is met (or no longer met) at once, though the car itself has not moved.
+TEST(VehicleTest, WheelsMeetGroundLaidMovedOrRemovedUnderAStandingCar) {
+    World world;
+    world.Ground();
+    VehicleController* car = world.ShippedCar(0, Vec3(0, 0.5f, 0));
+    world.Seconds(2);
+    ASSERT_TRUE(car->isGrounded());
+    GameObject* slab = nullptr;
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+        float groundY;  // where a wheel touches afterwards
+        bool touches;   // every wheel still on the ground (a car falling off a slab may be in the air)
+    };
+    const Change changes[] = {
+        {"a slab laid under the car",
+         [&] {
+             slab = GameObject::Create("Slab");
+             slab->transform().SetPosition(Vec3(0, 0.1f, 0));
+             slab->AddComponent<BoxCollider>()->size = Vec3(8, 0.2f, 12);
+         },
+         0.2f, true},
+        {"the slab moved away", [&] { slab->transform().SetPosition(Vec3(40, 0.1f, 0)); }, 0.0f, false},
+        {"the slab moved back", [&] { slab->transform().SetPosition(Vec3(0, 0.1f, 0)); }, 0.2f, true},
+        {"the slab destroyed", [&] { GameObject::Destroy(slab); }, 0.0f, false},
+    };
+    for (const Change& c : changes) {
+        c.act();
+        world.Steps(2);  // a destroyed object goes at the end of the frame it was destroyed in
+        for (VehicleWheel* w : car->AllWheels()) {
+            if (c.touches) {
+                ASSERT_TRUE(w->isGrounded()) << c.what;
+            }
+            if (w->isGrounded()) {
+                EXPECT_NEAR(w->contactPoint().y, c.groundY, 1e-3f) << c.what;
+            }
+        }
+        world.Seconds(0.5);  // settles before the next change
+    }
+}
+
 TEST(VehicleTest, RampJumpLandsOnTheWheelsAtTheGameFixedSteps) {
     struct Jump {
         float kmh, pitch, minHeight, minLanding;

@@ -116,7 +116,8 @@ struct WorldImpl {
     // ray never walks the moving bodies of the broadphase. The stack is kept between rays.
     btDbvt ground;
     btAlignedObjectArray<const btDbvtNode*> groundStack;
-    bool groundGrown = false;  // leaves were inserted since the tree was last rebuilt
+    bool groundGrown = false;    // leaves were inserted since the tree was last rebuilt
+    uint64_t groundVersion = 0;  // changes whenever a leaf of the ground tree is added, moved or removed
     // Solid contact pairs of the last step (ids low, high) with the colliders.
     struct Contact {
         Ref<Collider> a, b;

@@ -2,6 +2,7 @@
 #include "platform/physics/BulletDetail.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform::physics_detail {
 
@@ -21,6 +22,13 @@ btDbvtVolume BoundsOf(btCollisionObject* o) {
     return btDbvtVolume::FromMM(mn, mx);
 }
 
+// Every change of any world's ground tree takes a number never used before, so a car's kept pieces
+// (GroundPatch) can never match a tree they were not gathered from.
+std::atomic<uint64_t> groundChanges{0};
+void Changed(WorldImpl& w) {
+    w.groundVersion = ++groundChanges;
+}
+
 struct GroundCollect : btDbvt::ICollide {
     std::vector<const btCollisionObject*>* out;
     void Process(const btDbvtNode* leaf) override {
@@ -33,6 +41,7 @@ void GroundInsert(WorldImpl& w, btDbvtNode*& leaf, btCollisionObject* o) {
     if (leaf) GroundRemove(w, leaf);
     leaf = w.ground.insert(BoundsOf(o), o);
     w.groundGrown = true;
+    Changed(w);
 }
 
 void GroundUpdate(WorldImpl& w, btDbvtNode* leaf, btCollisionObject* o) {
@@ -40,7 +49,7 @@ void GroundUpdate(WorldImpl& w, btDbvtNode* leaf, btCollisionObject* o) {
     // A platform's leaf is re-placed only once it leaves its slightly larger bounds, not every substep;
     // a ray still tests the object's own shape, so looser bounds change no hit.
     btDbvtVolume bounds = BoundsOf(o);
-    w.ground.update(leaf, bounds, btScalar(0.25));
+    if (w.ground.update(leaf, bounds, btScalar(0.25))) Changed(w);
 }
 
 void GroundRebalance(WorldImpl& w) {
@@ -50,12 +59,14 @@ void GroundRebalance(WorldImpl& w) {
     if (!w.groundGrown) return;
     w.groundGrown = false;
     w.ground.optimizeTopDown();
+    Changed(w);
 }
 
 void GroundRemove(WorldImpl& w, btDbvtNode*& leaf) {
     if (!leaf) return;
     w.ground.remove(leaf);
     leaf = nullptr;
+    Changed(w);
 }
 
 void GroundGather(WorldImpl& w, const btVector3& mn, const btVector3& mx,

@@ -20,6 +20,7 @@ bool RayBox(const btTransform& frame, const btVector3& half, const btVector3& fr
     const btVector3 d = (to - from) * basis;
     btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
     int axis = -1;
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         if (d[i] == btScalar(0)) {
             if (o[i] < -half[i] || o[i] > half[i]) return false;

@@ -9,11 +9,12 @@ namespace platform {
 using namespace physics_detail;
 
 void Suspension::CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
-                          physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up) {
+                          physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up,
+                          btScalar reach) {
     wheels_.assign(wheels.begin(), wheels.end());
     rays_.resize(wheels.size());
     if (wheels.empty()) return;
-    // Every wheel's ray lies in one small box: the ground tree is walked once for the car, and each ray
+    // Every wheel's ray lies in one small box: the ground near it is gathered for the car, and each ray
     // is tested against the few pieces found.
     btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
     for (size_t i = 0; i < wheels.size(); ++i) {
@@ -27,12 +28,12 @@ void Suspension::CastRays(const VehicleController& car, const std::vector<Vehicl
     }
     // Wheels stand on the ground tree alone (scenery and platforms): never on their own chassis, and no
     // walk through every moving body of the broadphase.
-    GroundGather(world, mn, mx, ground_);
+    ground_.Select(world, mn, mx, reach);
     for (size_t i = 0; i < wheels.size(); ++i) {
         VehicleWheel* w = wheels[i];
         Ray& r = rays_[i];
         btCollisionWorld::ClosestRayResultCallback cb(r.start, r.end);
-        for (const btCollisionObject* o : ground_) RayTestObject(r.start, r.end, o, cb);
+        ground_.Cast(r.start, r.end, cb);
         if (cb.hasHit()) {
             r.hit = true;
             r.point = cb.m_hitPointWorld;
@@ -48,16 +49,16 @@ void Suspension::CastRays(const VehicleController& car, const std::vector<Vehicl
 }
 
 void Suspension::Settle(const VehicleController& car) {
+    VehicleWheel* const fl = car.frontLeftWheel.get();
+    VehicleWheel* const fr = car.frontRightWheel.get();
+    VehicleWheel* const rl = car.rearLeftWheel.get();
+    VehicleWheel* const rr = car.rearRightWheel.get();
     for (size_t i = 0; i < rays_.size(); ++i) {
         Ray& r = rays_[i];
         const float travel = wheels_[i]->suspensionDistance;
         r.compression = r.hit ? std::clamp(travel - r.length, 0.0f, travel) : 0.0f;
         VehicleWheel* w = wheels_[i];
-        VehicleWheel* other = w == car.frontLeftWheel.get()    ? car.frontRightWheel.get()
-                              : w == car.frontRightWheel.get() ? car.frontLeftWheel.get()
-                              : w == car.rearLeftWheel.get()   ? car.rearRightWheel.get()
-                              : w == car.rearRightWheel.get()  ? car.rearLeftWheel.get()
-                                                               : nullptr;
+        VehicleWheel* other = w == fl ? fr : w == fr ? fl : w == rl ? rr : w == rr ? rl : nullptr;
         auto it = other ? std::find(wheels_.begin(), wheels_.end(), other) : wheels_.end();
         r.partner = it == wheels_.end() ? -1 : int(it - wheels_.begin());
     }

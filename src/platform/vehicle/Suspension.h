@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/physics/BulletDetail.h"
+#include "platform/physics/GroundPatch.h"
 
 namespace platform {
 
@@ -21,8 +22,10 @@ public:
         int partner = -1;                     // the other end of the wheel's anti-roll bar, if any
     };
 
+    // `reach`: how far the rays may move (metres) before the ground near the car is gathered again.
     void CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
-                  physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up);
+                  physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up,
+                  btScalar reach);
     const Ray& ray(size_t i) const { return rays_[i]; }
     // Metres of compression of wheel i.
     float Compression(size_t i) const { return rays_[i].compression; }
@@ -38,7 +41,7 @@ public:
 private:
     std::vector<VehicleWheel*> wheels_;  // this substep's wheels, in the car's order
     std::vector<Ray> rays_;
-    std::vector<const btCollisionObject*> ground_;  // what this substep's rays may meet; keeps its room
+    physics_detail::GroundPatch ground_;  // what the rays may meet, kept between substeps
 };
 
 }  // namespace platform

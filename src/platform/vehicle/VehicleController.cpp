@@ -246,7 +246,9 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     const float yaw = float(body->getAngularVelocity().dot(st.up));
     if (assists_.Stability(*this, st.vLongCar, st.steerDeg, yaw, wheelBase)) driveline_.CutTorque(0.5f);
 
-    scratch_->suspension.CastRays(*this, wheels_, world, frame, st.up);
+    // The ground near the car is gathered again once its rays have moved about a fixed step's travel.
+    const btScalar reach = 0.5f + float(body->getLinearVelocity().length()) * dt * 4.0f;
+    scratch_->suspension.CastRays(*this, wheels_, world, frame, st.up, reach);
     assists_.ClearWheelFlags();
     if (scratch_->pushes.size() < 3 * wheels_.size()) scratch_->pushes.resize(3 * wheels_.size());
     scratch_->pushCount = 0;
