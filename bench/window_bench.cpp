@@ -129,6 +129,7 @@ struct GameRun {
         options.height = height;
         options.benchFrames = 1;  // a measured run: no vsync, no audio
         options.skipHidden = !std::getenv("WINDOW_BENCH_DRAW_HIDDEN");
+        options.finishPasses = std::getenv("WINDOW_BENCH_FINISH_PASSES") != nullptr;
         window = std::make_unique<render::GameWindow>(*engine, options);
         return window->Open();
     }

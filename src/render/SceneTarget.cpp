@@ -69,8 +69,10 @@ void SceneTarget::Allocate(int width, int height, int samples, bool resolveCopy)
     }
     // Without samples this is where the pass draws; with them, where the samples resolve (a multisampled
     // picture cannot be resolved and scaled in one copy, nor its depth read as a texture). Its depth is a
-    // texture either way, so it can be carried into the window's depth buffer.
-    colorTex_ = Texture(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
+    // texture either way, which the labels placed in the world test against. The colour is laid out
+    // blue first (unsized, given as BGRA): the software renderer copies only that layout through its fast
+    // span path, several times cheaper than shading each pixel of the window.
+    colorTex_ = Texture(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, width, height, GL_LINEAR);
     depthTex_ = Texture(GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height, GL_NEAREST);
     fbo_ = Framebuffer(0, 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
@@ -88,78 +90,48 @@ void SceneTarget::Begin(int windowWidth, int windowHeight, float scale, int samp
     scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 0.25f, 1.0f);
     const int w = std::max(1, int(std::lround(windowWidth_ * scale)));
     const int h = std::max(1, int(std::lround(windowHeight_ * scale)));
-    if (samples == 0 && w == windowWidth_ && h == windowHeight_ && !bloomOn_) {
-        if (msFbo_ || fbo_) Release();
-        drawFbo_ = 0;
-        width_ = w, height_ = h;
-    } else {
-        const bool copy = samples > 0 && (w != windowWidth_ || h != windowHeight_ || bloomOn_);
-        if (w != width_ || h != height_ || samples != samples_ || copy != allocatedCopy_ ||
-            (!msFbo_ && !fbo_))
-            Allocate(w, h, samples, copy);
-        drawFbo_ = samples > 0 ? msFbo_ : fbo_;
-    }
+    // The window has no depth buffer of its own (so the interface over the picture takes the software
+    // renderer's fast path), hence the pass always draws into a target of its own.
+    const bool copy = samples > 0 && (w != windowWidth_ || h != windowHeight_ || bloomOn_);
+    if (w != width_ || h != height_ || samples != samples_ || copy != allocatedCopy_ || !fbo_)
+        Allocate(w, h, samples, copy);
+    drawFbo_ = samples > 0 ? msFbo_ : fbo_;
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glViewport(0, 0, width_, height_);
 }
 
 void SceneTarget::Stretch(const std::vector<Rect>* visible) {
-    // Drawn as a texture: the software renderer's scaling copy is several times slower than a textured
-    // triangle over the window. Given the window's visible parts, the triangle is cut to each in turn.
+    // Drawn as a textured rectangle for each visible part of the window (the whole window without a
+    // list): the software renderer takes axis-aligned rectangles into a window without depth through its
+    // fast span path, and its scaling blit is several times slower than either.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    upscale_.Use();
-    glUniform1i(upscale_.Uniform("uPicture"), 0);
-    glUniform3f(upscale_.Uniform("uMul"), tintMul_.x, tintMul_.y, tintMul_.z);
-    glUniform3f(upscale_.Uniform("uAdd"), tintAdd_.x, tintAdd_.y, tintAdd_.z);
+    // The software renderer's fast span path takes a copy times a colour, but not a colour added: only
+    // a dim that is not black takes the slower program. (A copy alone goes through a path of its own there
+    // that swapped red and blue in the game's pictures.)
+    ShaderProgram& program = tintAdd_ == platform::Vec3(0.0f) ? stretch_ : stretchTinted_;
+    program.Use();
+    glUniform1i(program.Uniform("uPicture"), 0);
+    glUniform3f(program.Uniform("uMul"), tintMul_.x, tintMul_.y, tintMul_.z);
+    glUniform3f(program.Uniform("uAdd"), tintAdd_.x, tintAdd_.y, tintAdd_.z);
+    const GLint rect = program.Uniform("uRect");
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colorTex_);
     glBindVertexArray(vao_);
-    if (!visible) {
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    } else {
-        glEnable(GL_SCISSOR_TEST);
-        for (const Rect& r : *visible) {
-            glScissor(GLint(r.min.x), GLint(r.min.y), GLsizei(r.max.x - r.min.x), GLsizei(r.max.y - r.min.y));
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
-        glDisable(GL_SCISSOR_TEST);
-    }
+    const float w = float(windowWidth_), h = float(windowHeight_);
+    auto draw = [&](const Rect& r) {
+        if (r.max.x <= r.min.x || r.max.y <= r.min.y) return;
+        glUniform4f(rect, r.min.x / w, r.min.y / h, r.max.x / w, r.max.y / h);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    };
+    if (!visible)
+        draw(Rect{{0, 0}, {w, h}});
+    else
+        for (const Rect& r : *visible) draw(r);
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
-}
-
-void SceneTarget::CopyDepth(const Rect& area) {
-    // The window's depth formats vary by driver, so a depth blit into it may be refused: the depth goes in
-    // through a full-window triangle that writes each pixel's depth and no colour, cut to the labels'
-    // area (a full window of it costs the software renderer more than the labels themselves).
-    const int x0 = std::clamp(int(std::floor(area.min.x)) - 1, 0, windowWidth_);
-    const int y0 = std::clamp(int(std::floor(area.min.y)) - 1, 0, windowHeight_);
-    const int x1 = std::clamp(int(std::ceil(area.max.x)) + 1, 0, windowWidth_);
-    const int y1 = std::clamp(int(std::ceil(area.max.y)) + 1, 0, windowHeight_);
-    if (x1 <= x0 || y1 <= y0) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, y0, x1 - x0, y1 - y0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    depthCopy_.Use();
-    glUniform1i(depthCopy_.Uniform("uDepth"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, depthTex_);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 bool SceneTarget::stretches() const {
@@ -167,16 +139,16 @@ bool SceneTarget::stretches() const {
     return drawFbo_ != 0 && !direct;
 }
 
-void SceneTarget::End(const GlowArea& glow, const Rect* labels, const std::vector<Rect>* visible) {
-    const bool carryDepth = labels != nullptr;
+void SceneTarget::End(const GlowArea& glow, bool depthForLabels, const std::vector<Rect>* visible) {
     bloomRan_ = false;
-    if (drawFbo_ == 0) return;  // the pass drew into the window, depth and all
+    if (drawFbo_ == 0) return;
     // Multisampled at the window's size without the bloom, the resolve into the window is the copy.
     const bool direct = samples_ > 0 && width_ == windowWidth_ && height_ == windowHeight_ && !bloomOn_;
     if (samples_ > 0) {
         // The samples resolve into the single-sampled target: its colour when it is to be stretched, its
-        // depth when labels need it.
-        const GLbitfield bits = (direct ? 0 : GL_COLOR_BUFFER_BIT) | (carryDepth ? GL_DEPTH_BUFFER_BIT : 0);
+        // depth when labels test against it.
+        const GLbitfield bits =
+            (direct ? 0 : GL_COLOR_BUFFER_BIT) | (depthForLabels ? GL_DEPTH_BUFFER_BIT : 0);
         if (bits) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
@@ -200,15 +172,14 @@ void SceneTarget::End(const GlowArea& glow, const Rect* labels, const std::vecto
     } else {
         Stretch(visible);
     }
-    if (carryDepth) CopyDepth(*labels);
 }
 
 bool SceneTarget::Init() {
     glGenVertexArrays(1, &vao_);
     // Without the bloom's programs the picture is still drawn, only without its glow.
     bloomReady_ = bloom_.Init();
-    return upscale_.Build("upscale", shaders::kUpscaleVertex, shaders::kUpscaleFragment) &&
-           depthCopy_.Build("depth copy", shaders::kUpscaleVertex, shaders::kDepthCopyFragment);
+    return stretch_.Build("stretch", shaders::kStretchVertex, shaders::kStretchFragment) &&
+           stretchTinted_.Build("stretch tinted", shaders::kStretchVertex, shaders::kStretchTintedFragment);
 }
 
 }  // namespace render

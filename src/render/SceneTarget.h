@@ -8,10 +8,9 @@
 
 namespace render {
 
-// Where the 3D pass draws. At full size without multisampling that is the window itself, at no cost;
-// otherwise a framebuffer of its own at the render scale with the samples asked, resolved and stretched
-// into the window before the interface is drawn over it at the window's full resolution. With the bloom
-// on, the picture always goes through a texture of its own, so its glow can be added as it is copied.
+// Where the 3D pass draws: a framebuffer of its own at the render scale with the samples asked, resolved
+// and stretched (or copied, at full size) into the window before the interface is drawn over it at the
+// window's full resolution. Its depth stays a texture, which the labels placed in the world test against.
 class SceneTarget {
 public:
     SceneTarget() = default;
@@ -25,26 +24,26 @@ public:
     // Binds the target for a window of windowWidth x windowHeight. scale is clamped to 0.25..1 and
     // samples to what the driver offers (0 or 1: none).
     void Begin(int windowWidth, int windowHeight, float scale, int samples, bool bloom = false);
-    // Copies the picture into the window (nothing when the pass drew there directly) and binds the window.
-    // `glow`: where the picture glows, which the bloom (when on) works over. With `labels` (the window
-    // area, origin bottom-left, where labels placed in the world are drawn) the scene's depth goes into
-    // the window's depth buffer over that area, so those labels are hidden behind nearer geometry at any
-    // render scale or sample count. Nothing else drawn over the picture tests depth, so the rest of the
-    // window's depth is left alone. With `visible` (window pixels) the stretch fills only those parts of
-    // the window: the rest is under the interface's opaque panels.
-    void End(const GlowArea& glow = GlowArea{}, const Rect* labels = nullptr,
+    // Copies the picture into the window and binds the window. `glow`: where the picture glows, which
+    // the bloom (when on) works over. With `depthForLabels` the scene's depth is left in depthTexture()
+    // (resolved from its samples), so labels placed in the world are hidden behind nearer geometry at
+    // any render scale or sample count. With `visible` (window pixels, origin bottom-left) the stretch
+    // fills only those parts of the window: the rest is under the interface's opaque panels.
+    void End(const GlowArea& glow = GlowArea{}, bool depthForLabels = false,
              const std::vector<Rect>* visible = nullptr);
 
-    // Whether End copies the picture into the window through a stretch (not when the pass drew into the
-    // window itself or the samples resolve straight into it): only then does the tint apply.
+    // Whether End copies the picture into the window through a stretch (not when the samples resolve
+    // straight into it): only then does the tint apply.
     bool stretches() const;
     // The picture's colour is multiplied by mul and add is added as it is stretched into the window.
     void SetTint(const platform::Vec3& mul, const platform::Vec3& add) { tintMul_ = mul, tintAdd_ = add; }
 
-    // The size the 3D pass draws at, and the framebuffer it draws into (0: the window).
+    // The size the 3D pass draws at, the framebuffer it draws into, and the scene's depth (over the
+    // whole window, 0 near to 1 far) once End has run.
     int width() const { return width_; }
     int height() const { return height_; }
     GLuint framebuffer() const { return drawFbo_; }
+    GLuint depthTexture() const { return depthTex_; }
     int samples() const { return samples_; }
     // Whether the last picture had its glow added (the bloom on, and something glowing).
     bool bloomed() const { return bloomRan_; }
@@ -53,13 +52,12 @@ private:
     void Allocate(int width, int height, int samples, bool resolveCopy);
     void Release();
     void Stretch(const std::vector<Rect>* visible);
-    void CopyDepth(const Rect& area);
 
-    GLuint drawFbo_ = 0;                            // the framebuffer being drawn (0: the window)
+    GLuint drawFbo_ = 0;                            // the framebuffer being drawn
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled, at the internal size
     GLuint fbo_ = 0, colorTex_ = 0, depthTex_ = 0;  // single-sampled, at the internal size
     GLuint vao_ = 0;
-    ShaderProgram upscale_, depthCopy_;
+    ShaderProgram stretch_, stretchTinted_;
     BloomPass bloom_;
     bool bloomOn_ = false, bloomReady_ = false, bloomRan_ = false;
     int width_ = 0, height_ = 0, samples_ = 0;

@@ -246,29 +246,35 @@ void main() {
 )";
 
 // The 3D picture drawn at the render scale, stretched over the window.
-inline constexpr const char* kUpscaleVertex = R"(#version 330 core
+// The 3D picture into the window: a rectangle (uRect, window fractions x0, y0, x1, y1) of two triangles.
+inline constexpr const char* kStretchVertex = R"(#version 330 core
+uniform vec4 uRect;
 out vec2 vUv;
 void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    const vec2 corner[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+    vec2 p = mix(uRect.xy, uRect.zw, corner[gl_VertexID]);
     vUv = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* kUpscaleFragment = R"(#version 330 core
+// With black dims of the interface over the picture folded in (uMul 1: none).
+inline constexpr const char* kStretchFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uPicture;
-uniform vec3 uMul;  // a dim of the interface over the picture, folded in
-uniform vec3 uAdd;
-void main() { fragColor = vec4(texture(uPicture, vUv).rgb * uMul + uAdd, 1.0); }
+uniform vec3 uMul;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb * uMul, 1.0); }
 )";
 
-// The scene's depth, drawn into the window's depth buffer at the window's size (colour writes off).
-inline constexpr const char* kDepthCopyFragment = R"(#version 330 core
+// With any dims folded in.
+inline constexpr const char* kStretchTintedFragment = R"(#version 330 core
 in vec2 vUv;
-uniform sampler2D uDepth;
-void main() { gl_FragDepth = texture(uDepth, vUv).r; }
+out vec4 fragColor;
+uniform sampler2D uPicture;
+uniform vec3 uMul;
+uniform vec3 uAdd;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb * uMul + uAdd, 1.0); }
 )";
 
 inline constexpr const char* kUiVertex = R"(#version 330 core
@@ -299,6 +305,34 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }
+)";
+
+// Labels placed in the world: hidden where the scene (its depth over the window) is nearer.
+inline constexpr const char* kUiLabelFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uTex;
+uniform sampler2D uSceneDepth;
+uniform vec2 uScreen;
+uniform float uLabelDepth;
+void main() {
+    if (uLabelDepth > texture(uSceneDepth, gl_FragCoord.xy / uScreen).r) discard;
+    fragColor = texture(uTex, vUv) * vColor;
+}
+)";
+
+inline constexpr const char* kUiLabelFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform sampler2D uSceneDepth;
+uniform vec2 uScreen;
+uniform float uLabelDepth;
+void main() {
+    if (uLabelDepth > texture(uSceneDepth, gl_FragCoord.xy / uScreen).r) discard;
+    fragColor = vColor;
+}
 )";
 
 }  // namespace render::shaders

@@ -8,7 +8,9 @@ namespace render {
 
 bool UiRenderer::Init() {
     if (!program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment) ||
-        !flat_.Build("ui flat", shaders::kUiVertex, shaders::kUiFlatFragment))
+        !flat_.Build("ui flat", shaders::kUiVertex, shaders::kUiFlatFragment) ||
+        !label_.Build("world label", shaders::kUiVertex, shaders::kUiLabelFragment) ||
+        !labelFlat_.Build("world label flat", shaders::kUiVertex, shaders::kUiLabelFlatFragment))
         return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -66,31 +68,36 @@ void UiRenderer::MarkHidden(const std::vector<Rect>& panels, int width, int heig
     glEnable(GL_CULL_FACE);
 }
 
-void UiRenderer::Render(const UiDrawList& list, int width, int height, GpuCache& cache) {
+void UiRenderer::Render(const UiDrawList& list, int width, int height, GpuCache& cache, GLuint sceneDepth) {
     if (list.vertices().empty()) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    flat_.Use();
-    glUniform2f(flat_.Uniform("uScreen"), float(width), float(height));
-    program_.Use();
-    glUniform2f(program_.Uniform("uScreen"), float(width), float(height));
-    glUniform1i(program_.Uniform("uTex"), 0);
-    const ShaderProgram* current = &program_;
+    for (ShaderProgram* p : {&flat_, &program_, &labelFlat_, &label_}) {
+        p->Use();
+        glUniform2f(p->Uniform("uScreen"), float(width), float(height));
+        glUniform1i(p->Uniform("uTex"), 0);
+        glUniform1i(p->Uniform("uSceneDepth"), 1);
+    }
+    const ShaderProgram* current = &label_;
+    if (sceneDepth) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, sceneDepth);
+    }
     glActiveTexture(GL_TEXTURE0);
     Upload(list.vertices());
     glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
     for (const UiBatch& b : list.batches()) {
         b.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-        const ShaderProgram* p = b.texture ? &program_ : &flat_;
+        // World-space labels test against the scene's depth; the screen's interface draws over it.
+        const bool tested = b.depth >= 0 && sceneDepth;
+        ShaderProgram* p = b.texture ? (tested ? &label_ : &program_) : (tested ? &labelFlat_ : &flat_);
         if (p != current) (current = p)->Use();
         if (b.texture) glBindTexture(GL_TEXTURE_2D, cache.Texture(b.texture));
-        // World-space labels test against the scene's depth; the screen's interface draws over it.
-        b.depth >= 0 ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-        glUniform1f((b.texture ? program_ : flat_).Uniform("uDepth"), b.depth >= 0 ? b.depth * 2 - 1 : 0.0f);
+        glUniform1f(p->Uniform("uDepth"), b.depth >= 0 ? b.depth * 2 - 1 : 0.0f);
+        if (tested) glUniform1f(p->Uniform("uLabelDepth"), b.depth);
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     }
     glBindVertexArray(0);

@@ -19,6 +19,7 @@
 #include "render/Gl.h"
 #include "render/ImageCheck.h"
 #include "render/ImpactRumble.h"
+#include "render/RasterThreads.h"
 #include "render/RenderScaler.h"
 #include "render/SceneRenderer.h"
 #include "render/SceneTarget.h"
@@ -144,6 +145,7 @@ GameWindow::Impl::~Impl() {
 
 bool GameWindow::Impl::Init() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ChooseRasterThreads();  // read when the GL library starts its renderer
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(Str("Cannot start the window: ", SDL_GetError()));
         return false;
@@ -152,7 +154,9 @@ bool GameWindow::Impl::Init() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // No depth buffer: the 3D pass has its own, and a window without one is what the software
+    // renderer fills through its fast span path (the interface and the picture's stretch).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (opt_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Drive", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
@@ -257,17 +261,19 @@ void GameWindow::Impl::Render() {
                 ui_->MarkHidden(panels, w, h, float(w) / width_, float(h) / height_, true);
             };
         scene_->Render(target_->width(), target_->height(), settings);
+        if (opt_.finishPasses) glFinish();
         t2 = Clock::now();
         Rect labels;
         const std::vector<Rect> visible =
             opt_.skipHidden ? list.UncoveredParts(width_, height_, 12) : std::vector<Rect>{};
-        target_->End(scene_->glowLastFrame(), list.DepthTestedArea(labels) ? &labels : nullptr,
+        target_->End(scene_->glowLastFrame(), list.DepthTestedArea(labels),
                      opt_.skipHidden ? &visible : nullptr);
+        if (opt_.finishPasses) glFinish();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
         // A frame of interface alone has time to spare, one piece of work each: the 3D programs, one
         // atlas for the world's labels (so none is built in the middle of a drive), the 3D target. Not
         // the window's first frame, which is shown as soon as it can be.
@@ -281,7 +287,9 @@ void GameWindow::Impl::Render() {
         }
     }
     const auto t3 = Clock::now();
-    ui_->Render(painter_.drawList(), width_, height_, scene_->cache());
+    ui_->Render(painter_.drawList(), width_, height_, scene_->cache(),
+                sceneDrawn_ ? target_->depthTexture() : 0);
+    if (opt_.finishPasses) glFinish();
     detail_.sceneMs = Ms(t1, t2);
     detail_.composeMs = Ms(t2, t3);
     detail_.uiMs = Ms(t3, Clock::now());
@@ -307,7 +315,7 @@ void GameWindow::Impl::WarmTarget() {
                     float(target_->height()) / std::max(height_, 1), true);
     const std::vector<Rect> corner{{{0, 0}, {1, 1}}};
     target_->SetTint(Vec3(1.0f), Vec3(0.0f));
-    target_->End(GlowArea{}, nullptr, &corner);
+    target_->End(GlowArea{}, false, &corner);
 }
 
 void GameWindow::Impl::Rumble(double dt) {

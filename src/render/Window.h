@@ -23,6 +23,9 @@ struct WindowOptions {
     // picture's pixels under opaque panels; its dims are folded into what lies under them. Off, the
     // interface is drawn exactly as painted, to compare pictures.
     bool skipHidden = true;
+    // Each pass (the 3D picture, its bloom and stretch, the interface) waits for the renderer to finish
+    // it, so a frame's timings give each pass's whole cost rather than where the renderer made it wait.
+    bool finishPasses = false;
     // Called after every frame of RunWindowed; returning false ends the loop.
     std::function<bool()> onFrame;
 };

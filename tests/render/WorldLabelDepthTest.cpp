@@ -73,6 +73,10 @@ TEST_F(WorldLabelDepth, ALabelBehindAWallStaysHiddenAtAnyRenderScaleAndSampleCou
         const uint8_t* o = PixelAt(img, open);
         EXPECT_FALSE(Red(h)) << "behind the wall: " << int(h[0]) << "," << int(h[1]) << "," << int(h[2]);
         EXPECT_TRUE(Red(o)) << "in the open: " << int(o[0]) << "," << int(o[1]) << "," << int(o[2]);
+        // The picture keeps its colours on the way into the window: the blue sky in a corner.
+        const uint8_t* sky = &img.pixels[(size_t(img.width) * 8 + 8) * 4];
+        EXPECT_GT(int(sky[2]), int(sky[0]) + 25)
+            << "sky: " << int(sky[0]) << "," << int(sky[1]) << "," << int(sky[2]);
     }
 }
 
