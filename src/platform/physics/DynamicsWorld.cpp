@@ -2,11 +2,96 @@
 
 namespace platform::physics_detail {
 
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                             btConstraintSolver* solver, btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    // The base made its own manager with Bullet's allocator; ours lives in this object instead.
+    if (m_ownsIslandManager) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+    }
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+}
+
+DynamicsWorld::~DynamicsWorld() = default;
+
 void DynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
     }
+}
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    movingDirty_ = true;
+    // What Bullet's island pass would write to a static object every substep, written once.
+    if (o->isStaticOrKinematicObject()) {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+        o->setHitFraction(btScalar(1));
+    }
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* o) {
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+    movingDirty_ = true;
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    movingDirty_ = true;
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    movingDirty_ = true;
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    movingDirty_ = true;
+}
+
+const std::vector<btCollisionObject*>& DynamicsWorld::movingObjects() {
+    if (!movingDirty_) return moving_;
+    movingDirty_ = false;
+    moving_.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i)
+        if (!m_collisionObjects[i]->isStaticObject() || m_collisionObjects[i]->isKinematicObject())
+            moving_.push_back(m_collisionObjects[i]);
+    return moving_;
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (btCollisionObject* o : movingObjects())
+        if (btRigidBody* body = btRigidBody::upcast(o);
+            body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+}
+
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    releasePredictiveContacts();
+    const int n = m_nonStaticRigidBodies.size();
+    if (n == 0) return;
+    // The motion each body would make unhindered this substep is already in its interpolation
+    // transform (just predicted from the same velocities); the sweep itself is left to Bullet, given
+    // all the bodies as usual, as soon as any of them might need one (with room to spare).
+    bool sweep = false;
+    for (int i = 0; i < n && !sweep && getDispatchInfo().m_useContinuous; ++i) {
+        const btRigidBody* b = m_nonStaticRigidBodies[i];
+        const btScalar threshold = b->getCcdSquareMotionThreshold();
+        if (b->isStaticOrKinematicObject() || threshold == 0) continue;
+        const btVector3 move =
+            b->getInterpolationWorldTransform().getOrigin() - b->getWorldTransform().getOrigin();
+        sweep = move.length2() > threshold * btScalar(0.5);
+    }
+    if (sweep) {
+        createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], n, timeStep);
+        return;
+    }
+    for (int i = 0; i < n; ++i) m_nonStaticRigidBodies[i]->setHitFraction(btScalar(1));
 }
 
 }  // namespace platform::physics_detail

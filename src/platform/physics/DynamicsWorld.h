@@ -1,16 +1,47 @@
 #pragma once
-// Bullet's world, with its per-substep walk over every object cut to the bodies. Included only by
+// Bullet's world, with its per-substep walks over every object cut to the bodies. Included only by
 // platform .cpp files.
 #include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+#include "platform/physics/IslandManager.h"
 
 namespace platform::physics_detail {
 
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* config);
+    ~DynamicsWorld() override;
+
     // Refreshes the bounds of the bodies only: a course's hundreds of static pieces are asleep, and
     // their bounds are refreshed where code moves them, so the base walk over them finds nothing to do.
     void updateAabbs() override;
+
+    void addCollisionObject(btCollisionObject* o, int group = btBroadphaseProxy::StaticFilter,
+                            int mask = btBroadphaseProxy::AllFilter ^
+                                       btBroadphaseProxy::StaticFilter) override;
+    void removeCollisionObject(btCollisionObject* o) override;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+    // The bodies, dynamic and kinematic (a kinematic body of mass zero also counts as static to
+    // Bullet, so it is not among the base's non-static bodies), in the order of the world's object
+    // array, the order Bullet numbers islands in; listed again after objects come or go.
+    const std::vector<btCollisionObject*>& movingObjects();
+
+protected:
+    // Only kinematic bodies keep a state to save: the bodies are walked instead of every object.
+    void saveKinematicState(btScalar timeStep) override;
+    // Sweeps for predictive contacts only when a body moves past its swept-collision threshold.
+    void createPredictiveContacts(btScalar timeStep) override;
+
+private:
+    IslandManager islands_;
+    std::vector<btCollisionObject*> moving_;
+    bool movingDirty_ = true;
 };
 
 }  // namespace platform::physics_detail

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/physics/BulletDetail.h"
+#include "platform/physics/ImpulseSolver.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsStepListener.h"
 
@@ -40,6 +41,10 @@ btTransform ObjectFrame(const BodyRecord& b) {
 
 namespace {
 const char* kSubsystemName = "physics";
+// The last world found and its engine: cars ask for the world every substep, and a look-up by name
+// builds a string each time. A world forgets itself here when it goes.
+PhysicsWorld* g_found = nullptr;
+const Engine* g_foundEngine = nullptr;
 
 btTransform TransformOf(const GameObject* go) {
     const Transform& t = go->transform();
@@ -99,7 +104,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
     w.broadphase = std::make_unique<btDbvtBroadphase>();
     w.pairFilter = std::make_unique<PairFilter>();
     w.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(w.pairFilter.get());
-    w.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    w.solver = std::make_unique<ImpulseSolver>();
     w.world = std::make_unique<DynamicsWorld>(w.dispatcher.get(), w.broadphase.get(), w.solver.get(),
                                               w.config.get());
     w.world->setGravity(btVector3(0, -9.81f, 0));
@@ -109,6 +114,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (g_found == this) g_found = nullptr, g_foundEngine = nullptr;
     auto& w = *impl_;
     for (auto& c : w.colliders) {
         if (c->inWorld) w.world->removeCollisionObject(c->object.get());
@@ -124,7 +130,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Find() {
     if (!Engine::HasInstance()) return nullptr;
-    return static_cast<PhysicsWorld*>(Engine::Get().GetSubsystem(kSubsystemName));
+    const Engine& e = Engine::Get();
+    if (g_found && g_foundEngine == &e) return g_found;
+    auto* w = static_cast<PhysicsWorld*>(e.GetSubsystem(kSubsystemName));
+    if (w) g_found = w, g_foundEngine = &e;
+    return w;
 }
 
 PhysicsWorld& PhysicsWorld::Get() {
