@@ -1,5 +1,5 @@
-// The engine's Bullet world (its own island walk, solver short cut and predictive-contact check) beside
-// Bullet's stock world on one scene, compared to the bit after every substep.
+// The engine's Bullet world (its own island walk, solver short cuts and predictive-contact check) beside
+// Bullet's stock world on the same scenes, compared to the bit after every substep.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,11 +16,8 @@ using platform::physics_detail::ImpulseSolver;
 
 constexpr btScalar kSubstep = btScalar(1) / btScalar(150);
 
-// A ground with far static pieces around it, a kinematic platform sliding back and forth (mass zero,
-// so Bullet also counts it as static), and dynamic bodies that land, rest, fall asleep, ride the
-// platform, fly free under a push, touch each other, and one fast enough to be swept.
 template <class World, class Solver>
-struct Scene {
+struct Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -32,36 +29,15 @@ struct Scene {
     btBoxShape crateShape{btVector3(0.5f, 0.5f, 0.5f)};
     btSphereShape ballShape{0.3f};
     std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;  // [0] is the platform
-    btTransform platformStart;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
 
-    Scene() {
+    Bullet() {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.getSolverInfo().m_numIterations = 10;
         world.setForceUpdateAllAabbs(false);
         AddStatic(groundShape, btVector3(0, -0.5f, 0), btQuaternion::getIdentity());
-        for (int i = 0; i < 24; ++i)
-            AddStatic(pieceShape, btVector3(float(i % 6) * 9 - 25, 1, float(i / 6) * 9 + 15),
-                      btQuaternion(btVector3(0, 1, 0), float(i) * 0.3f));
-        AddStatic(pieceShape, btVector3(8, 0.2f, 0), btQuaternion(btVector3(0, 0, 1), 0.4f));  // a ramp
-        platformStart = btTransform(btQuaternion::getIdentity(), btVector3(-10, 2, -10));
-        btRigidBody* platform = AddBody(platformShape, 0, platformStart);
-        platform->setCollisionFlags(platform->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        platform->setActivationState(DISABLE_DEACTIVATION);
-        world.addRigidBody(platform);
-        AddDynamic(crateShape, btVector3(-10, 3, -10));    // rides the platform
-        AddDynamic(crateShape, btVector3(0, 4, 0));        // lands, rests, sleeps
-        AddDynamic(crateShape, btVector3(0.3f, 6, 0.2f));  // lands on the one above
-        AddDynamic(ballShape, btVector3(6, 3, 0))->setLinearVelocity(btVector3(4, 0, 0));  // up the ramp
-        btRigidBody* flyer = AddDynamic(crateShape, btVector3(20, 30, -20));  // pushed, never touches
-        flyer->setActivationState(DISABLE_DEACTIVATION);
-        flyer->setAngularVelocity(btVector3(1, 2, 3));
-        btRigidBody* bullet = AddDynamic(ballShape, btVector3(-25, 1.2f, 0));  // swept into a piece
-        bullet->setLinearVelocity(btVector3(0, -2, 600));  // 4 m a substep, the piece is 2 m thick
-        bullet->setCcdMotionThreshold(0.05f);
-        bullet->setCcdSweptSphereRadius(0.2f);
     }
-    ~Scene() {
+    ~Bullet() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
         for (auto& s : statics)
             if (s->getBroadphaseHandle()) world.removeCollisionObject(s.get());
@@ -82,23 +58,79 @@ struct Scene {
         bodies.push_back(std::make_unique<btRigidBody>(info));
         return bodies.back().get();
     }
-    btRigidBody* AddDynamic(btCollisionShape& shape, const btVector3& at) {
+    btRigidBody* AddDynamic(btCollisionShape& shape, const btVector3& at, bool gravity = true) {
         btRigidBody* b = AddBody(shape, 20, btTransform(btQuaternion::getIdentity(), at));
+        if (!gravity) b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         world.addRigidBody(b);
         return b;
     }
+    int pairs() { return broadphase.getOverlappingPairCache()->getNumOverlappingPairs(); }
+};
+
+// Far static pieces around the ground, a kinematic platform sliding back and forth (mass zero, so
+// Bullet also counts it as static), and dynamic bodies that land, rest, fall asleep, ride the platform,
+// fly free under a push, touch each other, and one fast enough to be swept.
+template <class World, class Solver>
+struct Course : Bullet<World, Solver> {
+    btTransform platformStart{btQuaternion::getIdentity(), btVector3(-10, 2, -10)};
+    Course() {
+        for (int i = 0; i < 24; ++i)
+            this->AddStatic(this->pieceShape, btVector3(float(i % 6) * 9 - 25, 1, float(i / 6) * 9 + 15),
+                            btQuaternion(btVector3(0, 1, 0), float(i) * 0.3f));
+        this->AddStatic(this->pieceShape, btVector3(8, 0.2f, 0),
+                        btQuaternion(btVector3(0, 0, 1), 0.4f));                       // a ramp
+        btRigidBody* platform = this->AddBody(this->platformShape, 0, platformStart);  // [0]
+        platform->setCollisionFlags(platform->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        platform->setActivationState(DISABLE_DEACTIVATION);
+        this->world.addRigidBody(platform);
+        this->AddDynamic(this->crateShape, btVector3(-10, 3, -10));    // [1] rides the platform
+        this->AddDynamic(this->crateShape, btVector3(0, 4, 0));        // [2] lands, rests, sleeps
+        this->AddDynamic(this->crateShape, btVector3(0.3f, 6, 0.2f));  // [3] lands on the one above
+        this->AddDynamic(this->ballShape, btVector3(6, 3, 0))
+            ->setLinearVelocity(btVector3(4, 0, 0));                                      // [4] ramp
+        btRigidBody* flyer = this->AddDynamic(this->crateShape, btVector3(20, 30, -20));  // [5] never touches
+        flyer->setActivationState(DISABLE_DEACTIVATION);
+        flyer->setAngularVelocity(btVector3(1, 2, 3));
+        btRigidBody* bullet = this->AddDynamic(this->ballShape, btVector3(-25, 1.2f, 0));  // [6] swept
+        bullet->setLinearVelocity(btVector3(0, -2, 600));  // 4 m a substep, the piece is 2 m thick
+        bullet->setCcdMotionThreshold(0.05f);
+        bullet->setCcdSweptSphereRadius(0.2f);
+    }
     void Substep(int i) {
-        btRigidBody* platform = bodies[0].get();
+        btRigidBody* platform = this->bodies[0].get();
         btTransform t = platformStart;
         t.getOrigin() += btVector3(std::sin(float(i) * 0.002f) * 6, 0, 0);
         platform->setWorldTransform(t);
-        world.updateSingleAabb(platform);
+        this->world.updateSingleAabb(platform);
         // Taking a piece out moves the world's last object (a body) into its slot.
-        if (i == 300) world.removeCollisionObject(statics[3].get());
-        if (i == 600) world.addCollisionObject(statics[3].get());
-        bodies[5]->applyCentralForce(btVector3(30, 150, 0));
-        bodies[5]->applyTorque(btVector3(0, 4, 1));
-        world.stepSimulation(kSubstep, 0, kSubstep);
+        if (i == 300) this->world.removeCollisionObject(this->statics[3].get());
+        if (i == 600) this->world.addCollisionObject(this->statics[3].get());
+        this->bodies[5]->applyCentralForce(btVector3(30, 150, 0));
+        this->bodies[5]->applyTorque(btVector3(0, 4, 1));
+        this->world.stepSimulation(kSubstep, 0, kSubstep);
+    }
+};
+
+// High above the ground, far from each other: a crate falling until it lands, one floating still
+// until it falls asleep and is woken by a push, and one spun and pushed the whole time. Until the crate
+// nears the ground the world has no pair at all.
+template <class World, class Solver>
+struct Sky : Bullet<World, Solver> {
+    Sky() {
+        this->AddDynamic(this->crateShape, btVector3(0, 40, 0));  // [0] falls and lands
+        this->AddDynamic(this->crateShape, btVector3(10, 20, 0), false);  // [1] floats, sleeps
+        btRigidBody* spun = this->AddDynamic(this->ballShape, btVector3(-10, 20, 0), false);  // [2]
+        spun->setActivationState(DISABLE_DEACTIVATION);
+        spun->setAngularVelocity(btVector3(3, -1, 2));
+    }
+    void Substep(int i) {
+        if (i == 600) {
+            this->bodies[1]->activate();
+            this->bodies[1]->applyCentralImpulse(btVector3(0, 0, 5));
+        }
+        this->bodies[2]->applyCentralForce(btVector3(5, 0, 1));
+        this->bodies[2]->applyTorque(btVector3(0.1f, 0, 0.2f));
+        this->world.stepSimulation(kSubstep, 0, kSubstep);
     }
 };
 
@@ -120,24 +152,47 @@ std::string State(const btRigidBody& b) {
     return out;
 }
 
-TEST(DynamicsWorldTest, StepsEveryBodyToTheSameBitsAsBulletsOwnWorld) {
-    auto stock = std::make_unique<Scene<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>>();
-    auto ours = std::make_unique<Scene<DynamicsWorld, ImpulseSolver>>();
-    bool slept = false, rode = false;
-    for (int i = 0; i < 900; ++i) {
-        stock->Substep(i);
-        ours->Substep(i);
-        for (size_t b = 0; b < stock->bodies.size(); ++b)
-            ASSERT_EQ(State(*stock->bodies[b]), State(*ours->bodies[b]))
-                << "body " << b << " at substep " << i;
-        slept = slept || stock->bodies[2]->getActivationState() == ISLAND_SLEEPING;
-        rode = rode || stock->bodies[1]->getLinearVelocity().x() > 0.5f;
+// Steps both for n substeps, stopping at the first body whose state differs; `seen` looks at the stock
+// world after each substep.
+template <class Stock, class Ours, class Seen>
+void ExpectSameSteps(Stock& stock, Ours& ours, int n, Seen seen) {
+    for (int i = 0; i < n; ++i) {
+        stock.Substep(i);
+        ours.Substep(i);
+        for (size_t b = 0; b < stock.bodies.size(); ++b)
+            ASSERT_EQ(State(*stock.bodies[b]), State(*ours.bodies[b])) << "body " << b << " at substep " << i;
+        seen(stock);
     }
+}
+
+TEST(DynamicsWorldTest, StepsACourseOfBodiesToTheSameBitsAsBulletsOwnWorld) {
+    auto stock = std::make_unique<Course<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>>();
+    auto ours = std::make_unique<Course<DynamicsWorld, ImpulseSolver>>();
+    bool slept = false, rode = false;
+    ExpectSameSteps(*stock, *ours, 900, [&](auto& s) {
+        slept = slept || s.bodies[2]->getActivationState() == ISLAND_SLEEPING;
+        rode = rode || s.bodies[1]->getLinearVelocity().x() > 0.5f;
+    });
     // The scene reached what it is there for.
     EXPECT_TRUE(slept) << "a crate fell asleep";
     EXPECT_TRUE(rode) << "a crate rode the platform";
     EXPECT_LT(stock->bodies[6]->getWorldTransform().getOrigin().z(), 14)
         << "the fast ball was swept into a piece";
+}
+
+TEST(DynamicsWorldTest, StepsBodiesWithNothingNearToTheSameBitsAsBulletsOwnWorld) {
+    auto stock = std::make_unique<Sky<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>>();
+    auto ours = std::make_unique<Sky<DynamicsWorld, ImpulseSolver>>();
+    int alone = 0, touching = 0;
+    bool slept = false;
+    ExpectSameSteps(*stock, *ours, 900, [&](auto& s) {
+        (s.pairs() == 0 ? alone : touching) += 1;
+        slept = slept || s.bodies[1]->getActivationState() == ISLAND_SLEEPING;
+    });
+    EXPECT_GT(alone, 100) << "substeps with no pair at all";
+    EXPECT_GT(touching, 100) << "and with the crate on the ground";
+    EXPECT_TRUE(slept) << "the floating crate fell asleep";
+    EXPECT_TRUE(stock->bodies[1]->isActive()) << "and woke at the push";
 }
 
 }  // namespace

@@ -94,4 +94,46 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     for (int i = 0; i < n; ++i) m_nonStaticRigidBodies[i]->setHitFraction(btScalar(1));
 }
 
+void DynamicsWorld::calculateSimulationIslands() {
+    unconnected_ = m_constraints.size() == 0 && m_predictiveManifolds.size() == 0 &&
+                   m_dispatcher1->getNumManifolds() == 0 &&
+                   m_broadphasePairCache->getOverlappingPairCache()->getNumOverlappingPairs() == 0;
+    if (!unconnected_) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    // Nothing unites two bodies: each dynamic body's island is its own rank among them.
+    int index = 0;
+    for (btCollisionObject* o : movingObjects()) {
+        o->setHitFraction(btScalar(1));
+        if (o->isStaticOrKinematicObject()) {
+            o->setIslandTag(-1);
+            o->setCompanionId(-2);
+        } else {
+            o->setIslandTag(index++);
+            o->setCompanionId(-1);
+        }
+    }
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    if (!unconnected_) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    // An island of one body sleeps once the body stops being active or kept awake; the awake ones go
+    // to the solver in one batch, in island order, as the island callback would hand them over.
+    awake_.resize(0);
+    for (btCollisionObject* o : movingObjects()) {
+        if (o->isStaticOrKinematicObject()) continue;
+        const int state = o->getActivationState();
+        if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) o->setActivationState(ISLAND_SLEEPING);
+        if (o->isActive()) awake_.push_back(o);
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), 0);
+    m_constraintSolver->solveGroup(awake_.size() ? &awake_[0] : nullptr, awake_.size(), nullptr, 0, nullptr,
+                                   0, info, m_debugDrawer, m_dispatcher1);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
 }  // namespace platform::physics_detail

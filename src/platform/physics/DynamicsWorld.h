@@ -26,6 +26,10 @@ public:
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
+    // With no pair, joint or predictive contact anywhere (a car in the air, far from every piece), each
+    // body is an island of its own and the solver has only forces to add: the island pass and the
+    // solver batch are done here for that case, with what Bullet's own passes write.
+    void solveConstraints(btContactSolverInfo& info) override;
 
     // The bodies, dynamic and kinematic (a kinematic body of mass zero also counts as static to
     // Bullet, so it is not among the base's non-static bodies), in the order of the world's object
@@ -37,11 +41,14 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
     // Sweeps for predictive contacts only when a body moves past its swept-collision threshold.
     void createPredictiveContacts(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
 
 private:
     IslandManager islands_;
     std::vector<btCollisionObject*> moving_;
     bool movingDirty_ = true;
+    bool unconnected_ = false;  // this substep's islands are single bodies (see solveConstraints)
+    btAlignedObjectArray<btCollisionObject*> awake_;
 };
 
 }  // namespace platform::physics_detail

@@ -41,6 +41,7 @@ btTransform ObjectFrame(const BodyRecord& b) {
 
 namespace {
 const char* kSubsystemName = "physics";
+constexpr int kPoolSize = 512;
 // The last world found and its engine: cars ask for the world every substep, and a look-up by name
 // builds a string each time. A world forgets itself here when it goes.
 PhysicsWorld* g_found = nullptr;
@@ -99,7 +100,13 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
     auto& w = *impl_;
-    w.config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's pools of contact manifolds and pair algorithms are filled in (and so touched) when the
+    // world is made; 4,096 of each is several megabytes for a scene that holds a few dozen at most (the
+    // city about 25). Past a pool's size Bullet takes them from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    w.config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     w.dispatcher = std::make_unique<btCollisionDispatcher>(w.config.get());
     w.broadphase = std::make_unique<btDbvtBroadphase>();
     w.pairFilter = std::make_unique<PairFilter>();
