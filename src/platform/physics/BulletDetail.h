@@ -147,9 +147,6 @@ void GroundUpdate(WorldImpl& w, btDbvtNode* leaf, btCollisionObject* o);
 void GroundRemove(WorldImpl& w, btDbvtNode*& leaf);
 // Rebuilds the ground tree balanced after leaves were inserted.
 void GroundRebalance(WorldImpl& w);
-// The objects of the ground tree whose bounds meet the box from mn to mx (a car's wheel rays), into out.
-void GroundGather(WorldImpl& w, const btVector3& mn, const btVector3& mx,
-                  std::vector<const btCollisionObject*>& out);
 // A ray from `from` to `to` against a box of half extents `half` placed at `frame`: where it enters the
 // box (0..1 along the ray) and the face's outward normal. A ray that starts inside meets nothing.
 bool RayBox(const btTransform& frame, const btVector3& half, const btVector3& from, const btVector3& to,

@@ -29,12 +29,6 @@ void Changed(WorldImpl& w) {
     w.groundVersion = ++groundChanges;
 }
 
-struct GroundCollect : btDbvt::ICollide {
-    std::vector<const btCollisionObject*>* out;
-    void Process(const btDbvtNode* leaf) override {
-        out->push_back(static_cast<const btCollisionObject*>(leaf->data));
-    }
-};
 }  // namespace
 
 void GroundInsert(WorldImpl& w, btDbvtNode*& leaf, btCollisionObject* o) {
@@ -67,15 +61,6 @@ void GroundRemove(WorldImpl& w, btDbvtNode*& leaf) {
     w.ground.remove(leaf);
     leaf = nullptr;
     Changed(w);
-}
-
-void GroundGather(WorldImpl& w, const btVector3& mn, const btVector3& mx,
-                  std::vector<const btCollisionObject*>& out) {
-    out.clear();
-    if (!w.ground.m_root) return;
-    GroundCollect collect;
-    collect.out = &out;
-    w.ground.collideTVNoStackAlloc(w.ground.m_root, btDbvtVolume::FromMM(mn, mx), w.groundStack, collect);
 }
 
 }  // namespace platform::physics_detail
