@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "render/Shaders.h"
 
@@ -107,10 +110,10 @@ void SceneTarget::Stretch(const std::vector<Rect>* visible) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    // The software renderer's fast span path takes a copy times a colour, but not a colour added: only
-    // a dim that is not black takes the slower program. (A copy alone goes through a path of its own there
-    // that swapped red and blue in the game's pictures.)
-    ShaderProgram& program = tintAdd_ == platform::Vec3(0.0f) ? stretch_ : stretchTinted_;
+    // The software renderer's fast span path takes the picture times a colour, but not a colour added:
+    // only a dim that is not black takes the slower program, or every stretch where the fast one was seen
+    // to change the colours (CheckStretch).
+    ShaderProgram& program = fastStretch_ && tintAdd_ == platform::Vec3(0.0f) ? stretch_ : stretchTinted_;
     program.Use();
     glUniform1i(program.Uniform("uPicture"), 0);
     glUniform3f(program.Uniform("uMul"), tintMul_.x, tintMul_.y, tintMul_.z);
@@ -180,6 +183,54 @@ bool SceneTarget::Init() {
     bloomReady_ = bloom_.Init();
     return stretch_.Build("stretch", shaders::kStretchVertex, shaders::kStretchFragment) &&
            stretchTinted_.Build("stretch tinted", shaders::kStretchVertex, shaders::kStretchTintedFragment);
+}
+
+bool SceneTarget::CheckStretch(int windowWidth, int windowHeight) {
+    fastStretch_ = true;
+    constexpr int kW = 150, kH = 90;  // two parts of kW x kH (sizes not a power of two: see below)
+    if (windowWidth < 2 * kW || windowHeight < kH) return true;
+    // The software renderer's span path was seen to mix up channels on some hosts and not on others
+    // with the same driver (red taking blue's value in one form of the program, red and blue swapped in
+    // another), so it is looked at on the host, once, rather than trusted. Pictures whose sides are powers
+    // of two came through where the game's own (640 x 360 and the like) did not.
+    const uint8_t want[3] = {220, 120, 40};
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLuint saved = colorTex_;
+    const int savedW = windowWidth_, savedH = windowHeight_;
+    const platform::Vec3 savedMul = tintMul_, savedAdd = tintAdd_;
+    tintMul_ = platform::Vec3(1.0f), tintAdd_ = platform::Vec3(0.0f);
+    // At window size and at half of it (the default render scale), each into a kW x kH part.
+    for (int part = 0; part < 2; ++part) {
+        const int tw = part == 0 ? kW : kW / 2, th = part == 0 ? kH : kH / 2;
+        std::vector<uint8_t> bgra(size_t(tw) * th * 4);
+        for (size_t i = 0; i < bgra.size(); i += 4)
+            bgra[i] = want[2], bgra[i + 1] = want[1], bgra[i + 2] = want[0], bgra[i + 3] = 255;
+        colorTex_ = Texture(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, tw, th, GL_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, colorTex_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tw, th, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+        glViewport(part * kW, 0, kW, kH);
+        windowWidth_ = kW, windowHeight_ = kH;
+        Stretch(nullptr);
+        glDeleteTextures(1, &colorTex_);
+    }
+    colorTex_ = saved;
+    windowWidth_ = savedW, windowHeight_ = savedH;
+    tintMul_ = savedMul, tintAdd_ = savedAdd;
+    std::vector<uint8_t> back(size_t(2 * kW) * kH * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 2 * kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
+    for (size_t i = 0; i < back.size() && fastStretch_; i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(back[i + c]) - int(want[c])) > 4) fastStretch_ = false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 2 * kW, kH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    return fastStretch_;
 }
 
 }  // namespace render

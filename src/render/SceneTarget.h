@@ -20,6 +20,12 @@ public:
 
     // Builds the program that stretches the picture. False when it does not compile.
     bool Init();
+    // Stretches a picture of a known colour into the bottom-left corner of the window (bound, at least
+    // 300 x 90) at the two scales the game uses and reads it back; the corner is cleared to black after.
+    // Where the colour comes back wrong the stretch takes the slower program from then on. Returns
+    // whether the fast one kept its colours (true as well when the window is too small to look).
+    bool CheckStretch(int windowWidth, int windowHeight);
+    bool fastStretch() const { return fastStretch_; }
 
     // Binds the target for a window of windowWidth x windowHeight. scale is clamped to 0.25..1 and
     // samples to what the driver offers (0 or 1: none).
@@ -63,6 +69,7 @@ private:
     int width_ = 0, height_ = 0, samples_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     bool allocatedCopy_ = false;
+    bool fastStretch_ = true;  // the plain program keeps the picture's colours here
     int maxSamples_ = -1;
     platform::Vec3 tintMul_{1.0f}, tintAdd_{0.0f};
 };

@@ -258,13 +258,15 @@ void main() {
 }
 )";
 
-// With black dims of the interface over the picture folded in (uMul 1: none).
+// With black dims of the interface over the picture folded in (uMul 1: none). A plain product of all
+// four channels (the alpha, the picture's glow mask, goes along): the software renderer's span path
+// took red from blue where the alpha was written as a constant.
 inline constexpr const char* kStretchFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D uPicture;
 uniform vec3 uMul;
-void main() { fragColor = vec4(texture(uPicture, vUv).rgb * uMul, 1.0); }
+void main() { fragColor = texture(uPicture, vUv) * vec4(uMul, 1.0); }
 )";
 
 // With any dims folded in.

@@ -203,6 +203,8 @@ bool GameWindow::Impl::ScenePrograms() {
         const bool ok = scene_->Init() && target_->Init();
         programs_ = ok ? Programs::Ready : Programs::Failed;
         if (!ok) Log::Error("The 3D renderer's shaders did not build: the game cannot draw its world");
+        if (ok && !target_->CheckStretch(width_, height_))
+            Log::Info("The renderer's fast copy changed the picture's colours here: it takes the slower way");
     }
     return programs_ == Programs::Ready;
 }
