@@ -177,11 +177,12 @@ void SceneTarget::End(const GlowArea& glow, bool depthForLabels, const std::vect
     }
 }
 
-bool SceneTarget::Init() {
+bool SceneTarget::Init(const char* plainFragment) {
     glGenVertexArrays(1, &vao_);
     // Without the bloom's programs the picture is still drawn, only without its glow.
     bloomReady_ = bloom_.Init();
-    return stretch_.Build("stretch", shaders::kStretchVertex, shaders::kStretchFragment) &&
+    return stretch_.Build("stretch", shaders::kStretchVertex,
+                          plainFragment ? plainFragment : shaders::kStretchFragment) &&
            stretchTinted_.Build("stretch tinted", shaders::kStretchVertex, shaders::kStretchTintedFragment);
 }
 
@@ -204,12 +205,15 @@ bool SceneTarget::CheckStretch(int windowWidth, int windowHeight) {
     // At window size and at half of it (the default render scale), each into a kW x kH part.
     for (int part = 0; part < 2; ++part) {
         const int tw = part == 0 ? kW : kW / 2, th = part == 0 ? kH : kH / 2;
-        std::vector<uint8_t> bgra(size_t(tw) * th * 4);
-        for (size_t i = 0; i < bgra.size(); i += 4)
-            bgra[i] = want[2], bgra[i + 1] = want[1], bgra[i + 2] = want[0], bgra[i + 3] = 255;
+        // Made as the 3D pass makes its picture: a target of the same kind, filled through a framebuffer.
         colorTex_ = Texture(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, tw, th, GL_LINEAR);
-        glBindTexture(GL_TEXTURE_2D, colorTex_);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tw, th, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+        GLuint fbo = Framebuffer(0, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex_, 0);
+        glViewport(0, 0, tw, th);
+        glClearColor(want[0] / 255.0f, want[1] / 255.0f, want[2] / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &fbo);
         glViewport(part * kW, 0, kW, kH);
         windowWidth_ = kW, windowHeight_ = kH;
         Stretch(nullptr);

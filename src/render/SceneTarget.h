@@ -18,8 +18,9 @@ public:
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    // Builds the program that stretches the picture. False when it does not compile.
-    bool Init();
+    // Builds the programs that stretch the picture (the plain one from plainFragment, given only by
+    // tests). False when one does not compile.
+    bool Init(const char* plainFragment = nullptr);
     // Stretches a picture of a known colour into the bottom-left corner of the window (bound, at least
     // 300 x 90) at the two scales the game uses and reads it back; the corner is cleared to black after.
     // Where the colour comes back wrong the stretch takes the slower program from then on. Returns

@@ -8,6 +8,7 @@
 #include "platform/Quality.h"
 #include "platform/UI.h"
 #include "render/ImageCheck.h"
+#include "render/SceneTarget.h"
 #include "render/Window.h"
 #include "support/TempDir.h"
 
@@ -77,6 +78,23 @@ TEST_F(WorldLabelDepth, ALabelBehindAWallStaysHiddenAtAnyRenderScaleAndSampleCou
         const uint8_t* sky = &img.pixels[(size_t(img.width) * 8 + 8) * 4];
         EXPECT_GT(int(sky[2]), int(sky[0]) + 25)
             << "sky: " << int(sky[0]) << "," << int(sky[1]) << "," << int(sky[2]);
+    }
+}
+
+// The window looks once at whether the fast stretch keeps the picture's colours on this host. Programs
+// that mix up the channels the way the software renderer was seen to must be caught.
+TEST_F(WorldLabelDepth, TheStretchCheckCatchesAStretchThatMixesUpTheChannels) {
+    const char* faulty[] = {
+        "#version 330 core\nin vec2 vUv;\nout vec4 fragColor;\nuniform sampler2D uPicture;\nuniform vec3 uMul;\n"
+        "void main() { fragColor = vec4(texture(uPicture, vUv).bgr * uMul, 1.0); }\n",
+        "#version 330 core\nin vec2 vUv;\nout vec4 fragColor;\nuniform sampler2D uPicture;\nuniform vec3 uMul;\n"
+        "void main() { fragColor = vec4(texture(uPicture, vUv).bgb * uMul, 1.0); }\n",
+    };
+    for (const char* fragment : faulty) {
+        render::SceneTarget target;
+        ASSERT_TRUE(target.Init(fragment));
+        EXPECT_FALSE(target.CheckStretch(window->width(), window->height())) << fragment;
+        EXPECT_FALSE(target.fastStretch());
     }
 }
 
