@@ -28,10 +28,16 @@ struct Bullet {
     btBoxShape platformShape{btVector3(3, 0.25f, 3)};
     btBoxShape crateShape{btVector3(0.5f, 0.5f, 0.5f)};
     btSphereShape ballShape{0.3f};
+    btConvexHullShape hullShape;  // a box as the engine bakes a car's lone box collider
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
     Bullet() {
+        for (int i = 0; i < 8; ++i)
+            hullShape.addPoint(btVector3(i & 1 ? 0.9f : -0.9f, i & 2 ? 0.3f : -0.3f, i & 4 ? 0.45f : -0.45f),
+                               false);
+        hullShape.setMargin(0.01f);
+        hullShape.recalcLocalAabb();
         world.setGravity(btVector3(0, -9.81f, 0));
         world.getSolverInfo().m_numIterations = 10;
         world.setForceUpdateAllAabbs(false);
@@ -95,6 +101,10 @@ struct Course : Bullet<World, Solver> {
         bullet->setLinearVelocity(btVector3(0, -2, 600));  // 4 m a substep, the piece is 2 m thick
         bullet->setCcdMotionThreshold(0.05f);
         bullet->setCcdSweptSphereRadius(0.2f);
+        // [7] a hull tumbling along a row of tilted pieces: near them before it strikes one
+        btRigidBody* hull = this->AddDynamic(this->hullShape, btVector3(-31, 2.6f, 16.2f));
+        hull->setLinearVelocity(btVector3(7, 1, -0.4f));
+        hull->setAngularVelocity(btVector3(0.5f, 3, 1));
     }
     void Substep(int i) {
         btRigidBody* platform = this->bodies[0].get();
@@ -117,7 +127,7 @@ struct Course : Bullet<World, Solver> {
 template <class World, class Solver>
 struct Sky : Bullet<World, Solver> {
     Sky() {
-        this->AddDynamic(this->crateShape, btVector3(0, 40, 0));  // [0] falls and lands
+        this->AddDynamic(this->crateShape, btVector3(0, 40, 0));          // [0] falls and lands
         this->AddDynamic(this->crateShape, btVector3(10, 20, 0), false);  // [1] floats, sleeps
         btRigidBody* spun = this->AddDynamic(this->ballShape, btVector3(-10, 20, 0), false);  // [2]
         spun->setActivationState(DISABLE_DEACTIVATION);
@@ -145,6 +155,9 @@ std::string State(const btRigidBody& b) {
     put(t.getOrigin());
     put(b.getLinearVelocity());
     put(b.getAngularVelocity());
+    const btTransform& p = b.getInterpolationWorldTransform();
+    for (int r = 0; r < 3; ++r) put(p.getBasis()[r]);
+    put(p.getOrigin());
     const int state[3] = {b.getActivationState(), b.getIslandTag(), b.getCompanionId()};
     out.append(reinterpret_cast<const char*>(state), sizeof state);
     const btScalar sleep[2] = {b.getDeactivationTime(), b.getHitFraction()};
@@ -169,15 +182,26 @@ TEST(DynamicsWorldTest, StepsACourseOfBodiesToTheSameBitsAsBulletsOwnWorld) {
     auto stock = std::make_unique<Course<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>>();
     auto ours = std::make_unique<Course<DynamicsWorld, ImpulseSolver>>();
     bool slept = false, rode = false;
+    int hullNear = 0, hullStruck = 0;  // substeps with the hull's manifold against a piece empty, or not
     ExpectSameSteps(*stock, *ours, 900, [&](auto& s) {
         slept = slept || s.bodies[2]->getActivationState() == ISLAND_SLEEPING;
         rode = rode || s.bodies[1]->getLinearVelocity().x() > 0.5f;
+        for (int m = 0; m < s.dispatcher.getNumManifolds(); ++m) {
+            const btPersistentManifold* man = s.dispatcher.getManifoldByIndexInternal(m);
+            const btCollisionObject* other = man->getBody0() == s.bodies[7].get()   ? man->getBody1()
+                                             : man->getBody1() == s.bodies[7].get() ? man->getBody0()
+                                                                                    : nullptr;
+            if (other && other->getCollisionShape() == &s.pieceShape)
+                (man->getNumContacts() ? hullStruck : hullNear) += 1;
+        }
     });
     // The scene reached what it is there for.
     EXPECT_TRUE(slept) << "a crate fell asleep";
     EXPECT_TRUE(rode) << "a crate rode the platform";
     EXPECT_LT(stock->bodies[6]->getWorldTransform().getOrigin().z(), 14)
         << "the fast ball was swept into a piece";
+    EXPECT_GT(hullNear, 10) << "the hull's bounds met a piece it did not touch";
+    EXPECT_GT(hullStruck, 10) << "and it struck one";
 }
 
 TEST(DynamicsWorldTest, StepsBodiesWithNothingNearToTheSameBitsAsBulletsOwnWorld) {

@@ -4,7 +4,7 @@ namespace platform::physics_detail {
 
 DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                              btConstraintSolver* solver, btCollisionConfiguration* config)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), config_(config) {
     // The base made its own manager with Bullet's allocator; ours lives in this object instead.
     if (m_ownsIslandManager) {
         m_islandManager->~btSimulationIslandManager();
@@ -12,9 +12,29 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
     }
     m_islandManager = &islands_;
     m_ownsIslandManager = false;
+    // Hulls against boxes go through the narrow phase that skips pairs plainly apart.
+    auto* stock = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
+        config->getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
+    auto* collisions = dynamic_cast<btCollisionDispatcher*>(dispatcher);
+    if (stock && collisions &&
+        stock == config->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE)) {
+        hullBox_ = std::make_unique<ConvexBoxAlgorithm::CreateFunc>(*stock);
+        collisions->registerCollisionCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                hullBox_.get());
+        collisions->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE,
+                                                hullBox_.get());
+    }
 }
 
-DynamicsWorld::~DynamicsWorld() = default;
+DynamicsWorld::~DynamicsWorld() {
+    // The dispatcher may outlive the world: it gets the stock algorithm back.
+    if (hullBox_) {
+        auto* collisions = static_cast<btCollisionDispatcher*>(m_dispatcher1);
+        for (auto [a, b] : {std::pair{CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE},
+                            std::pair{BOX_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE}})
+            collisions->registerCollisionCreateFunc(a, b, config_->getCollisionAlgorithmCreateFunc(a, b));
+    }
+}
 
 void DynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -3,8 +3,10 @@
 // platform .cpp files.
 #include <btBulletDynamicsCommon.h>
 
+#include <memory>
 #include <vector>
 
+#include "platform/physics/ConvexBoxAlgorithm.h"
 #include "platform/physics/IslandManager.h"
 
 namespace platform::physics_detail {
@@ -45,6 +47,8 @@ protected:
 
 private:
     IslandManager islands_;
+    btCollisionConfiguration* config_;
+    std::unique_ptr<ConvexBoxAlgorithm::CreateFunc> hullBox_;  // set on the dispatcher while the world lives
     std::vector<btCollisionObject*> moving_;
     bool movingDirty_ = true;
     bool unconnected_ = false;  // this substep's islands are single bodies (see solveConstraints)
