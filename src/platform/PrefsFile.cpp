@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -147,6 +148,37 @@ PrefsFile::Result PrefsFile::Exec(const char* sql) {
     return {};
 }
 
+// A new store is made whole beside its place, without a journal (there is nothing in it to lose),
+// synced once and linked in under its name: a power cut leaves no file or the whole empty store. Made
+// in place, SQLite's switch to WAL and the table's creation synced the disk seven times on the game
+// thread. The folder is synced with the log's first sync (SQLite syncs the folder of a new log), which
+// comes before any change is called safe from a power cut. The temporary name is one the start-up sweep
+// removes, should a kill leave it.
+PrefsFile::Result PrefsFile::CreateEmpty(const std::string& path) {
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-0";
+    ::unlink(temp.c_str());
+    PrefsFile f;
+    int rc = sqlite3_open_v2(temp.c_str(), &f.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Result r = rc == SQLITE_OK ? Result{} : f.Fail(rc, "creating " + temp);
+    for (const char* sql :
+         {"PRAGMA journal_mode = OFF", "PRAGMA synchronous = OFF", kCreateTable, "PRAGMA journal_mode = WAL"})
+        if (r.ok()) r = f.Exec(sql);
+    f.Close();
+    int fd = r.ok() ? ::open(temp.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    if (r.ok() && (fd < 0 || ::fdatasync(fd) != 0)) r = {Failure::Other, "syncing " + temp};
+    if (fd >= 0) ::close(fd);
+    if (r.ok()) {
+        // A log left without its store belongs to no file: SQLite drops it when it opens an empty store,
+        // and it must not be played into this one.
+        ::unlink((path + "-wal").c_str());
+        ::unlink((path + "-shm").c_str());
+        // A link never replaces a file that appeared meanwhile.
+        if (::link(temp.c_str(), path.c_str()) != 0) r = {Failure::Other, "placing " + path};
+    }
+    ::unlink(temp.c_str());
+    return r;
+}
+
 PrefsFile::Result PrefsFile::OpenAndLoad(const std::string& path, Values& values) {
     // Only a regular file we may read and write is handed to SQLite: a folder or a pipe in its place, or
     // a file we lack permission for, is reported and left exactly as it is.
@@ -154,6 +186,9 @@ PrefsFile::Result PrefsFile::OpenAndLoad(const std::string& path, Values& values
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return {Failure::CantOpen, "not a regular file"};
         if (::access(path.c_str(), R_OK) != 0) return {Failure::CantOpen, "no permission to read it"};
+    } else if (errno == ENOENT) {
+        // Where it cannot be made this way, the open below makes it (or says why it cannot).
+        CreateEmpty(path);
     }
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

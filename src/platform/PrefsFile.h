@@ -70,6 +70,7 @@ public:
     static std::string MoveAside(const std::string& path);
 
 private:
+    static Result CreateEmpty(const std::string& path);
     Result OpenAndLoad(const std::string& path, Values& values);
     Result Fail(int code, const std::string& what) const;
     Result Exec(const char* sql);
