@@ -1,5 +1,9 @@
 #include "platform/PlayerPrefs.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -114,6 +118,15 @@ bool PlayerPrefs::Open(const std::string& path) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // A store not made yet holds nothing to read: the writer makes it on its own thread, so no frame
+    // waits for the disk syncs a new file costs. A folder we may not write takes the path below, which
+    // says so at once.
+    struct stat st {};
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT && ::access(folder.c_str(), W_OK | X_OK) == 0) {
+        s.writer = std::make_unique<PrefsFileWriter>(std::make_unique<PrefsFile>(), path, s.values, true);
+        return true;
+    }
     std::unique_ptr<PrefsFile> file = OpenFile(path, s.values);
     if (!file) return false;
     s.writer = std::make_unique<PrefsFileWriter>(std::move(file), path, s.values);

@@ -29,8 +29,9 @@ void PrefsFileWriter::Batch::Merge(Batch&& later) {
     seq = std::max(seq, later.seq);
 }
 
-PrefsFileWriter::PrefsFileWriter(std::unique_ptr<PrefsFile> file, std::string path, PrefsFile::Values stored)
-    : file_(std::move(file)), path_(std::move(path)), stored_(std::move(stored)) {
+PrefsFileWriter::PrefsFileWriter(std::unique_ptr<PrefsFile> file, std::string path, PrefsFile::Values stored,
+                                 bool create)
+    : file_(std::move(file)), path_(std::move(path)), stored_(std::move(stored)), create_(create) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -79,6 +80,7 @@ size_t PrefsFileWriter::Stop(std::chrono::milliseconds limit) {
 }
 
 void PrefsFileWriter::Run() {
+    if (create_) Create();  // a failure is met again, and reported, at the first write
     std::unique_lock lock(mutex_);
     for (;;) {
         if (stop_ && (!HasWork() || Clock::now() >= stopBy_)) return;
@@ -102,7 +104,23 @@ void PrefsFileWriter::Run() {
     }
 }
 
+PrefsFile::Result PrefsFileWriter::Create() {
+    PrefsFile::Values found;  // empty, as nothing was there
+    PrefsFile::Result r = file_->Open(path_, found);
+    if (r.ok() && file_->ReadOnly()) {
+        file_->Close();
+        r = {PrefsFile::Failure::CantOpen, "the new store is read-only"};
+    }
+    if (r.ok()) create_ = false;
+    return r;
+}
+
 PrefsFile::Result PrefsFileWriter::Write(const Batch& batch) {
+    if (create_) {
+        // Kept and retried like any failed write until the store can be made.
+        PrefsFile::Result made = Create();
+        if (!made.ok()) return {PrefsFile::Failure::Other, "making the store: " + made.message};
+    }
     Notify("begin", batch.seq, batch.change);
     PrefsFile::Result r = file_->IsOpen()
                               ? file_->Apply(batch.change, batch.fullSync)

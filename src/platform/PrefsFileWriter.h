@@ -26,7 +26,10 @@ public:
     // writer thread; the crash test uses it to know what a killed run had saved.
     using Observer = std::function<void(const char* phase, uint64_t seq, const PrefsFile::Change&)>;
 
-    PrefsFileWriter(std::unique_ptr<PrefsFile> file, std::string path, PrefsFile::Values stored);
+    // create: nothing is at path yet, and `file` is not open; the writer makes the store on its own
+    // thread before its first write (and again at each write while it cannot).
+    PrefsFileWriter(std::unique_ptr<PrefsFile> file, std::string path, PrefsFile::Values stored,
+                    bool create = false);
     ~PrefsFileWriter();
     PrefsFileWriter(const PrefsFileWriter&) = delete;
     PrefsFileWriter& operator=(const PrefsFileWriter&) = delete;
@@ -61,6 +64,7 @@ private:
     PrefsFile::Result Write(const Batch& batch);
     void Settle(const PrefsFile::Result& r, uint64_t seq, std::unique_lock<std::mutex>& lock);
     PrefsFile::Result Rebuild(const Batch& batch, const std::string& why);
+    PrefsFile::Result Create();
 
     std::mutex mutex_;
     std::condition_variable wake_, settled_;
@@ -76,6 +80,7 @@ private:
     std::chrono::milliseconds pause_{0};
     Clock::time_point lockedSince_{};
     bool lockReported_ = false;
+    bool create_ = false;
     std::string lastError_;
 
     std::thread thread_;
