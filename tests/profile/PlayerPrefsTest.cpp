@@ -600,3 +600,54 @@ TEST_F(PlayerPrefsTest, AStoreWeMayNotReadIsLeftInPlaceNotMovedAside) {
 }
 
 }  // namespace
+
+// A new store is made on the writer's thread: one it cannot make yet (a full disk) keeps the run's
+// values, says so, and is made with them once it can.
+TEST_F(PlayerPrefsTest, ANewStoreThatCannotBeMadeYetIsMadeLaterWithTheValues) {
+    {
+        FileSizeCap cap(0);
+        ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+        PlayerPrefs::SetInt("TotalCash", 10);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save"));
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 10);
+    }
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_TRUE(MovedAside(dir.path()).empty()) << "a store not made yet is not a damaged one";
+    for (auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCash"), 10);
+}
+
+// The write-ahead log of a store that was deleted belongs to no file: a new store must not take it in.
+TEST_F(PlayerPrefsTest, ALogLeftByADeletedStoreIsNotPlayedIntoANewOne) {
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    PlayerPrefs::SetInt("TotalCash", 500);
+    PlayerPrefs::Close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    // Held open with checkpoints off, so the change stays in the log.
+    ASSERT_EQ(
+        sqlite3_exec(other,
+                     "PRAGMA wal_autocheckpoint = 0; UPDATE prefs SET value = 900 WHERE key = 'TotalCash'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const fs::path wal = file.string() + "-wal", kept = dir.path() / "kept-wal";
+    ASSERT_TRUE(fs::exists(wal));
+    fs::copy_file(wal, kept);
+    sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(other);
+    fs::remove(file);
+    fs::remove(wal);
+    fs::remove(file.string() + "-shm");
+    fs::copy_file(kept, wal);
+
+    ASSERT_TRUE(PlayerPrefs::Open(file.string()));
+    EXPECT_FALSE(PlayerPrefs::HasKey("TotalCash"));
+    PlayerPrefs::SetInt("Level", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("TotalCash"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1);
+}
