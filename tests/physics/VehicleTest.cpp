@@ -1,6 +1,10 @@
 #include <cstring>
 
+#include <cmath>
+#include <limits>
+
 #include "PhysicsFixture.h"
+#include "platform/vehicle/SpinAngle.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
 using namespace physics_test;
@@ -317,6 +321,25 @@ TEST(VehicleTest, RecordedRunReplaysToTheSamePoseBitForBit) {
         EXPECT_EQ(std::memcmp(&original.p, &replayed.p, sizeof(Vec3)), 0) << dt;
         EXPECT_EQ(std::memcmp(&original.q, &replayed.q, sizeof(Quat)), 0) << dt;
         EXPECT_GT(glm::length(original.p), 40.0f);  // it went somewhere
+    }
+}
+
+// The wheel's spin angle is kept in one turn without fmod's call: the same bits as fmod everywhere,
+// whole turns' zeros and the ends of the two-turn range included.
+TEST(VehicleTest, SpinAngleWrapsToTheBitAsFmodDoes) {
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> cases = {0.0f,   -0.0f,   360.0f, -360.0f, 720.0f, -720.0f, 1080.0f,      -1080.0f,
+                                1e-40f, -1e-40f, 1e6f,   -1e6f,   inf,    -inf,    std::nanf("")};
+    for (float edge : {360.0f, 720.0f}) {
+        for (float e : {edge, -edge}) {
+            cases.push_back(std::nextafter(e, 0.0f));
+            cases.push_back(std::nextafter(e, 2 * e));
+        }
+    }
+    for (float x = -1500.0f; x <= 1500.0f; x += 0.37f) cases.push_back(x);
+    for (float x : cases) {
+        const float want = std::fmod(x, 360.0f), got = WrapSpinDegrees(x);
+        EXPECT_EQ(std::memcmp(&want, &got, sizeof(float)), 0) << x << ": " << got << " for " << want;
     }
 }
 

@@ -27,42 +27,51 @@ void GroundPatch::Walk(WorldImpl& w, const btDbvtVolume& padded) {
     PieceCollect collect;
     collect.out = &leaves_;
     w.ground.collideTVNoStackAlloc(w.ground.m_root, padded, w.groundStack, collect);
-    for (const btDbvtNode* leaf : leaves_)
-        near_.push_back({static_cast<const btCollisionObject*>(leaf->data), leaf->volume});
+    // A piece's shape stays while the tree is unchanged: a new shape is a new leaf.
+    for (const btDbvtNode* leaf : leaves_) {
+        const auto* object = static_cast<const btCollisionObject*>(leaf->data);
+        const btCollisionShape* shape = object->getCollisionShape();
+        Piece p{object, leaf->volume, btVector3(0, 0, 0), shape->getShapeType() == BOX_SHAPE_PROXYTYPE};
+        if (p.box) p.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        near_.push_back(p);
+    }
 }
 
 void GroundPatch::Select(WorldImpl& w, const btVector3& mn, const btVector3& mx, btScalar pad) {
     const btDbvtVolume box = btDbvtVolume::FromMM(mn, mx);
     if (world_ != &w || version_ != w.groundVersion || !padded_.Contain(box)) Walk(w, Padded(mn, mx, pad));
     picked_.clear();
-    for (const Piece& p : near_) {
-        // The tree's walk reports a leaf whenever its own bounds meet the box (every node above it
-        // holds them), so this test alone picks what the walk would.
-        if (!Intersect(p.bounds, box)) continue;
-        const btCollisionShape* shape = p.object->getCollisionShape();
-        Picked k{p.object, btVector3(0, 0, 0), false};
-        k.box = shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
-        if (k.box) k.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-        picked_.push_back(k);
-    }
+    // The tree's walk reports a leaf whenever its own bounds meet the box (every node above it holds
+    // them), so this test alone picks what the walk would.
+    for (const Piece& p : near_)
+        if (Intersect(p.bounds, box)) picked_.push_back(&p);
 }
 
-void GroundPatch::Cast(const btVector3& from, const btVector3& to,
-                       btCollisionWorld::ClosestRayResultCallback& cb) const {
-    for (const Picked& k : picked_) {
-        if (!k.box) {
-            RayTestObject(from, to, k.object, cb);
+void GroundPatch::CastOther(const btVector3& from, const btVector3& to, const Piece& p, Hit& hit) {
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_closestHitFraction = hit.fraction;
+    RayTestObject(from, to, p.object, cb);
+    if (!cb.hasHit()) return;
+    hit.fraction = cb.m_closestHitFraction;
+    hit.object = cb.m_collisionObject;
+    hit.normal = cb.m_hitNormalWorld;
+    hit.point = cb.m_hitPointWorld;
+}
+
+void GroundPatch::Cast(const btVector3& from, const btVector3& to, Hit& hit) const {
+    for (const Piece* p : picked_) {
+        if (!p->box) {
+            CastOther(from, to, *p, hit);
             continue;
         }
         btScalar f;
         btVector3 n;
-        if (!RayBox(k.object->getWorldTransform(), k.half, from, to, f, n) || f >= cb.m_closestHitFraction)
-            continue;
+        if (!RayBox(p->object->getWorldTransform(), p->half, from, to, f, n) || f >= hit.fraction) continue;
         // What the closest-hit callback keeps for a hit with its normal in world space.
-        cb.m_closestHitFraction = f;
-        cb.m_collisionObject = k.object;
-        cb.m_hitNormalWorld = n;
-        cb.m_hitPointWorld.setInterpolate3(cb.m_rayFromWorld, cb.m_rayToWorld, f);
+        hit.fraction = f;
+        hit.object = p->object;
+        hit.normal = n;
+        hit.point.setInterpolate3(from, to, f);
     }
 }
 

@@ -10,7 +10,6 @@ namespace platform {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kRollingResistance = 0.012f;
 constexpr float kAidMargin = 0.92f;  // the aids hold the tyre just under its grip limit
 float Sign(float v) {
     return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f);
@@ -34,22 +33,6 @@ bool BrakeAssists::Stability(const VehicleController& car, float vLongCar, float
     espBrake_[oversteer ? 1 : 0][side] =
         std::min(car.brakeTorque, 4000.0f * (std::fabs(err) - 0.08f) + 400.0f);
     return true;
-}
-
-float BrakeAssists::WheelBrake(const VehicleController& car, bool front, bool right, float brake,
-                               float handbrake) const {
-    float Tb = brake * car.brakeTorque;
-    if (!front) Tb += handbrake * car.handbrakeTorque;
-    Tb += espBrake_[front ? 1 : 0][right ? 1 : 0];
-    return Tb;
-}
-
-float BrakeAssists::RollingResistance(float load, float radius) {
-    return kRollingResistance * load * radius;
-}
-
-bool BrakeAssists::IsBraking(float brakeTorque, float load, float radius) {
-    return brakeTorque > kRollingResistance * load * radius + 1.0f;
 }
 
 void BrakeAssists::Abs(const VehicleController& car, const TyreContact& c, float Td, float& Tb, float sb,

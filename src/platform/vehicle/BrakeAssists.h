@@ -13,11 +13,19 @@ public:
     // engine's torque is halved by the caller).
     bool Stability(const VehicleController& car, float vLongCar, float steerDeg, float yaw, float wheelBase);
     // Pedal, handbrake (rear axle) and stability brake on one wheel, N·m.
-    float WheelBrake(const VehicleController& car, bool front, bool right, float brake,
-                     float handbrake) const;
+    // The car's brake torques come in as numbers: this runs for every wheel every substep.
+    float WheelBrake(float brakeTorque, float handbrakeTorque, bool front, bool right, float brake,
+                     float handbrake) const {
+        float Tb = brake * brakeTorque;
+        if (!front) Tb += handbrake * handbrakeTorque;
+        Tb += espBrake_[front ? 1 : 0][right ? 1 : 0];
+        return Tb;
+    }
     // Rolling resistance acts as a small brake on every grounded wheel.
-    static float RollingResistance(float load, float radius);
-    static bool IsBraking(float brakeTorque, float load, float radius);
+    static float RollingResistance(float load, float radius) { return kRollingResistance * load * radius; }
+    static bool IsBraking(float brakeTorque, float load, float radius) {
+        return brakeTorque > kRollingResistance * load * radius + 1.0f;
+    }
     // ABS lets a braked wheel off just below the grip limit.
     void Abs(const VehicleController& car, const TyreContact& c, float driveTorque, float& brakeTorque,
              float brakeSign, bool braking);
@@ -31,6 +39,7 @@ public:
     bool espActive() const { return espActive_; }
 
 private:
+    static constexpr float kRollingResistance = 0.012f;
     float espBrake_[2][2] = {{0, 0}, {0, 0}};  // [front?][right?]
     bool absActive_ = false, tcsActive_ = false, espActive_ = false;
 };

@@ -80,8 +80,9 @@ float Driveline::CurveShare(const std::vector<TorquePoint>& curve, float rpm) {
     return curve.back().share;
 }
 
-void Driveline::Drive(const VehicleController& car, const std::vector<VehicleWheel*>& wheels, float dt,
-                      float drive, float boost, float speedKmh, float vLongCar) {
+void Driveline::Drive(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
+                      const std::vector<unsigned char>& front, float dt, float drive, float boost,
+                      float speedKmh, float vLongCar) {
     const DriveLayout layout = car.driveLayout;
     frontShare_ = layout == DriveLayout::FrontWheelDrive  ? 1.0f
                   : layout == DriveLayout::RearWheelDrive ? 0.0f
@@ -90,8 +91,9 @@ void Driveline::Drive(const VehicleController& car, const std::vector<VehicleWhe
     // The differential: the driven wheels' mean surface speed sets the revs.
     nFront_ = nRear_ = 0;
     float drivenOmega = 0, drivenCount = 0;
-    for (VehicleWheel* w : wheels) {
-        bool f = car.IsFrontWheel(w);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const VehicleWheel* w = wheels[i];
+        const bool f = front[i] != 0;
         (f ? nFront_ : nRear_)++;
         if (AxleShare(f) > 0) drivenOmega += w->angularVelocity() * w->radius, drivenCount += 1;
     }
@@ -120,11 +122,6 @@ void Driveline::Drive(const VehicleController& car, const std::vector<VehicleWhe
             engineTorque *= math::Clamp01(1.0f - over / band);
     }
     wheelTorqueTotal_ = engineTorque * ratio * (gear_ == 0 ? -1.0f : 1.0f);
-}
-
-float Driveline::WheelTorque(bool frontAxle) const {
-    int axleCount = frontAxle ? nFront_ : nRear_;
-    return axleCount > 0 ? wheelTorqueTotal_ * AxleShare(frontAxle) / float(axleCount) : 0.0f;
 }
 
 void Driveline::UpdateGearbox(const VehicleController& car, float dt, float wheelSpeed) {

@@ -26,10 +26,15 @@ public:
     void SelectDirection(const VehicleInput& in, float speedKmh, bool engineRunning, float& drive,
                          float& brake);
     // Revs, engine torque and the differential for one substep, over the car's wheels.
-    void Drive(const VehicleController& car, const std::vector<VehicleWheel*>& wheels, float dt, float drive,
-               float boost, float speedKmh, float vLongCar);
+    // `front`: which of the wheels are on the front axle, in their order.
+    void Drive(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
+               const std::vector<unsigned char>& front, float dt, float drive, float boost, float speedKmh,
+               float vLongCar);
     // Drive torque at one wheel this substep.
-    float WheelTorque(bool frontAxle) const;
+    float WheelTorque(bool frontAxle) const {
+        int axleCount = frontAxle ? nFront_ : nRear_;
+        return axleCount > 0 ? wheelTorqueTotal_ * AxleShare(frontAxle) / float(axleCount) : 0.0f;
+    }
     // Stability control takes half the drive while it brakes a wheel.
     void CutTorque(float share) { wheelTorqueTotal_ *= share; }
     // Shifts on road speed (rad/s at the wheel), so a spinning tyre cannot run the box up at a standstill.

@@ -8,59 +8,69 @@
 namespace platform {
 using namespace physics_detail;
 
-void Suspension::CastRays(const VehicleController& car, const std::vector<VehicleWheel*>& wheels,
-                          physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up,
-                          btScalar reach) {
+void Suspension::SetWheels(const VehicleController& car, const std::vector<VehicleWheel*>& wheels) {
     wheels_.assign(wheels.begin(), wheels.end());
     rays_.resize(wheels.size());
-    if (wheels.empty()) return;
+    VehicleWheel* const fl = car.frontLeftWheel.get();
+    VehicleWheel* const fr = car.frontRightWheel.get();
+    VehicleWheel* const rl = car.rearLeftWheel.get();
+    VehicleWheel* const rr = car.rearRightWheel.get();
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        VehicleWheel* w = wheels_[i];
+        VehicleWheel* other = w == fl ? fr : w == fr ? fl : w == rl ? rr : w == rr ? rl : nullptr;
+        auto it = other ? std::find(wheels_.begin(), wheels_.end(), other) : wheels_.end();
+        rays_[i].partner = it == wheels_.end() ? -1 : int(it - wheels_.begin());
+    }
+}
+
+void Suspension::CastRays(physics_detail::WorldImpl& world, const btTransform& frame, const btVector3& up,
+                          btScalar reach) {
+    if (wheels_.empty()) return;
     // Every wheel's ray lies in one small box: the ground near it is gathered for the car, and each ray
     // is tested against the few pieces found.
-    btVector3 mn(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), mx = -mn;
-    for (size_t i = 0; i < wheels.size(); ++i) {
-        VehicleWheel* w = wheels[i];
+    // The box's corners in locals: Bullet's setMin and setMax write through memory at every compare
+    // (std::min and std::max keep the first of equals as they do).
+    float lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT}, hi[3] = {-lo[0], -lo[1], -lo[2]};
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        const VehicleWheel* w = wheels_[i];
         Ray& r = rays_[i];
-        r = Ray{};
-        btVector3 rest = frame * ToBt(w->localRest_);
+        const btVector3 rest = frame * ToBt(w->localRest_);
         r.start = rest + up * (w->suspensionDistance * 0.5f);
         r.end = r.start - up * (w->suspensionDistance + w->radius);
-        mn.setMin(r.start), mn.setMin(r.end), mx.setMax(r.start), mx.setMax(r.end);
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(std::min(lo[k], r.start[k]), r.end[k]);
+            hi[k] = std::max(std::max(hi[k], r.start[k]), r.end[k]);
+        }
     }
+    const btVector3 mn(lo[0], lo[1], lo[2]), mx(hi[0], hi[1], hi[2]);
     // Wheels stand on the ground tree alone (scenery and platforms): never on their own chassis, and no
     // walk through every moving body of the broadphase.
     ground_.Select(world, mn, mx, reach);
-    for (size_t i = 0; i < wheels.size(); ++i) {
-        VehicleWheel* w = wheels[i];
+    for (size_t i = 0; i < wheels_.size(); ++i) {
+        const VehicleWheel* w = wheels_[i];
         Ray& r = rays_[i];
-        btCollisionWorld::ClosestRayResultCallback cb(r.start, r.end);
-        ground_.Cast(r.start, r.end, cb);
-        if (cb.hasHit()) {
-            r.hit = true;
-            r.point = cb.m_hitPointWorld;
-            r.normal = cb.m_hitNormalWorld.normalized();
-            r.length = float((cb.m_hitPointWorld - r.start).length()) - w->radius;
-            r.ground = btRigidBody::upcast(cb.m_collisionObject);
+        GroundPatch::Hit hit;
+        ground_.Cast(r.start, r.end, hit);
+        r.hit = hit.object != nullptr;
+        r.ground = nullptr;
+        if (r.hit) {
+            r.point = hit.point;
+            r.normal = hit.normal.normalized();
+            r.length = float((hit.point - r.start).length()) - w->radius;
+            r.ground = btRigidBody::upcast(hit.object);
             if (r.ground && !r.ground->isKinematicObject()) r.ground = nullptr;
         } else {
             r.length = w->suspensionDistance;
         }
     }
-    Settle(car);
+    Settle();
 }
 
-void Suspension::Settle(const VehicleController& car) {
-    VehicleWheel* const fl = car.frontLeftWheel.get();
-    VehicleWheel* const fr = car.frontRightWheel.get();
-    VehicleWheel* const rl = car.rearLeftWheel.get();
-    VehicleWheel* const rr = car.rearRightWheel.get();
+void Suspension::Settle() {
     for (size_t i = 0; i < rays_.size(); ++i) {
         Ray& r = rays_[i];
         const float travel = wheels_[i]->suspensionDistance;
         r.compression = r.hit ? std::clamp(travel - r.length, 0.0f, travel) : 0.0f;
-        VehicleWheel* w = wheels_[i];
-        VehicleWheel* other = w == fl ? fr : w == fr ? fl : w == rl ? rr : w == rr ? rl : nullptr;
-        auto it = other ? std::find(wheels_.begin(), wheels_.end(), other) : wheels_.end();
-        r.partner = it == wheels_.end() ? -1 : int(it - wheels_.begin());
     }
 }
 

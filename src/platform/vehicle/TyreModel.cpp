@@ -11,17 +11,6 @@ float Sign(float v) {
 }
 }  // namespace
 
-TyreContact TyreModel::Make(TyreContact c, const TyreSpec& spec) {
-    c.muStatic = spec.staticGrip * c.forwardGrip * c.load;
-    c.muSliding = spec.slidingGrip * c.forwardGrip * c.load;
-    c.forcePerSlip = c.dt * (c.radius * c.radius / c.inertia + 1.0f / c.effectiveMass);
-    return c;
-}
-
-float TyreModel::RollingForce(const TyreContact& c, float td, float tb, float sb) {
-    return (c.omega * c.radius - c.vLong + c.dt * c.radius * (td - tb * sb) / c.inertia) / c.forcePerSlip;
-}
-
 TyreForces TyreModel::Solve(const TyreContact& c, const TyreSpec& spec, float Td, float Tb, float sb,
                             bool braking) {
     const float dt = c.dt, radius = c.radius, I = c.inertia, mE = c.effectiveMass, vLong = c.vLong;

@@ -37,9 +37,17 @@ struct TyreForces {
 // lower sliding grip otherwise; a braked wheel that would turn backwards locks.
 class TyreModel {
 public:
-    static TyreContact Make(TyreContact c, const TyreSpec& spec);
+    // Inline: a car makes one contact per wheel every substep.
+    static TyreContact Make(TyreContact c, const TyreSpec& spec) {
+        c.muStatic = spec.staticGrip * c.forwardGrip * c.load;
+        c.muSliding = spec.slidingGrip * c.forwardGrip * c.load;
+        c.forcePerSlip = c.dt * (c.radius * c.radius / c.inertia + 1.0f / c.effectiveMass);
+        return c;
+    }
     // Force along the tyre that makes it roll without slip at the end of the substep.
-    static float RollingForce(const TyreContact& c, float driveTorque, float brakeTorque, float brakeSign);
+    static float RollingForce(const TyreContact& c, float td, float tb, float sb) {
+        return (c.omega * c.radius - c.vLong + c.dt * c.radius * (td - tb * sb) / c.inertia) / c.forcePerSlip;
+    }
     // brakeSign: the way the brake acts (against the spin, or the road speed at a standstill).
     static TyreForces Solve(const TyreContact& c, const TyreSpec& spec, float driveTorque, float brakeTorque,
                             float brakeSign, bool braking);

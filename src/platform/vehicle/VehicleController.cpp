@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/physics/BulletDetail.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/Aerodynamics.h"
+#include "platform/vehicle/SpinAngle.h"
 #include "platform/vehicle/Suspension.h"
 
 namespace platform {
@@ -31,7 +33,36 @@ struct VehicleController::Scratch {
     std::vector<Push> pushes;
     size_t pushCount = 0;
     void Add(const btVector3& impulse, const btVector3& rel) { pushes[pushCount++] = {impulse, rel}; }
+    // Which wheels are on the front axle, by the wheels' order; taken with the wheels.
+    std::vector<unsigned char> front;
+    // The body's centre-of-mass shift and its inverse, which changes only when the shift does.
+    btTransform comOffset = btTransform::getIdentity(), comInverse = btTransform::getIdentity();
+    const btTransform& ComInverse(const btTransform& offset) {
+        if (std::memcmp(&offset, &comOffset, sizeof(btTransform)) != 0) {
+            comOffset = offset;
+            comInverse = offset.inverse();
+        }
+        return comInverse;
+    }
+    // The pushes in the order they were made, each as Bullet's applyImpulse makes it, on the body's
+    // velocities held in registers rather than written back after each one.
+    void Apply(btRigidBody& body) const;
 };
+
+void VehicleController::Scratch::Apply(btRigidBody& body) const {
+    if (body.getInvMass() == btScalar(0)) return;
+    const btVector3 lf = body.getLinearFactor(), af = body.getAngularFactor();
+    const btScalar invMass = body.getInvMass();
+    const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
+    btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
+    for (size_t p = 0; p < pushCount; ++p) {
+        const Push& push = pushes[p];
+        v += push.impulse * lf * invMass;
+        w += invInertia * push.rel.cross(push.impulse * lf) * af;
+    }
+    body.setLinearVelocity(v);
+    body.setAngularVelocity(w);
+}
 
 // The body as it was at the start of the substep: every wheel sees the same, and the pushes land
 // together, so no wheel is favoured by its place in the list.
@@ -41,6 +72,8 @@ struct VehicleController::StepState {
     btVector3 wheelFwd[2];  // the front wheels' heading (steered) and the others' (straight)
     float mass, vLongCar, dt, steerDeg, brake;
     VehicleInput in;
+    float driveTorque[2];  // at one wheel of the front axle, and of the others
+    bool spinCap[2];       // the axle is driven, so its wheels keep to the engine's limits
 };
 
 // The wheel models only follow the wheels for the picture; nothing reads their pose back.
@@ -171,12 +204,22 @@ void VehicleController::OnEnable() {
 void VehicleController::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->RemoveStepListener(this);
     registered_ = false;
+    wheelsTaken_ = false;
 }
 
 float VehicleController::GearRadius() const {
     if (VehicleWheel* w = rearLeftWheel.get()) return w->radius;
     if (VehicleWheel* f = frontLeftWheel.get()) return f->radius;
     return 0.34f;
+}
+
+void VehicleController::TakeWheels() {
+    CollectWheels(wheels_);
+    std::vector<unsigned char>& front = scratch_->front;
+    front.resize(wheels_.size());
+    for (size_t i = 0; i < wheels_.size(); ++i) front[i] = IsFrontWheel(wheels_[i]) ? 1 : 0;
+    scratch_->suspension.SetWheels(*this, wheels_);
+    wheelsTaken_ = true;
 }
 
 VehicleInput VehicleController::TakeInput(float dt) {
@@ -214,9 +257,11 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     WorldImpl& world = world_->impl();
     driveline_.EnsureGears(*this, GearRadius());
 
-    CollectWheels(wheels_);
+    // The game changes wheels between fixed steps only, never inside one.
+    if (!wheelsTaken_) TakeWheels();
     if (wheels_.empty()) return;
-    const btTransform frame = ObjectFrame(rec);
+    // The object's frame, as ObjectFrame gives it.
+    const btTransform frame = body->getWorldTransform() * scratch_->ComInverse(rec.comOffset);
     const btMatrix3x3& basis = frame.getBasis();
     StepState st{body,
                  basis.getColumn(1),
@@ -228,6 +273,8 @@ void VehicleController::OnPhysicsSubstep(float dt) {
                  dt,
                  0,
                  0,
+                 {},
+                 {},
                  {}};
     st.vLongCar = float(body->getLinearVelocity().dot(st.fwd));
     const float speedKmh = st.vLongCar * 3.6f;
@@ -239,22 +286,25 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     st.wheelFwd[1] = st.fwd.rotate(st.up, 0.0f * math::kDeg2Rad);
 
     // Driveline, then stability control, which may take half of its torque.
-    driveline_.Drive(*this, wheels_, dt, drive, st.in.boost, speedKmh, st.vLongCar);
+    driveline_.Drive(*this, wheels_, scratch_->front, dt, drive, st.in.boost, speedKmh, st.vLongCar);
     float wheelBase = 2.6f;
     if (frontLeftWheel && rearLeftWheel)
         wheelBase = std::max(1.0f, frontLeftWheel->localRest_.z - rearLeftWheel->localRest_.z);
     const float yaw = float(body->getAngularVelocity().dot(st.up));
     if (assists_.Stability(*this, st.vLongCar, st.steerDeg, yaw, wheelBase)) driveline_.CutTorque(0.5f);
+    st.driveTorque[0] = driveline_.WheelTorque(true);
+    st.driveTorque[1] = driveline_.WheelTorque(false);
+    st.spinCap[0] = driveline_.AxleShare(true) > 0;
+    st.spinCap[1] = driveline_.AxleShare(false) > 0;
 
     // The ground near the car is gathered again once its rays have moved about a fixed step's travel.
     const btScalar reach = 0.5f + float(body->getLinearVelocity().length()) * dt * 4.0f;
-    scratch_->suspension.CastRays(*this, wheels_, world, frame, st.up, reach);
+    scratch_->suspension.CastRays(world, frame, st.up, reach);
     assists_.ClearWheelFlags();
     if (scratch_->pushes.size() < 3 * wheels_.size()) scratch_->pushes.resize(3 * wheels_.size());
     scratch_->pushCount = 0;
     for (size_t i = 0; i < wheels_.size(); ++i) SolveWheel(st, i);
-    for (size_t p = 0; p < scratch_->pushCount; ++p)
-        body->applyImpulse(scratch_->pushes[p].impulse, scratch_->pushes[p].rel);
+    scratch_->Apply(*body);
 
     const bool grounded =
         std::any_of(wheels_.begin(), wheels_.end(), [](VehicleWheel* w) { return w->isGrounded(); });
@@ -271,10 +321,11 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     Suspension& susp = scratch_->suspension;
     VehicleWheel* w = wheels_[i];
     const Suspension::Ray& r = susp.ray(i);
-    const bool front = IsFrontWheel(w);
+    const bool front = scratch_->front[i] != 0;
     w->steerAngle_ = front ? st.steerDeg : 0.0f;
-    float Td = driveline_.WheelTorque(front);
-    float Tb = assists_.WheelBrake(*this, front, w->localRest_.x > 0, st.brake, st.in.handbrake);
+    float Td = st.driveTorque[front ? 0 : 1];
+    float Tb = assists_.WheelBrake(brakeTorque, handbrakeTorque, front, w->localRest_.x > 0, st.brake,
+                                   st.in.handbrake);
     const float I = std::max(0.2f, 0.5f * w->mass * w->radius * w->radius);
     const float radius = w->radius;
     susp.UpdateWheel(i);
@@ -322,12 +373,12 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     Tb += BrakeAssists::RollingResistance(c.load, radius);
     const float sb = c.omega != 0 ? Sign(c.omega) : (c.vLong != 0 ? Sign(c.vLong) : Sign(Td));
     const bool braking = BrakeAssists::IsBraking(Tb, c.load, radius);
-    assists_.Abs(*this, c, Td, Tb, sb, braking);
-    assists_.Tcs(*this, c, Td, Tb, sb);
+    if (ABS) assists_.Abs(*this, c, Td, Tb, sb, braking);
+    if (TCS) assists_.Tcs(*this, c, Td, Tb, sb);
     w->brakeTorque_ = Tb;
 
     TyreForces f = TyreModel::Solve(c, tyre, Td, Tb, sb, braking);
-    if (driveline_.AxleShare(front) > 0) {
+    if (st.spinCap[front ? 0 : 1]) {
         const float cap = driveline_.omegaCap();
         const bool rev = driveline_.gear() == 0;
         f.omega = std::clamp(f.omega, rev ? -cap : -1e4f, rev ? 1e4f : cap);
@@ -339,10 +390,11 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     btVector3 relSide = rel - up * (rel.dot(up) * (1.0f - kRollInfluence));
     scratch_->Add(fG * (f.Fx * dt), rel);
     scratch_->Add(sG * (f.Fy * dt), relSide);
-    w->spinAngle_ = std::fmod(w->spinAngle_ + f.omega * dt * math::kRad2Deg, 360.0f);
+    w->spinAngle_ = WrapSpinDegrees(w->spinAngle_ + f.omega * dt * math::kRad2Deg);
 }
 
 void VehicleController::OnPhysicsStepEnd(float dt) {
+    wheelsTaken_ = false;
     if (!isActiveAndEnabled()) return;
     stepStarted_ = false;
     Rigidbody* rb = rigidbody();

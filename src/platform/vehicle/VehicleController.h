@@ -137,6 +137,8 @@ public:
 private:
     struct StepState;
     void FindWheels();
+    // The wheels, their axles and their bars, once a fixed step.
+    void TakeWheels();
     VehicleInput TakeInput(float dt);
     float SteerAngle(float speedKmh) const;
     void SolveWheel(const StepState& st, size_t i);
@@ -160,6 +162,7 @@ private:
     bool registered_ = false;
     PhysicsWorld* world_ = nullptr;  // the world the car listens to, from OnEnable
     bool stepStarted_ = false;
+    bool wheelsTaken_ = false;  // wheels_ holds this fixed step's wheels
 };
 
 }  // namespace platform
