@@ -132,6 +132,10 @@ struct Sky : Bullet<World, Solver> {
         btRigidBody* spun = this->AddDynamic(this->ballShape, btVector3(-10, 20, 0), false);  // [2]
         spun->setActivationState(DISABLE_DEACTIVATION);
         spun->setAngularVelocity(btVector3(3, -1, 2));
+        // [3] a long box tumbling about no axis of its own, so its inertia gives a gyroscopic term
+        btRigidBody* bar = this->AddDynamic(this->platformShape, btVector3(0, 25, 12), false);
+        bar->setActivationState(DISABLE_DEACTIVATION);
+        bar->setAngularVelocity(btVector3(2, 0.5f, -1.5f));
     }
     void Substep(int i) {
         if (i == 600) {
@@ -140,6 +144,7 @@ struct Sky : Bullet<World, Solver> {
         }
         this->bodies[2]->applyCentralForce(btVector3(5, 0, 1));
         this->bodies[2]->applyTorque(btVector3(0.1f, 0, 0.2f));
+        this->bodies[3]->applyTorque(btVector3(0, 3, 0));
         this->world.stepSimulation(kSubstep, 0, kSubstep);
     }
 };

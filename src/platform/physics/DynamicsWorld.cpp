@@ -12,6 +12,7 @@ DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
     }
     m_islandManager = &islands_;
     m_ownsIslandManager = false;
+    sequentialSolver_ = dynamic_cast<btSequentialImpulseConstraintSolver*>(solver) != nullptr;
     // Hulls against boxes go through the narrow phase that skips pairs plainly apart.
     auto* stock = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
         config->getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
@@ -150,10 +151,45 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
         if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) o->setActivationState(ISLAND_SLEEPING);
         if (o->isActive()) awake_.push_back(o);
     }
+    bool free = sequentialSolver_;
+    for (int i = 0; i < awake_.size() && free; ++i) {
+        const btRigidBody* body = btRigidBody::upcast(awake_[i]);
+        free = body && body->getInvMass() != 0;
+    }
+    if (free) {
+        for (int i = 0; i < awake_.size(); ++i) TakeForces(*btRigidBody::upcast(awake_[i]), info);
+        return;
+    }
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), 0);
     m_constraintSolver->solveGroup(awake_.size() ? &awake_[0] : nullptr, awake_.size(), nullptr, 0, nullptr,
                                    0, info, m_debugDrawer, m_dispatcher1);
     m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
+void DynamicsWorld::setConstraintSolver(btConstraintSolver* solver) {
+    btDiscreteDynamicsWorld::setConstraintSolver(solver);
+    sequentialSolver_ = dynamic_cast<btSequentialImpulseConstraintSolver*>(solver) != nullptr;
+}
+
+void DynamicsWorld::TakeForces(btRigidBody& body, const btContactSolverInfo& info) {
+    // The solver's body starts from the velocities with no change of its own (adding that zero is
+    // kept: it turns a negative zero positive, as the write-back does), and the write-back adds the
+    // impulses of the forces and the gyroscopic terms the body asks for, in the solver's order.
+    const btScalar h = info.m_timeStep;
+    const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
+    const btVector3 push = body.getTotalForce() * body.getInvMass() * h;
+    btVector3 turn = body.getTotalTorque() * invInertia * h;
+    const int flags = body.getFlags();
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT)
+        turn -= body.computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) * invInertia * h;
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
+        turn += body.computeGyroscopicImpulseImplicit_World(h);
+    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+        turn += body.computeGyroscopicImpulseImplicit_Body(h);
+    const btVector3 unchanged(0, 0, 0);
+    body.setLinearVelocity(body.getLinearVelocity() + unchanged + push);
+    body.setAngularVelocity(body.getAngularVelocity() + unchanged + turn);
+    body.setCompanionId(-1);
 }
 
 }  // namespace platform::physics_detail

@@ -29,9 +29,11 @@ public:
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
     // With no pair, joint or predictive contact anywhere (a car in the air, far from every piece), each
-    // body is an island of its own and the solver has only forces to add: the island pass and the
-    // solver batch are done here for that case, with what Bullet's own passes write.
+    // body is an island of its own and the solver has only forces to add: the island pass and, for
+    // Bullet's sequential impulse solver, the solver batch are done here for that case, with what
+    // Bullet's own passes write.
     void solveConstraints(btContactSolverInfo& info) override;
+    void setConstraintSolver(btConstraintSolver* solver) override;
 
     // The bodies, dynamic and kinematic (a kinematic body of mass zero also counts as static to
     // Bullet, so it is not among the base's non-static bodies), in the order of the world's object
@@ -46,7 +48,12 @@ protected:
     void calculateSimulationIslands() override;
 
 private:
+    // What a sequential impulse solver makes of a body with no contact or joint: its forces taken into
+    // its velocities.
+    static void TakeForces(btRigidBody& body, const btContactSolverInfo& info);
+
     IslandManager islands_;
+    bool sequentialSolver_ = false;
     btCollisionConfiguration* config_;
     std::unique_ptr<ConvexBoxAlgorithm::CreateFunc> hullBox_;  // set on the dispatcher while the world lives
     std::vector<btCollisionObject*> moving_;
