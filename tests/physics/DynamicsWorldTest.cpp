@@ -136,8 +136,19 @@ struct Sky : Bullet<World, Solver> {
         btRigidBody* bar = this->AddDynamic(this->platformShape, btVector3(0, 25, 12), false);
         bar->setActivationState(DISABLE_DEACTIVATION);
         bar->setAngularVelocity(btVector3(2, 0.5f, -1.5f));
+        // [4] a kinematic ledge the falling crate lands on, until it slides away and the crate falls on
+        btRigidBody* ledge = this->AddBody(this->platformShape, 0, Ledge(0));
+        ledge->setCollisionFlags(ledge->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        ledge->setActivationState(DISABLE_DEACTIVATION);
+        this->world.addRigidBody(ledge);
+    }
+    static btTransform Ledge(int i) {
+        return btTransform(btQuaternion::getIdentity(),
+                           btVector3(i < 250 ? 0 : float(i - 250) * 0.1f, 30, 0));
     }
     void Substep(int i) {
+        this->bodies[4]->setWorldTransform(Ledge(i));
+        this->world.updateSingleAabb(this->bodies[4].get());
         if (i == 600) {
             this->bodies[1]->activate();
             this->bodies[1]->applyCentralImpulse(btVector3(0, 0, 5));
@@ -212,14 +223,23 @@ TEST(DynamicsWorldTest, StepsACourseOfBodiesToTheSameBitsAsBulletsOwnWorld) {
 TEST(DynamicsWorldTest, StepsBodiesWithNothingNearToTheSameBitsAsBulletsOwnWorld) {
     auto stock = std::make_unique<Sky<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>>();
     auto ours = std::make_unique<Sky<DynamicsWorld, ImpulseSolver>>();
-    int alone = 0, touching = 0;
+    int alone = 0, touching = 0, ledge = 0, aloneAfterLedge = 0;
     bool slept = false;
     ExpectSameSteps(*stock, *ours, 900, [&](auto& s) {
         (s.pairs() == 0 ? alone : touching) += 1;
+        if (s.pairs() == 0 && ledge > 0) ++aloneAfterLedge;
         slept = slept || s.bodies[1]->getActivationState() == ISLAND_SLEEPING;
+        for (int m = 0; m < s.dispatcher.getNumManifolds(); ++m) {
+            const btPersistentManifold* man = s.dispatcher.getManifoldByIndexInternal(m);
+            if (man->getNumContacts() &&
+                (man->getBody0() == s.bodies[4].get() || man->getBody1() == s.bodies[4].get()))
+                ++ledge;
+        }
     });
     EXPECT_GT(alone, 100) << "substeps with no pair at all";
     EXPECT_GT(touching, 100) << "and with the crate on the ground";
+    EXPECT_GT(ledge, 20) << "the crate lay on the kinematic ledge";
+    EXPECT_GT(aloneAfterLedge, 50) << "and fell clear of it";
     EXPECT_TRUE(slept) << "the floating crate fell asleep";
     EXPECT_TRUE(stock->bodies[1]->isActive()) << "and woke at the push";
 }

@@ -78,22 +78,64 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
 const std::vector<btCollisionObject*>& DynamicsWorld::movingObjects() {
     if (!movingDirty_) return moving_;
     movingDirty_ = false;
+    kinematicTagsDirty_ = true;
     moving_.clear();
-    for (int i = 0; i < m_collisionObjects.size(); ++i)
-        if (!m_collisionObjects[i]->isStaticObject() || m_collisionObjects[i]->isKinematicObject())
-            moving_.push_back(m_collisionObjects[i]);
+    kinematic_.clear();
+    dynamic_.clear();
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (o->isStaticObject() && !o->isKinematicObject()) continue;
+        moving_.push_back(o);
+        (o->isStaticOrKinematicObject() ? kinematic_ : dynamic_).push_back(o);
+    }
     return moving_;
 }
 
+const std::vector<btCollisionObject*>& DynamicsWorld::kinematicObjects() {
+    movingObjects();
+    return kinematic_;
+}
+
+const std::vector<btCollisionObject*>& DynamicsWorld::dynamicObjects() {
+    movingObjects();
+    return dynamic_;
+}
+
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
-    for (btCollisionObject* o : movingObjects())
+    for (btCollisionObject* o : kinematicObjects())
         if (btRigidBody* body = btRigidBody::upcast(o);
             body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
             body->saveKinematicState(timeStep);
 }
 
+void DynamicsWorld::internalSingleStepSimulation(btScalar timeStep) {
+    if (m_internalPreTickCallback) m_internalPreTickCallback(this, timeStep);
+    predictUnconstraintMotion(timeStep);
+    btDispatcherInfo& dispatch = getDispatchInfo();
+    dispatch.m_timeStep = timeStep;
+    dispatch.m_stepCount = 0;
+    dispatch.m_debugDraw = getDebugDrawer();
+    createPredictiveContacts(timeStep);
+    performDiscreteCollisionDetection();
+    calculateSimulationIslands();
+    getSolverInfo().m_timeStep = timeStep;
+    solveConstraints(getSolverInfo());
+    integrateTransforms(timeStep);
+    if (m_actions.size()) updateActions(timeStep);
+    updateActivationState(timeStep);
+    if (m_internalTickCallback) m_internalTickCallback(this, timeStep);
+}
+
+void DynamicsWorld::performDiscreteCollisionDetection() {
+    updateAabbs();
+    computeOverlappingPairs();
+    btOverlappingPairCache* pairs = m_broadphasePairCache->getOverlappingPairCache();
+    if (m_dispatcher1 && pairs->getNumOverlappingPairs())
+        m_dispatcher1->dispatchAllCollisionPairs(pairs, getDispatchInfo(), m_dispatcher1);
+}
+
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
-    releasePredictiveContacts();
+    if (m_predictiveManifolds.size()) releasePredictiveContacts();
     const int n = m_nonStaticRigidBodies.size();
     if (n == 0) return;
     // The motion each body would make unhindered this substep is already in its interpolation
@@ -120,20 +162,23 @@ void DynamicsWorld::calculateSimulationIslands() {
                    m_dispatcher1->getNumManifolds() == 0 &&
                    m_broadphasePairCache->getOverlappingPairCache()->getNumOverlappingPairs() == 0;
     if (!unconnected_) {
+        kinematicTagsDirty_ = true;
         btDiscreteDynamicsWorld::calculateSimulationIslands();
         return;
     }
-    // Nothing unites two bodies: each dynamic body's island is its own rank among them.
+    // Nothing unites two bodies: each dynamic body's island is its own rank among them. Kinematic
+    // bodies keep a hit fraction of 1 from the moment they are added.
     int index = 0;
-    for (btCollisionObject* o : movingObjects()) {
+    for (btCollisionObject* o : dynamicObjects()) {
         o->setHitFraction(btScalar(1));
-        if (o->isStaticOrKinematicObject()) {
-            o->setIslandTag(-1);
-            o->setCompanionId(-2);
-        } else {
-            o->setIslandTag(index++);
-            o->setCompanionId(-1);
-        }
+        o->setIslandTag(index++);
+        o->setCompanionId(-1);
+    }
+    if (!kinematicTagsDirty_) return;
+    kinematicTagsDirty_ = false;
+    for (btCollisionObject* o : kinematicObjects()) {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
     }
 }
 
@@ -145,8 +190,7 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
     // An island of one body sleeps once the body stops being active or kept awake; the awake ones go
     // to the solver in one batch, in island order, as the island callback would hand them over.
     awake_.resize(0);
-    for (btCollisionObject* o : movingObjects()) {
-        if (o->isStaticOrKinematicObject()) continue;
+    for (btCollisionObject* o : dynamicObjects()) {
         const int state = o->getActivationState();
         if (state != ACTIVE_TAG && state != DISABLE_DEACTIVATION) o->setActivationState(ISLAND_SLEEPING);
         if (o->isActive()) awake_.push_back(o);

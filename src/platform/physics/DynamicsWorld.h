@@ -40,8 +40,13 @@ public:
     // array, the order Bullet numbers islands in; listed again after objects come or go.
     const std::vector<btCollisionObject*>& movingObjects();
 
+    // Bullet's substep, in its order, without the calls that have nothing to do: no pair to dispatch,
+    // no action to update, no predictive contact to release.
+    void performDiscreteCollisionDetection() override;
+
 protected:
-    // Only kinematic bodies keep a state to save: the bodies are walked instead of every object.
+    void internalSingleStepSimulation(btScalar timeStep) override;
+    // Only kinematic bodies keep a state to save: they are walked instead of every object.
     void saveKinematicState(btScalar timeStep) override;
     // Sweeps for predictive contacts only when a body moves past its swept-collision threshold.
     void createPredictiveContacts(btScalar timeStep) override;
@@ -56,8 +61,15 @@ private:
     bool sequentialSolver_ = false;
     btCollisionConfiguration* config_;
     std::unique_ptr<ConvexBoxAlgorithm::CreateFunc> hullBox_;  // set on the dispatcher while the world lives
-    std::vector<btCollisionObject*> moving_;
+    // The bodies refreshed with the moving ones: the kinematic ones alone, and the dynamic ones.
+    const std::vector<btCollisionObject*>& kinematicObjects();
+    const std::vector<btCollisionObject*>& dynamicObjects();
+
+    std::vector<btCollisionObject*> moving_, kinematic_, dynamic_;
     bool movingDirty_ = true;
+    // A kinematic body's island tag and companion may have been changed by Bullet's island pass or
+    // its solver since they were last set to what a substep of single islands gives them.
+    bool kinematicTagsDirty_ = true;
     bool unconnected_ = false;  // this substep's islands are single bodies (see solveConstraints)
     btAlignedObjectArray<btCollisionObject*> awake_;
 };
