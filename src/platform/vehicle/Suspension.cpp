@@ -62,36 +62,9 @@ void Suspension::CastRays(physics_detail::WorldImpl& world, const btTransform& f
         } else {
             r.length = w->suspensionDistance;
         }
-    }
-    Settle();
-}
-
-void Suspension::Settle() {
-    for (size_t i = 0; i < rays_.size(); ++i) {
-        Ray& r = rays_[i];
-        const float travel = wheels_[i]->suspensionDistance;
+        const float travel = w->suspensionDistance;
         r.compression = r.hit ? std::clamp(travel - r.length, 0.0f, travel) : 0.0f;
     }
-}
-
-float Suspension::AntiRoll(const VehicleController& car, size_t i) const {
-    const int j = rays_[i].partner;
-    return j < 0 ? 0.0f : car.antiRoll * (rays_[i].compression - rays_[size_t(j)].compression);
-}
-
-float Suspension::Force(const VehicleController& car, size_t i, float xDot) const {
-    const VehicleWheel* w = wheels_[i];
-    const float x = rays_[i].compression;
-    float Fs = w->suspensionSpring * x + w->suspensionDamper * xDot + AntiRoll(car, i);
-    if (rays_[i].length < 0) Fs += w->suspensionSpring * 10.0f * (-rays_[i].length);
-    return std::max(0.0f, Fs);
-}
-
-void Suspension::UpdateWheel(size_t i) const {
-    VehicleWheel* w = wheels_[i];
-    w->suspensionLength_ = rays_[i].length;
-    w->compression_ = w->suspensionDistance > 0 ? Compression(i) / w->suspensionDistance : 0.0f;
-    w->grounded_ = rays_[i].hit;
 }
 
 }  // namespace platform

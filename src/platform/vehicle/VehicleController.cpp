@@ -347,7 +347,7 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     btVector3 pointVel = body->getVelocityInLocalPoint(rel);
     if (r.ground)
         pointVel -= r.ground->getVelocityInLocalPoint(r.point - r.ground->getCenterOfMassPosition());
-    const float Fs = susp.Force(*this, i, -float(pointVel.dot(up)));
+    const float Fs = susp.Force(antiRoll, i, -float(pointVel.dot(up)));
     scratch_->Add(up * (Fs * dt), rel);
 
     // Tyre frame on the road.
