@@ -9,15 +9,20 @@
 #include <utility>
 
 #include "platform/physics/BulletDetail.h"
+#include "platform/physics/Lanes.h"
 
 namespace platform::physics_detail {
 
 bool RayBox(const btTransform& frame, const btVector3& half, const btVector3& from, const btVector3& to,
             btScalar& fraction, btVector3& normal) {
     const btMatrix3x3& basis = frame.getBasis();
-    // Into the box's frame (a vector times the basis is the transposed basis times the vector).
-    const btVector3 o = (from - frame.getOrigin()) * basis;
-    const btVector3 d = (to - from) * basis;
+    // Into the box's frame (a vector times the basis is the transposed basis times the vector), and
+    // each slab's entry and exit, three axes at once; an axis the ray runs along is sorted out below.
+    const Lanes from4 = Load(from), h = Load(half);
+    const Lanes o = TimesMatrix(from4 - Load(frame.getOrigin()), basis);
+    const Lanes d = TimesMatrix(Load(to) - from4, basis);
+    const Lanes inv = Splat(1) / d;
+    const Lanes nearAll = (-h - o) * inv, farAll = (h - o) * inv;
     btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
     int axis = -1;
 #pragma GCC unroll 3
@@ -26,8 +31,7 @@ bool RayBox(const btTransform& frame, const btVector3& half, const btVector3& fr
             if (o[i] < -half[i] || o[i] > half[i]) return false;
             continue;
         }
-        const btScalar inv = btScalar(1) / d[i];
-        btScalar near = (-half[i] - o[i]) * inv, far = (half[i] - o[i]) * inv;
+        btScalar near = nearAll[i], far = farAll[i];
         if (near > far) std::swap(near, far);
         if (near > enter) enter = near, axis = i;
         if (far < leave) leave = far;

@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/physics/BulletDetail.h"
+#include "platform/physics/Lanes.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/Aerodynamics.h"
@@ -45,23 +46,34 @@ struct VehicleController::Scratch {
         return comInverse;
     }
     // The pushes in the order they were made, each as Bullet's applyImpulse makes it, on the body's
-    // velocities held in registers rather than written back after each one.
+    // velocities held in registers rather than written back after each one, three components at once.
     void Apply(btRigidBody& body) const;
 };
 
 void VehicleController::Scratch::Apply(btRigidBody& body) const {
     if (body.getInvMass() == btScalar(0)) return;
-    const btVector3 lf = body.getLinearFactor(), af = body.getAngularFactor();
-    const btScalar invMass = body.getInvMass();
-    const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
-    btVector3 v = body.getLinearVelocity(), w = body.getAngularVelocity();
+    const Lanes lf = Load(body.getLinearFactor()), af = Load(body.getAngularFactor());
+    const Lanes invMass = Splat(body.getInvMass());
+    // The inverse inertia by columns: its product with a vector is then three lane-wise products
+    // summed row by row in the order Bullet's dot product sums them.
+    const btMatrix3x3& I = body.getInvInertiaTensorWorld();
+    const Lanes col[3] = {Lanes{I[0][0], I[1][0], I[2][0], 0}, Lanes{I[0][1], I[1][1], I[2][1], 0},
+                          Lanes{I[0][2], I[1][2], I[2][2], 0}};
+    Lanes v = Load(body.getLinearVelocity()), w = Load(body.getAngularVelocity());
     for (size_t p = 0; p < pushCount; ++p) {
-        const Push& push = pushes[p];
-        v += push.impulse * lf * invMass;
-        w += invInertia * push.rel.cross(push.impulse * lf) * af;
+        // Bullet's applyImpulse: the velocity gains impulse * factor / mass, the spin the inverse
+        // inertia times rel x (impulse * factor), times the angular factor.
+        const Lanes a = Load(pushes[p].impulse) * lf, rel = Load(pushes[p].rel);
+        v += a * invMass;
+        const Lanes c = Cross(rel, a);
+        const Lanes t = col[0] * Splat(c[0]) + col[1] * Splat(c[1]) + col[2] * Splat(c[2]);
+        w += t * af;
     }
-    body.setLinearVelocity(v);
-    body.setAngularVelocity(w);
+    btVector3 lin = body.getLinearVelocity(), ang = body.getAngularVelocity();
+    lin.setX(v[0]), lin.setY(v[1]), lin.setZ(v[2]);
+    ang.setX(w[0]), ang.setY(w[1]), ang.setZ(w[2]);
+    body.setLinearVelocity(lin);
+    body.setAngularVelocity(ang);
 }
 
 // The body as it was at the start of the substep: every wheel sees the same, and the pushes land
