@@ -7,9 +7,24 @@
 
 namespace platform {
 
+Transform::~Transform() {
+    if (physicsQueued_) std::erase(*physicsMoved_, this);
+}
+
+void Transform::ForgetPhysicsMoved() {
+    for (Transform* t : *physicsMoved_) t->physicsQueued_ = false;
+    physicsMoved_->clear();  // keeps its room: a step lists the same few again
+}
+
 void Transform::Touched() {
     ++version_;
-    if (physicsTracked_) ++physicsGeneration_;
+    if (physicsTracked_) {
+        ++physicsGeneration_;
+        if (!physicsQueued_) {
+            physicsQueued_ = true;
+            physicsMoved_->push_back(this);
+        }
+    }
     if (trackedBelow_ == (physicsTracked_ ? 1 : 0)) return;
     for (Transform* c : children_)
         if (c->trackedBelow_ > 0) c->Touched();

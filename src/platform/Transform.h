@@ -13,6 +13,9 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
 
@@ -73,6 +76,10 @@ public:
     // shared by all of them, so physics can tell at a glance that nothing it follows has moved.
     void TrackForPhysics();
     static uint64_t PhysicsGeneration() { return physicsGeneration_; }
+    // The marked transforms changed since physics last took the list, each once, in the order they first
+    // changed: physics brings up to date only what moved instead of walking everything it follows.
+    static const std::vector<Transform*>& PhysicsMoved() { return *physicsMoved_; }
+    static void ForgetPhysicsMoved();
 
 private:
     friend class GameObject;
@@ -89,10 +96,13 @@ private:
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
     bool physicsTracked_ = false;
+    bool physicsQueued_ = false;  // in physicsMoved_
     // Tracked transforms in this subtree, this one included: a change walks down only where one is, so
     // moving a car does not visit every part of its model.
     int trackedBelow_ = 0;
     static inline uint64_t physicsGeneration_ = 0;
+    // Never freed: a transform destroyed after static destructors have run may still look at it.
+    static inline std::vector<Transform*>* physicsMoved_ = new std::vector<Transform*>;
 };
 
 }  // namespace platform

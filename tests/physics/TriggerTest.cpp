@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,46 @@ TEST_F(TriggerTest, ShapesNotTheirBoundsDecideWhetherABodyIsInside) {
         EXPECT_EQ(Count(log, "volume.Enter:MoverShape"), c.hears && std::string(c.hears) == "volume")
             << c.what;
         EXPECT_EQ(Count(log, "ball.Enter:MoverShape"), c.hears && std::string(c.hears) == "ball") << c.what;
+    }
+}
+
+// A volume moved by code (itself or through its parent), or a solid block switched to a trigger, meets
+// the parked mover where they now are at the next step, and lets go of it once moved away again.
+TEST_F(TriggerTest, AVolumeMovedOrSwitchedToATriggerMeetsTheMoverWhereItNowIs) {
+    Place(6.0f);
+    GameObject* holder = GameObject::Create("Holder");
+    volume->transform().SetParent(&holder->transform(), true);
+    GameObject* block = GameObject::Create("Block");
+    block->transform().SetPosition(Vec3(6, 0.5f, 0));
+    auto* blockBox = block->AddComponent<BoxCollider>();
+    block->AddComponent<EventLog>(&log, "block");
+    world.Steps(2);
+    ASSERT_TRUE(log.empty()) << log.front();
+    auto moveVolume = [&](float x) { return [&, x] { volume->transform().SetPosition(Vec3(x, 0.5f, 0)); }; };
+    auto moveHolder = [&](float x) { return [&, x] { holder->transform().SetPosition(Vec3(x, 0, 0)); }; };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* heard;  // the one event the step raises on the trigger's side, or none
+    };
+    const Case cases[] = {
+        {"volume moved onto the mover", moveVolume(6), "volume.Enter:MoverShape"},
+        {"volume kept there", [] {}, "volume.Stay:MoverShape"},
+        {"volume moved away", moveVolume(0), "volume.Exit:MoverShape"},
+        {"holder moved under the mover", moveHolder(6), "volume.Enter:MoverShape"},
+        {"holder moved back", moveHolder(0), "volume.Exit:MoverShape"},
+        {"solid block switched to a trigger", [&] { blockBox->isTrigger = true; }, "block.Enter:MoverShape"},
+        {"holder moved with nothing there", moveHolder(-20), "block.Stay:MoverShape"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        c.act();
+        world.Steps(1);
+        int heard = 0;
+        for (const std::string& s : log)
+            if (s.rfind("volume.", 0) == 0 || s.rfind("block.", 0) == 0)
+                heard += s.find(c.heard) == 0 ? 1 : 100;
+        EXPECT_EQ(heard, 1) << c.what << ": " << (log.empty() ? "nothing" : log.front());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Object.h"
@@ -68,6 +69,11 @@ struct ColliderRecord {
     btDbvtVolume bounds;
     unsigned boundsVersion = ~0u;
     bool boundsValid = false;
+    // Triggers of their own (not on a body): the leaf holding `bounds` in the world's trigger tree.
+    btDbvtNode* triggerLeaf = nullptr;
+    int triggerIndex = -1;      // place in WorldImpl::triggers
+    uint64_t triggerVisit = 0;  // the step it was last listed to be looked at
+    bool triggerMoved = false;  // listed in WorldImpl::triggersMoved
 };
 
 struct BodyRecord {
@@ -112,6 +118,16 @@ struct WorldImpl {
     std::vector<ColliderRecord*> triggers;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     uint64_t nextId = 1;
+    // What the world follows on each transform: the body on its object and the colliders on it. A sync
+    // looks up only the transforms that moved, and brings them up to date in the order the bodies and
+    // colliders were added (the broadphase's tree, and so Bullet's pair order, depends on that order).
+    struct Followers {
+        BodyRecord* body = nullptr;
+        std::vector<ColliderRecord*> colliders;
+    };
+    std::unordered_map<const Transform*, Followers> followers;
+    std::vector<BodyRecord*> movedBodies;         // kept between syncs
+    std::vector<ColliderRecord*> movedColliders;  // kept between syncs
     // What wheels stand on: static scenery and kinematic platforms, in a tree of their own, so a wheel
     // ray never walks the moving bodies of the broadphase. The stack is kept between rays.
     btDbvt ground;
@@ -135,6 +151,21 @@ struct WorldImpl {
         btDbvtVolume bounds;
     };
     std::vector<TriggerCandidate> triggerCandidates;
+    // The triggers of their own by their bounds, so a step looks only at those a body's bounds meet
+    // (and those that held something, or ride on a body). The lists are kept between steps.
+    btDbvt triggerTree;
+    std::vector<const btDbvtNode*> triggerStack;
+    std::vector<ColliderRecord*> triggersMoved;  // triggers of their own placed anew since the last look
+    std::vector<ColliderRecord*> triggerVisits;
+    std::vector<ColliderRecord*> triggerHits;
+    std::vector<std::pair<uint64_t, Ref<Collider>>> triggerNow;
+    struct TriggerEvent {
+        Ref<Collider> trigger, other;
+        int kind;
+    };
+    struct TriggerEvents {
+        std::vector<TriggerEvent> exits, enters, stays;
+    } triggerEvents;
     // Bounds of the bodies that move under forces, widened by how near a kinematic body must be to
     // stay awake; refreshed every substep, kept between them.
     std::vector<btDbvtVolume> wakeZones;

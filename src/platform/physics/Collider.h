@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/Math.h"
+#include "platform/physics/TriggerSwitch.h"
 
 class btCollisionShape;
 
@@ -27,7 +28,7 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
+    TriggerSwitch isTrigger;
     Vec3 center{0, 0, 0};  // local offset of the shape
     float friction = 0.8f;
     float restitution = 0.0f;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -85,7 +86,8 @@ struct PairFilter : btOverlapFilterCallback {
 // candidates leave out).
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
-    std::vector<ColliderRecord*> hits;
+    std::vector<ColliderRecord*>& hits;
+    explicit TriggerCallback(std::vector<ColliderRecord*>& h) : hits(h) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
         if (cp.getDistance() > 0) return 0;
@@ -169,6 +171,7 @@ void PhysicsWorld::Register(Collider* c) {
     rec->tag.record = rec.get();
     c->record_ = rec.get();
     c->transform().TrackForPhysics();
+    impl_->followers[&c->transform()].colliders.push_back(rec.get());
     impl_->colliders.push_back(std::move(rec));
     topologyDirty_ = true;
 }
@@ -180,12 +183,25 @@ void DetachCollider(WorldImpl& w, ColliderRecord& rec) {
         rec.inWorld = false;
     }
     GroundRemove(w, rec.groundLeaf);
+    if (rec.triggerLeaf) {
+        w.triggerTree.remove(rec.triggerLeaf);
+        rec.triggerLeaf = nullptr;
+    }
     if (rec.body) {
         auto& list = rec.body->colliders;
         if (std::erase(list, &rec) > 0) rec.body->shapeDirty = true;
         rec.body = nullptr;
     }
     rec.childIndex = -1;
+}
+
+// Drops a body or collider from its transform's followers.
+template <typename Drop>
+void Unfollow(WorldImpl& w, const Transform& t, Drop drop) {
+    auto it = w.followers.find(&t);
+    if (it == w.followers.end()) return;
+    drop(it->second);
+    if (!it->second.body && it->second.colliders.empty()) w.followers.erase(it);
 }
 
 void ForgetPairs(WorldImpl& w, uint64_t id) {
@@ -202,8 +218,10 @@ void PhysicsWorld::Unregister(Collider* c) {
     auto& w = *impl_;
     DetachCollider(w, *rec);
     ForgetPairs(w, rec->id);
+    Unfollow(w, c->transform(), [rec](WorldImpl::Followers& f) { std::erase(f.colliders, rec); });
     c->record_ = nullptr;
     std::erase(w.triggers, rec);
+    if (rec->triggerMoved) std::erase(w.triggersMoved, rec);
     std::erase_if(w.colliders, [rec](const std::unique_ptr<ColliderRecord>& p) { return p.get() == rec; });
     topologyDirty_ = true;
 }
@@ -238,6 +256,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     rec->curPos = rec->prevPos = rb->transform().position();
     rec->curRot = rec->prevRot = rb->transform().rotation();
     rec->syncedVersion = rb->transform().version();
+    w.followers[&rb->transform()].body = rec.get();
     w.bodies.push_back(std::move(rec));
     MarkSubtreeDirty(w, rb->transform());
     topologyDirty_ = true;
@@ -256,6 +275,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     for (auto& c : w.colliders)
         if (c->body == rec) c->body = nullptr, c->dirty = true;
     MarkSubtreeDirty(w, rb->transform());
+    Unfollow(w, rb->transform(), [](WorldImpl::Followers& f) { f.body = nullptr; });
     rb->record_ = nullptr;
     std::erase_if(w.bodies, [rec](const std::unique_ptr<BodyRecord>& p) { return p.get() == rec; });
     topologyDirty_ = true;
@@ -466,6 +486,46 @@ void RebuildBody(WorldImpl& w, BodyRecord& b) {
 }
 }  // namespace
 
+namespace {
+btDbvtVolume ShapeBounds(const btCollisionObject& o) {
+    btVector3 mn, mx;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+    return btDbvtVolume::FromMM(mn, mx);
+}
+
+// A trigger of its own takes its bounds where its object now is, in the trigger tree too.
+void PlaceTriggerBounds(WorldImpl& w, ColliderRecord& t) {
+    t.bounds = ShapeBounds(*t.object);
+    t.boundsVersion = t.syncedVersion;
+    t.boundsValid = true;
+    if (t.triggerLeaf)
+        w.triggerTree.update(t.triggerLeaf, t.bounds);
+    else
+        t.triggerLeaf = w.triggerTree.insert(t.bounds, &t);
+}
+
+void ListTriggers(WorldImpl& w) {
+    w.triggers.clear();
+    bool inserted = false;
+    for (auto& c : w.colliders) {
+        if (!c->trigger || !c->object) continue;
+        c->triggerIndex = static_cast<int>(w.triggers.size());
+        w.triggers.push_back(c.get());
+        if (c->body) continue;
+        inserted |= !c->triggerLeaf;
+        PlaceTriggerBounds(w, *c);
+    }
+    if (inserted) w.triggerTree.optimizeTopDown();
+}
+
+// A trigger of its own was placed anew: its bounds follow before the next look.
+void NoteTriggerMoved(WorldImpl& w, ColliderRecord& c) {
+    if (!c.trigger || c.triggerMoved) return;
+    c.triggerMoved = true;
+    w.triggersMoved.push_back(&c);
+}
+}  // namespace
+
 void PhysicsWorld::ResolveTopology() {
     if (!topologyDirty_) return;
     topologyDirty_ = false;
@@ -490,20 +550,38 @@ void PhysicsWorld::ResolveTopology() {
         for (const Transform* t = bPtr->rb->transform().parent(); t && !nestedBodies_; t = t->parent())
             if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->record())
                 nestedBodies_ = true;
-    w.triggers.clear();
-    for (auto& c : w.colliders)
-        if (c->trigger && c->object) w.triggers.push_back(c.get());
+    ListTriggers(w);
     GroundRebalance(w);
 }
 
 // ---------------------------------------------------------------- stepping
 
+namespace {
+// The bodies and colliders on the transforms moved since the last sync, in the order they were added.
+void GatherMoved(WorldImpl& w) {
+    w.movedBodies.clear();
+    w.movedColliders.clear();
+    for (const Transform* t : Transform::PhysicsMoved()) {
+        auto it = w.followers.find(t);
+        if (it == w.followers.end()) continue;
+        if (it->second.body) w.movedBodies.push_back(it->second.body);
+        for (ColliderRecord* c : it->second.colliders)
+            if (c->object && !c->body) w.movedColliders.push_back(c);
+    }
+    Transform::ForgetPhysicsMoved();
+    auto byId = [](const auto* a, const auto* b) { return a->id < b->id; };
+    std::sort(w.movedBodies.begin(), w.movedBodies.end(), byId);
+    std::sort(w.movedColliders.begin(), w.movedColliders.end(), byId);
+}
+}  // namespace
+
 void PhysicsWorld::SyncTransforms() {
     // Casts sync before they look, many times a frame: nothing to do unless something followed moved.
-    if (!topologyDirty_ && syncedGeneration_ == Transform::PhysicsGeneration()) return;
+    if (!topologyDirty_ && Transform::PhysicsMoved().empty()) return;
     ResolveTopology();
     auto& w = *impl_;
-    for (auto& bPtr : w.bodies) {
+    GatherMoved(w);
+    for (BodyRecord* bPtr : w.movedBodies) {
         BodyRecord& b = *bPtr;
         Rigidbody* rb = b.rb;
         unsigned v = rb->transform().version();
@@ -526,17 +604,16 @@ void PhysicsWorld::SyncTransforms() {
         w.world->updateSingleAabb(b.body.get());
         GroundUpdate(w, b.groundLeaf, b.body.get());
     }
-    for (auto& cPtr : w.colliders) {
+    for (ColliderRecord* cPtr : w.movedColliders) {
         ColliderRecord& c = *cPtr;
-        if (!c.object || c.body) continue;
         unsigned v = c.collider->transform().version();
         if (v == c.syncedVersion) continue;
         c.syncedVersion = v;
         c.object->setWorldTransform(ColliderFrame(c.collider));
         if (c.inWorld) w.world->updateSingleAabb(c.object.get());
         GroundUpdate(w, c.groundLeaf, c.object.get());
+        NoteTriggerMoved(w, c);
     }
-    syncedGeneration_ = Transform::PhysicsGeneration();
 }
 
 namespace {
@@ -676,6 +753,7 @@ void FollowTriggers(WorldImpl& w) {
         } else if (c.collider->transform().version() != c.syncedVersion) {
             c.syncedVersion = c.collider->transform().version();
             c.object->setWorldTransform(ColliderFrame(c.collider));
+            NoteTriggerMoved(w, c);
         }
     }
 }
@@ -685,8 +763,11 @@ void PhysicsWorld::Step(double dt) {
     if (dt <= 0) return;
     auto& w = *impl_;
     // A collider switched between solid and trigger is rebuilt.
-    for (auto& c : w.colliders)
-        if (c->collider->isTrigger != c->trigger) topologyDirty_ = c->dirty = true;
+    if (triggerSwitches_ != TriggerSwitch::switches()) {
+        triggerSwitches_ = TriggerSwitch::switches();
+        for (auto& c : w.colliders)
+            if (c->collider->isTrigger != c->trigger) topologyDirty_ = c->dirty = true;
+    }
     SyncTransforms();
     const int n = std::max(1, static_cast<int>(std::ceil(dt / Physics::kMaxSubstep - 1e-6)));
     const float h = static_cast<float>(dt / n);
@@ -706,9 +787,9 @@ void PhysicsWorld::Step(double dt) {
     // The bodies' poses written back are what the world already holds, and only their own colliders
     // move with them: unless code moved something followed during the substeps, or a body rides inside
     // another, the world still matches afterwards.
-    const bool untouched = syncedGeneration_ == Transform::PhysicsGeneration() && !nestedBodies_;
+    const bool untouched = Transform::PhysicsMoved().empty() && !nestedBodies_;
     FinishBodies(w);
-    if (untouched) syncedGeneration_ = Transform::PhysicsGeneration();
+    if (untouched) Transform::ForgetPhysicsMoved();
     for (size_t l = 0; l < listenerCount; ++l)
         if (PhysicsStepListener* listener = listeners_[l]) listener->OnPhysicsStepEnd(static_cast<float>(dt));
     stepping_ = false;
@@ -721,41 +802,69 @@ void PhysicsWorld::Step(double dt) {
 // ---------------------------------------------------------------- events
 
 namespace {
-enum class TriggerKind { Enter, Stay, Exit };
+enum TriggerKind { kEnter, kStay, kExit };
 
-void SendTrigger(GameObject* go, Collider& other, TriggerKind kind) {
+// A handler may add or remove components: the ones a call reaches are taken first, on the stack for an
+// object of a usual size.
+void SendTrigger(GameObject* go, Collider& other, int kind) {
     if (!go || !go->IsAlive()) return;
-    std::vector<Ref<Component>> comps;
-    for (auto& c : go->components()) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        Component* c = r.get();
+    constexpr size_t kInline = 16;
+    const auto& all = go->components();
+    std::array<Ref<Component>, kInline> inlineComps;
+    std::vector<Ref<Component>> heapComps;
+    Ref<Component>* comps = inlineComps.data();
+    if (all.size() > kInline) {
+        heapComps.resize(all.size());
+        comps = heapComps.data();
+    }
+    const size_t n = all.size();
+    for (size_t i = 0; i < n; ++i) comps[i] = all[i].get();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = comps[i].get();
         if (!c || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
-        switch (kind) {
-            case TriggerKind::Enter:
-                c->OnTriggerEnter(other);
-                break;
-            case TriggerKind::Stay:
-                c->OnTriggerStay(other);
-                break;
-            case TriggerKind::Exit:
-                c->OnTriggerExit(other);
-                break;
-        }
+        if (kind == kEnter)
+            c->OnTriggerEnter(other);
+        else if (kind == kStay)
+            c->OnTriggerStay(other);
+        else
+            c->OnTriggerExit(other);
     }
 }
 
 // The objects that hear about a collider: its own and its body's.
-std::vector<Ref<GameObject>> Listeners(Collider* c) {
-    std::vector<Ref<GameObject>> out{c->gameObject()};
+struct ListenerPair {
+    std::array<Ref<GameObject>, 2> objects;
+    int count = 1;
+    const Ref<GameObject>* begin() const { return objects.data(); }
+    const Ref<GameObject>* end() const { return objects.data() + count; }
+};
+ListenerPair Listeners(Collider* c) {
+    ListenerPair out;
+    out.objects[0] = c->gameObject();
     if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject() != c->gameObject())
-        out.emplace_back(rb->gameObject());
+        out.objects[out.count++] = rb->gameObject();
     return out;
 }
 
-struct TriggerEvent {
-    Ref<Collider> trigger, other;
-    TriggerKind kind;
-};
+// Calls f for every trigger of its own whose bounds meet `v`, walking the tree with a kept stack.
+template <typename F>
+void TriggersMeeting(WorldImpl& w, const btDbvtVolume& v, F&& f) {
+    if (!w.triggerTree.m_root) return;
+    auto& stack = w.triggerStack;
+    stack.clear();
+    stack.push_back(w.triggerTree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (!Intersect(n->volume, v)) continue;
+        if (n->isleaf()) {
+            f(*static_cast<ColliderRecord*>(n->data));
+        } else {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        }
+    }
+}
 }  // namespace
 
 void PhysicsWorld::GatherTriggerCandidates() {
@@ -771,69 +880,98 @@ void PhysicsWorld::GatherTriggerCandidates() {
             continue;
         // A resting kinematic body's broadphase bounds are where Bullet last saw it.
         btDbvtVolume bounds = proxy->leaf->volume;
-        if (bPtr->resting) {
-            btVector3 mn, mx;
-            body->getCollisionShape()->getAabb(body->getWorldTransform(), mn, mx);
-            bounds = btDbvtVolume::FromMM(mn, mx);
-        }
+        if (bPtr->resting) bounds = ShapeBounds(*body);
         w.triggerCandidates.push_back({body, bPtr.get(), bounds});
     }
 }
 
+namespace {
+// The triggers worth a look this step, in their order: those on a body (they move every step), those
+// that held something at the last step, and those of their own whose bounds a body's bounds meet. Any
+// other trigger can meet nothing now and held nothing before: it raises nothing.
+void ListTriggerVisits(WorldImpl& w, uint64_t visit) {
+    for (ColliderRecord* t : w.triggersMoved) {
+        t->triggerMoved = false;
+        if (t->triggerLeaf && (!t->boundsValid || t->boundsVersion != t->syncedVersion))
+            PlaceTriggerBounds(w, *t);
+    }
+    w.triggersMoved.clear();
+    w.triggerVisits.clear();
+    auto list = [&](ColliderRecord& t) {
+        if (t.triggerVisit == visit) return;
+        t.triggerVisit = visit;
+        w.triggerVisits.push_back(&t);
+    };
+    for (ColliderRecord* t : w.triggers)
+        if (!t->triggerLeaf || !t->overlaps.empty()) list(*t);
+    for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates) TriggersMeeting(w, c.bounds, list);
+    std::sort(
+        w.triggerVisits.begin(), w.triggerVisits.end(),
+        [](const ColliderRecord* a, const ColliderRecord* b) { return a->triggerIndex < b->triggerIndex; });
+}
+
+// What one trigger holds now against what it held: its exits, enters and stays join the step's lists.
+void UpdateTrigger(WorldImpl& w, ColliderRecord& t, WorldImpl::TriggerEvents& events) {
+    // A trigger on a body moves every step; one of its own only when its object is moved.
+    if (t.body || !t.boundsValid || t.boundsVersion != t.syncedVersion) {
+        t.bounds = ShapeBounds(*t.object);
+        t.boundsVersion = t.syncedVersion;
+        t.boundsValid = true;
+    }
+    w.triggerHits.clear();
+    TriggerCallback cb(w.triggerHits);
+    cb.self = t.object.get();
+    for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates)
+        if (c.body != t.body && Intersect(c.bounds, t.bounds) &&
+            TriggerMeetsBody(*t.object, *c.body, w.triggerHits) == TriggerTest::Unknown)
+            w.world->contactPairTest(t.object.get(), c.object, cb);
+    if (w.triggerHits.empty() && t.overlaps.empty()) return;  // nothing in it before or now
+    auto& now = w.triggerNow;
+    now.clear();
+    for (ColliderRecord* h : w.triggerHits) now.emplace_back(h->id, h->ref);
+    std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    now.erase(
+        std::unique(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        now.end());
+    auto has = [](const auto& list, uint64_t id) {
+        return std::any_of(list.begin(), list.end(), [id](const auto& o) { return o.first == id; });
+    };
+    for (auto& o : t.overlaps)
+        if (!has(now, o.first)) events.exits.push_back({t.ref, o.second, kExit});
+    for (auto& o : now) {
+        if (has(t.overlaps, o.first))
+            events.stays.push_back({t.ref, o.second, kStay});
+        else
+            events.enters.push_back({t.ref, o.second, kEnter});
+    }
+    t.overlaps.swap(now);  // both keep their room
+}
+}  // namespace
+
 void PhysicsWorld::DispatchTriggers() {
     auto& w = *impl_;
-    std::vector<TriggerEvent> exits, enters, stays;
     GatherTriggerCandidates();
-    for (ColliderRecord* tPtr : w.triggers) {
-        ColliderRecord& t = *tPtr;
-        // A trigger on a body moves every step; one of its own only when its object is moved.
-        if (t.body || !t.boundsValid || t.boundsVersion != t.syncedVersion) {
-            btVector3 mn, mx;
-            t.object->getCollisionShape()->getAabb(t.object->getWorldTransform(), mn, mx);
-            t.bounds = btDbvtVolume::FromMM(mn, mx);
-            t.boundsVersion = t.syncedVersion;
-            t.boundsValid = true;
-        }
-        TriggerCallback cb;
-        cb.self = t.object.get();
-        for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates)
-            if (c.body != t.body && Intersect(c.bounds, t.bounds) &&
-                TriggerMeetsBody(*t.object, *c.body, cb.hits) == TriggerTest::Unknown)
-                w.world->contactPairTest(t.object.get(), c.object, cb);
-        if (cb.hits.empty() && t.overlaps.empty()) continue;  // nothing in it before or now
-        std::vector<std::pair<uint64_t, Ref<Collider>>> now;
-        for (ColliderRecord* h : cb.hits) now.emplace_back(h->id, h->ref);
-        std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        now.erase(std::unique(now.begin(), now.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  now.end());
-        auto has = [](const auto& list, uint64_t id) {
-            return std::any_of(list.begin(), list.end(), [id](const auto& o) { return o.first == id; });
-        };
-        for (auto& o : t.overlaps)
-            if (!has(now, o.first)) exits.push_back({t.ref, o.second, TriggerKind::Exit});
-        for (auto& o : now) {
-            if (has(t.overlaps, o.first))
-                stays.push_back({t.ref, o.second, TriggerKind::Stay});
-            else
-                enters.push_back({t.ref, o.second, TriggerKind::Enter});
-        }
-        t.overlaps = std::move(now);
-    }
-    for (auto* list : {&exits, &enters, &stays}) {
+    ListTriggerVisits(w, steps_);
+    // The lists are taken for the step: a handler that steps the world again starts lists of its own.
+    WorldImpl::TriggerEvents events;
+    std::swap(events, w.triggerEvents);
+    for (ColliderRecord* t : w.triggerVisits) UpdateTrigger(w, *t, events);
+    for (auto* list : {&events.exits, &events.enters, &events.stays}) {
         for (auto& e : *list) {
             // Either side may have been switched off by an earlier handler: then it raises nothing more.
             Collider* trig = e.trigger.get();
             Collider* other = e.other.get();
             if (!trig || !other || !trig->record() || !other->record()) continue;
             // Once raised, an event reaches both sides even if the first handler switches a side off.
-            auto trigSide = Listeners(trig), otherSide = Listeners(other);
+            const ListenerPair trigSide = Listeners(trig), otherSide = Listeners(other);
             for (auto& go : trigSide)
                 if (e.other) SendTrigger(go.get(), *e.other, e.kind);
             for (auto& go : otherSide)
                 if (e.trigger) SendTrigger(go.get(), *e.trigger, e.kind);
         }
+        list->clear();
     }
+    std::swap(events, w.triggerEvents);
 }
 
 namespace {

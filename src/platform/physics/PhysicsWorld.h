@@ -56,8 +56,7 @@ private:
     std::vector<PhysicsStepListener*> listeners_;
     bool stepping_ = false;
     bool topologyDirty_ = false;
-    // The transforms' shared counter when the world last matched every object it follows.
-    uint64_t syncedGeneration_ = ~uint64_t(0);
+    uint64_t triggerSwitches_ = ~uint64_t(0);  // the trigger flags' switch count last looked at
     bool nestedBodies_ = false;  // a body below another body: its pose moves when the outer one's does
     int lastSubsteps_ = 0;
     uint64_t steps_ = 0;
