@@ -103,6 +103,9 @@ struct BodyRecord {
     // whether it is resting in Bullet because no moving body is near (see PrepareSubstep).
     btScalar reach = 0;
     bool resting = false;
+    // Resting between substeps: its turn is still that of an earlier substep, not substep turnStep's.
+    bool turnBehind = false;
+    int turnStep = 0, turnSteps = 1;
 };
 
 struct WorldImpl {
@@ -149,13 +152,16 @@ struct WorldImpl {
         btCollisionObject* object;
         BodyRecord* body;
         btDbvtVolume bounds;
+        bool exact;  // else a box that holds the bounds, made exact when it meets a trigger's
     };
     std::vector<TriggerCandidate> triggerCandidates;
     // The triggers of their own by their bounds, so a step looks only at those a body's bounds meet
     // (and those that held something, or ride on a body). The lists are kept between steps.
     btDbvt triggerTree;
     std::vector<const btDbvtNode*> triggerStack;
-    std::vector<ColliderRecord*> triggersMoved;  // triggers of their own placed anew since the last look
+    std::vector<ColliderRecord*> triggersMoved;     // triggers of their own placed anew since the last look
+    std::vector<ColliderRecord*> triggersOnBodies;  // as the topology was last resolved
+    std::vector<ColliderRecord*> triggersHolding;   // triggers whose overlaps are not empty
     std::vector<ColliderRecord*> triggerVisits;
     std::vector<ColliderRecord*> triggerHits;
     std::vector<std::pair<uint64_t, Ref<Collider>>> triggerNow;

@@ -222,6 +222,8 @@ void PhysicsWorld::Unregister(Collider* c) {
     c->record_ = nullptr;
     std::erase(w.triggers, rec);
     if (rec->triggerMoved) std::erase(w.triggersMoved, rec);
+    std::erase(w.triggersOnBodies, rec);
+    if (!rec->overlaps.empty()) std::erase(w.triggersHolding, rec);
     std::erase_if(w.colliders, [rec](const std::unique_ptr<ColliderRecord>& p) { return p.get() == rec; });
     topologyDirty_ = true;
 }
@@ -506,12 +508,18 @@ void PlaceTriggerBounds(WorldImpl& w, ColliderRecord& t) {
 
 void ListTriggers(WorldImpl& w) {
     w.triggers.clear();
+    w.triggersOnBodies.clear();
+    w.triggersHolding.clear();
     bool inserted = false;
     for (auto& c : w.colliders) {
         if (!c->trigger || !c->object) continue;
         c->triggerIndex = static_cast<int>(w.triggers.size());
         w.triggers.push_back(c.get());
-        if (c->body) continue;
+        if (!c->overlaps.empty()) w.triggersHolding.push_back(c.get());
+        if (c->body) {
+            w.triggersOnBodies.push_back(c.get());
+            continue;
+        }
         inserted |= !c->triggerLeaf;
         PlaceTriggerBounds(w, *c);
     }
@@ -557,6 +565,18 @@ void PhysicsWorld::ResolveTopology() {
 // ---------------------------------------------------------------- stepping
 
 namespace {
+// The turn a moving kinematic body has at substep i of n.
+btQuaternion TurnAt(const BodyRecord& b, int i, int n) {
+    return b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), float(i + 1) / float(n));
+}
+
+// A resting body between substeps takes the turn it skipped (see PlaceKinematic).
+void SettleTurn(BodyRecord& b) {
+    if (!b.turnBehind) return;
+    b.turnBehind = false;
+    b.body->getWorldTransform().setRotation(TurnAt(b, b.turnStep, b.turnSteps));
+}
+
 // The bodies and colliders on the transforms moved since the last sync, in the order they were added.
 void GatherMoved(WorldImpl& w) {
     w.movedBodies.clear();
@@ -589,6 +609,7 @@ void PhysicsWorld::SyncTransforms() {
         b.syncedVersion = v;
         btTransform target = TransformOf(rb->gameObject()) * b.comOffset;
         if (rb->isKinematic() && b.placed) {
+            SettleTurn(b);
             b.kinematicFrom = b.body->getWorldTransform();
             b.kinematicTo = target;
             b.kinematicMoving = true;
@@ -649,16 +670,22 @@ bool NearAMovingBody(const WorldImpl& w, const BodyRecord& b) {
 // hammers and moving floors are most of its moving pieces, and the car is near one at a time). It
 // wakes, with the velocity its last substep's move gives and its bounds and ground leaf brought up to
 // date, before any moving body can reach it.
+
 void PlaceKinematic(WorldImpl& w, BodyRecord& b, int i, int n) {
-    const btTransform before = b.body->getWorldTransform();
-    if (b.kinematicMoving) {
-        btTransform t;
-        float a = float(i + 1) / float(n);
-        t.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), a));
-        t.setRotation(b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), a));
-        b.body->setWorldTransform(t);
-    }
+    btTransform& at = b.body->getWorldTransform();
+    const btTransform before = at;
+    if (b.kinematicMoving)
+        at.setOrigin(b.kinematicFrom.getOrigin().lerp(b.kinematicTo.getOrigin(), float(i + 1) / float(n)));
     const bool near = NearAMovingBody(w, b);
+    // A resting body's turn is left behind between substeps: nothing that moves is near enough to meet
+    // its shape however it is turned. It takes its exact turn at the step's last substep, where triggers
+    // and code look at it, and when it wakes.
+    const bool turnNow = b.kinematicMoving && (near || i == n - 1);
+    if (turnNow) at.setRotation(TurnAt(b, i, n));
+    const bool turnBehind = b.turnBehind;
+    b.turnBehind = b.kinematicMoving && !turnNow;
+    b.turnStep = i;
+    b.turnSteps = n;
     if (!near) {
         if (b.body->getActivationState() != ISLAND_SLEEPING) b.body->forceActivationState(ISLAND_SLEEPING);
         b.resting = true;
@@ -667,7 +694,9 @@ void PlaceKinematic(WorldImpl& w, BodyRecord& b, int i, int n) {
     if (b.resting) {
         b.resting = false;
         b.body->forceActivationState(DISABLE_DEACTIVATION);
-        b.body->setInterpolationWorldTransform(before);
+        btTransform was = before;
+        if (turnBehind) was.setRotation(TurnAt(b, i - 1, n));  // the turn the last substep left behind
+        b.body->setInterpolationWorldTransform(was);
         w.world->updateSingleAabb(b.body.get());
         GroundUpdate(w, b.groundLeaf, b.body.get());
         return;
@@ -878,10 +907,18 @@ void PhysicsWorld::GatherTriggerCandidates() {
         auto* proxy = static_cast<btDbvtProxy*>(body->getBroadphaseHandle());
         if (!body->isInWorld() || !proxy || !proxy->leaf || !(proxy->m_collisionFilterGroup & kGroupBody))
             continue;
-        // A resting kinematic body's broadphase bounds are where Bullet last saw it.
-        btDbvtVolume bounds = proxy->leaf->volume;
-        if (bPtr->resting) bounds = ShapeBounds(*body);
-        w.triggerCandidates.push_back({body, bPtr.get(), bounds});
+        // A resting kinematic body's broadphase bounds are where Bullet last saw it. Its shape lies within
+        // `reach` of its centre whichever way it is turned: that box stands in for its bounds until it
+        // meets a trigger's, as most resting bodies meet none.
+        if (bPtr->resting) {
+            const btScalar r = bPtr->reach * btScalar(1.001) + btScalar(0.001);
+            const btVector3& c = body->getWorldTransform().getOrigin();
+            w.triggerCandidates.push_back(
+                {body, bPtr.get(), btDbvtVolume::FromMM(c - btVector3(r, r, r), c + btVector3(r, r, r)),
+                 false});
+        } else {
+            w.triggerCandidates.push_back({body, bPtr.get(), proxy->leaf->volume, true});
+        }
     }
 }
 
@@ -902,12 +939,18 @@ void ListTriggerVisits(WorldImpl& w, uint64_t visit) {
         t.triggerVisit = visit;
         w.triggerVisits.push_back(&t);
     };
-    for (ColliderRecord* t : w.triggers)
-        if (!t->triggerLeaf || !t->overlaps.empty()) list(*t);
+    for (ColliderRecord* t : w.triggersOnBodies) list(*t);
+    for (ColliderRecord* t : w.triggersHolding) list(*t);
     for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates) TriggersMeeting(w, c.bounds, list);
     std::sort(
         w.triggerVisits.begin(), w.triggerVisits.end(),
         [](const ColliderRecord* a, const ColliderRecord* b) { return a->triggerIndex < b->triggerIndex; });
+}
+
+void SwapLists(WorldImpl::TriggerEvents& a, WorldImpl::TriggerEvents& b) {
+    a.exits.swap(b.exits);
+    a.enters.swap(b.enters);
+    a.stays.swap(b.stays);
 }
 
 // What one trigger holds now against what it held: its exits, enters and stays join the step's lists.
@@ -921,11 +964,18 @@ void UpdateTrigger(WorldImpl& w, ColliderRecord& t, WorldImpl::TriggerEvents& ev
     w.triggerHits.clear();
     TriggerCallback cb(w.triggerHits);
     cb.self = t.object.get();
-    for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates)
-        if (c.body != t.body && Intersect(c.bounds, t.bounds) &&
-            TriggerMeetsBody(*t.object, *c.body, w.triggerHits) == TriggerTest::Unknown)
+    for (WorldImpl::TriggerCandidate& c : w.triggerCandidates) {
+        if (c.body == t.body || !Intersect(c.bounds, t.bounds)) continue;
+        if (!c.exact) {
+            c.bounds = ShapeBounds(*c.object);
+            c.exact = true;
+            if (!Intersect(c.bounds, t.bounds)) continue;
+        }
+        if (TriggerMeetsBody(*t.object, *c.body, w.triggerHits) == TriggerTest::Unknown)
             w.world->contactPairTest(t.object.get(), c.object, cb);
+    }
     if (w.triggerHits.empty() && t.overlaps.empty()) return;  // nothing in it before or now
+    const bool held = !t.overlaps.empty();
     auto& now = w.triggerNow;
     now.clear();
     for (ColliderRecord* h : w.triggerHits) now.emplace_back(h->id, h->ref);
@@ -945,6 +995,13 @@ void UpdateTrigger(WorldImpl& w, ColliderRecord& t, WorldImpl::TriggerEvents& ev
             events.enters.push_back({t.ref, o.second, kEnter});
     }
     t.overlaps.swap(now);  // both keep their room
+    // Every trigger that holds something is listed (one whose overlaps a removed collider emptied may
+    // be listed still).
+    if (t.overlaps.empty())
+        std::erase(w.triggersHolding, &t);
+    else if (!held &&
+             std::find(w.triggersHolding.begin(), w.triggersHolding.end(), &t) == w.triggersHolding.end())
+        w.triggersHolding.push_back(&t);
 }
 }  // namespace
 
@@ -954,7 +1011,7 @@ void PhysicsWorld::DispatchTriggers() {
     ListTriggerVisits(w, steps_);
     // The lists are taken for the step: a handler that steps the world again starts lists of its own.
     WorldImpl::TriggerEvents events;
-    std::swap(events, w.triggerEvents);
+    SwapLists(events, w.triggerEvents);
     for (ColliderRecord* t : w.triggerVisits) UpdateTrigger(w, *t, events);
     for (auto* list : {&events.exits, &events.enters, &events.stays}) {
         for (auto& e : *list) {
@@ -971,7 +1028,7 @@ void PhysicsWorld::DispatchTriggers() {
         }
         list->clear();
     }
-    std::swap(events, w.triggerEvents);
+    SwapLists(events, w.triggerEvents);
 }
 
 namespace {
