@@ -1,6 +1,9 @@
 #include "garage/CatalogueHolder.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 
 #include "garage/CatalogueLoader.h"
 #include "garage/CatalogueShapes.h"
@@ -29,11 +32,61 @@ ReadCatalogue Read(const std::string& contentDir) {
     return r;
 }
 
+// A read shared by the worker and the thread that takes it: whichever comes first loads the files, then
+// both make cars' meshes, one car at a time, until none is left. A taker that comes before the worker
+// has started (a thread can take a millisecond to get a core) or while it is busy does the rest itself
+// instead of waiting. Each car's meshes are the same whoever makes them.
+struct SharedRead {
+    std::string contentDir;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool loadClaimed = false, loadDone = false;
+    size_t carsDone = 0;
+    std::atomic<size_t> nextCar{0};
+    ReadCatalogue read;
+
+    // Returns once the files are loaded and no car is left to start.
+    void Work() {
+        std::unique_lock lock(mutex);
+        if (!loadClaimed) {
+            loadClaimed = true;
+            lock.unlock();
+            ReadCatalogue r;
+            r.loaded = CatalogueLoader::Load(contentDir, r.entries, r.error);
+            if (r.loaded) r.shapes.cars.resize(r.entries.cars.size());
+            lock.lock();
+            read = std::move(r);
+            loadDone = true;
+            changed.notify_all();
+        }
+        changed.wait(lock, [this] { return loadDone; });
+        // Only what was loaded is read past here: the read is handed over once the last car is in.
+        const size_t count = read.loaded ? read.entries.cars.size() : 0;
+        const CarEntry* cars = read.entries.cars.data();
+        lock.unlock();
+        for (size_t i; (i = nextCar.fetch_add(1)) < count;) {
+            CarShapes made = CarShapes::Make(cars[i]);
+            lock.lock();
+            read.shapes.cars[i] = std::move(made);
+            if (++carsDone == count) changed.notify_all();
+            lock.unlock();
+        }
+    }
+
+    // Helps with what is left, waits for the cars in hand elsewhere and hands the whole read over.
+    ReadCatalogue Take() {
+        Work();
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !read.loaded || carsDone == read.entries.cars.size(); });
+        return std::move(read);
+    }
+};
+
 const char* const kName = "GarageCatalogue";
 
 struct Pending {
-    std::string contentDir;
-    std::future<ReadCatalogue> work;
+    std::shared_ptr<SharedRead> shared;
+    std::future<void> worker;
 };
 
 Pending& Prepared() {
@@ -44,8 +97,12 @@ Pending& Prepared() {
 // The prepared read for the folder, or a fresh one when there is none for it.
 ReadCatalogue Take(const std::string& contentDir) {
     Pending& p = Prepared();
-    if (p.work.valid()) {
-        if (p.contentDir == contentDir) return p.work.get();
+    if (p.shared) {
+        if (p.shared->contentDir == contentDir) {
+            ReadCatalogue r = p.shared->Take();
+            p.shared.reset();  // the worker keeps its own hold until it is done
+            return r;
+        }
         CatalogueHolder::DropPrepared();
     }
     return Read(contentDir);
@@ -62,15 +119,18 @@ GameObject* CatalogueHolder::Live() {
 
 void CatalogueHolder::Prepare(const std::string& contentDir) {
     Pending& p = Prepared();
-    if (p.work.valid()) return;
-    p.contentDir = contentDir;
-    p.work = std::async(std::launch::async, Read, contentDir);
+    if (p.shared) return;
+    if (p.worker.valid()) p.worker.wait();  // the last one, taken, may still be finishing its last car
+    p.shared = std::make_shared<SharedRead>();
+    p.shared->contentDir = contentDir;
+    p.worker = std::async(std::launch::async, [shared = p.shared] { shared->Work(); });
 }
 
 void CatalogueHolder::DropPrepared() {
     Pending& p = Prepared();
-    if (p.work.valid()) p.work.wait();
-    p.work = {};
+    if (p.worker.valid()) p.worker.wait();
+    p.worker = {};
+    p.shared.reset();
 }
 
 GameObject* CatalogueHolder::Build(const std::string& contentDir) {
