@@ -141,6 +141,12 @@ struct Sky : Bullet<World, Solver> {
         ledge->setCollisionFlags(ledge->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         ledge->setActivationState(DISABLE_DEACTIVATION);
         this->world.addRigidBody(ledge);
+        // [5] a crate brought down to hover a few centimetres over the ground, its bounds over the
+        // ground's but not touching, until it is sent up and away
+        btRigidBody* hover = this->AddDynamic(this->crateShape, btVector3(-20, 15, -20), false);
+        hover->setActivationState(DISABLE_DEACTIVATION);
+        hover->setLinearVelocity(btVector3(0.5f, 0, 0));
+        hover->setAngularVelocity(btVector3(0, 0.4f, 0));
     }
     static btTransform Ledge(int i) {
         return btTransform(btQuaternion::getIdentity(),
@@ -149,6 +155,12 @@ struct Sky : Bullet<World, Solver> {
     void Substep(int i) {
         this->bodies[4]->setWorldTransform(Ledge(i));
         this->world.updateSingleAabb(this->bodies[4].get());
+        if (i == 100) {
+            this->bodies[5]->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(-20, 0.56f, -20)));
+            this->world.updateSingleAabb(this->bodies[5].get());
+        }
+        if (i == 180) this->bodies[5]->applyCentralImpulse(btVector3(0, 60, 0));
         if (i == 600) {
             this->bodies[1]->activate();
             this->bodies[1]->applyCentralImpulse(btVector3(0, 0, 5));
@@ -223,23 +235,27 @@ TEST(DynamicsWorldTest, StepsACourseOfBodiesToTheSameBitsAsBulletsOwnWorld) {
 TEST(DynamicsWorldTest, StepsBodiesWithNothingNearToTheSameBitsAsBulletsOwnWorld) {
     auto stock = std::make_unique<Sky<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>>();
     auto ours = std::make_unique<Sky<DynamicsWorld, ImpulseSolver>>();
-    int alone = 0, touching = 0, ledge = 0, aloneAfterLedge = 0;
+    int alone = 0, touching = 0, ledge = 0, aloneAfterLedge = 0, near = 0;
     bool slept = false;
     ExpectSameSteps(*stock, *ours, 900, [&](auto& s) {
         (s.pairs() == 0 ? alone : touching) += 1;
         if (s.pairs() == 0 && ledge > 0) ++aloneAfterLedge;
         slept = slept || s.bodies[1]->getActivationState() == ISLAND_SLEEPING;
+        int points = 0;
         for (int m = 0; m < s.dispatcher.getNumManifolds(); ++m) {
             const btPersistentManifold* man = s.dispatcher.getManifoldByIndexInternal(m);
+            points += man->getNumContacts();
             if (man->getNumContacts() &&
                 (man->getBody0() == s.bodies[4].get() || man->getBody1() == s.bodies[4].get()))
                 ++ledge;
         }
+        if (s.pairs() > 0 && points == 0) ++near;
     });
     EXPECT_GT(alone, 100) << "substeps with no pair at all";
     EXPECT_GT(touching, 100) << "and with the crate on the ground";
     EXPECT_GT(ledge, 20) << "the crate lay on the kinematic ledge";
     EXPECT_GT(aloneAfterLedge, 50) << "and fell clear of it";
+    EXPECT_GT(near, 50) << "substeps with pairs but no contact point";
     EXPECT_TRUE(slept) << "the floating crate fell asleep";
     EXPECT_TRUE(stock->bodies[1]->isActive()) << "and woke at the push";
 }

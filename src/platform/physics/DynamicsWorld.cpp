@@ -157,10 +157,38 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
     for (int i = 0; i < n; ++i) m_nonStaticRigidBodies[i]->setHitFraction(btScalar(1));
 }
 
+namespace {
+// A pair of a dynamic body and pure scenery (static, not kinematic): it joins no islands, wakes no
+// one, and a manifold of it with no point gives the solver nothing but the fixed body.
+bool AgainstScenery(const btCollisionObject* a, const btCollisionObject* b) {
+    auto scenery = [](const btCollisionObject* o) { return o->isStaticObject() && !o->isKinematicObject(); };
+    return (scenery(a) && !b->isStaticOrKinematicObject()) || (scenery(b) && !a->isStaticOrKinematicObject());
+}
+}  // namespace
+
+bool DynamicsWorld::SingleIslands() {
+    if (m_constraints.size() || m_predictiveManifolds.size()) return false;
+    btOverlappingPairCache* cache = m_broadphasePairCache->getOverlappingPairCache();
+    const int pairs = cache->getNumOverlappingPairs();
+    const int manifolds = m_dispatcher1->getNumManifolds();
+    if (pairs == 0 && manifolds == 0) return true;
+    // Pairs with scenery only, none touching yet: a sequential impulse solver would get empty
+    // manifolds, which change nothing.
+    if (!sequentialSolver_) return false;
+    const btBroadphasePair* pair = pairs ? cache->getOverlappingPairArrayPtr() : nullptr;
+    for (int i = 0; i < pairs; ++i)
+        if (!AgainstScenery(static_cast<const btCollisionObject*>(pair[i].m_pProxy0->m_clientObject),
+                            static_cast<const btCollisionObject*>(pair[i].m_pProxy1->m_clientObject)))
+            return false;
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() || !AgainstScenery(m->getBody0(), m->getBody1())) return false;
+    }
+    return true;
+}
+
 void DynamicsWorld::calculateSimulationIslands() {
-    unconnected_ = m_constraints.size() == 0 && m_predictiveManifolds.size() == 0 &&
-                   m_dispatcher1->getNumManifolds() == 0 &&
-                   m_broadphasePairCache->getOverlappingPairCache()->getNumOverlappingPairs() == 0;
+    unconnected_ = SingleIslands();
     if (!unconnected_) {
         kinematicTagsDirty_ = true;
         btDiscreteDynamicsWorld::calculateSimulationIslands();

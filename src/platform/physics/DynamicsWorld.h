@@ -28,10 +28,10 @@ public:
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
-    // With no pair, joint or predictive contact anywhere (a car in the air, far from every piece), each
-    // body is an island of its own and the solver has only forces to add: the island pass and, for
-    // Bullet's sequential impulse solver, the solver batch are done here for that case, with what
-    // Bullet's own passes write.
+    // With no pair, joint or predictive contact anywhere (a car in the air, far from every piece), or
+    // only pairs of a body and scenery not yet touching, each body is an island of its own and the
+    // solver has only forces to add: the island pass and, for Bullet's sequential impulse solver, the
+    // solver batch are done here for that case, with what Bullet's own passes write.
     void solveConstraints(btContactSolverInfo& info) override;
     void setConstraintSolver(btConstraintSolver* solver) override;
 
@@ -56,6 +56,8 @@ private:
     // What a sequential impulse solver makes of a body with no contact or joint: its forces taken into
     // its velocities.
     static void TakeForces(btRigidBody& body, const btContactSolverInfo& info);
+    // Whether this substep's islands are single bodies whose solving is only taking their forces.
+    bool SingleIslands();
 
     IslandManager islands_;
     bool sequentialSolver_ = false;
