@@ -30,10 +30,24 @@ inline Lanes ZXY(Lanes v) {
 inline Lanes Cross(Lanes a, Lanes b) {
     return YZX(a) * ZXY(b) - ZXY(a) * YZX(b);
 }
+// a.dot(b): the products summed x, y, z as Bullet sums them.
+inline float Dot(Lanes a, Lanes b) {
+    const Lanes p = a * b;
+    return p[0] + p[1] + p[2];
+}
 // v * m, the transposed matrix times v: lane j is m[0][j] v.x + m[1][j] v.y + m[2][j] v.z.
 inline Lanes TimesMatrix(Lanes v, const btMatrix3x3& m) {
     return Load(m[0]) * Splat(v[0]) + Load(m[1]) * Splat(v[1]) + Load(m[2]) * Splat(v[2]);
 }
+// A matrix by its columns, for m * v: lane j is m[j][0] v.x + m[j][1] v.y + m[j][2] v.z, each row's dot
+// product as Bullet sums it.
+struct Columns {
+    Lanes c[3];
+    explicit Columns(const btMatrix3x3& m)
+        : c{Lanes{m[0][0], m[1][0], m[2][0], 0}, Lanes{m[0][1], m[1][1], m[2][1], 0},
+            Lanes{m[0][2], m[1][2], m[2][2], 0}} {}
+    Lanes operator*(Lanes v) const { return c[0] * Splat(v[0]) + c[1] * Splat(v[1]) + c[2] * Splat(v[2]); }
+};
 inline btVector3 ToVector(Lanes l) {
     return btVector3(l[0], l[1], l[2]);
 }

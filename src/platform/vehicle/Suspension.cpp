@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/Lanes.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleWheel.h"
 
@@ -31,15 +32,21 @@ void Suspension::CastRays(physics_detail::WorldImpl& world, const btTransform& f
     // The box's corners in locals: Bullet's setMin and setMax write through memory at every compare
     // (std::min and std::max keep the first of equals as they do).
     float lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT}, hi[3] = {-lo[0], -lo[1], -lo[2]};
+    const Columns basis(frame.getBasis());
+    const Lanes origin = Load(frame.getOrigin()), up4 = Load(up);
     for (size_t i = 0; i < wheels_.size(); ++i) {
         const VehicleWheel* w = wheels_[i];
         Ray& r = rays_[i];
-        const btVector3 rest = frame * ToBt(w->localRest_);
-        r.start = rest + up * (w->suspensionDistance * 0.5f);
-        r.end = r.start - up * (w->suspensionDistance + w->radius);
+        // frame * rest, then along the car's up: Bullet's sums in lanes.
+        const Vec3& rest = w->localRest_;
+        const Lanes start =
+            basis * Lanes{rest.x, rest.y, rest.z, 0} + origin + up4 * Splat(w->suspensionDistance * 0.5f);
+        const Lanes end = start - up4 * Splat(w->suspensionDistance + w->radius);
+        r.start = ToVector(start);
+        r.end = ToVector(end);
         for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(std::min(lo[k], r.start[k]), r.end[k]);
-            hi[k] = std::max(std::max(hi[k], r.start[k]), r.end[k]);
+            lo[k] = std::min(std::min(lo[k], start[k]), end[k]);
+            hi[k] = std::max(std::max(hi[k], start[k]), end[k]);
         }
     }
     const btVector3 mn(lo[0], lo[1], lo[2]), mx(hi[0], hi[1], hi[2]);

@@ -27,13 +27,13 @@ float Sign(float v) {
 
 struct VehicleController::Scratch {
     struct Push {
-        btVector3 impulse, rel;
+        Lanes impulse, rel;
     };
     Suspension suspension;
     // Three pushes a wheel at most, written in place: sized once for the car's wheels, then reused.
     std::vector<Push> pushes;
     size_t pushCount = 0;
-    void Add(const btVector3& impulse, const btVector3& rel) { pushes[pushCount++] = {impulse, rel}; }
+    void Add(Lanes impulse, Lanes rel) { pushes[pushCount++] = {impulse, rel}; }
     // Which wheels are on the front axle, by the wheels' order; taken with the wheels.
     std::vector<unsigned char> front;
     // The body's centre-of-mass shift and its inverse, which changes only when the shift does.
@@ -54,20 +54,15 @@ void VehicleController::Scratch::Apply(btRigidBody& body) const {
     if (body.getInvMass() == btScalar(0)) return;
     const Lanes lf = Load(body.getLinearFactor()), af = Load(body.getAngularFactor());
     const Lanes invMass = Splat(body.getInvMass());
-    // The inverse inertia by columns: its product with a vector is then three lane-wise products
-    // summed row by row in the order Bullet's dot product sums them.
-    const btMatrix3x3& I = body.getInvInertiaTensorWorld();
-    const Lanes col[3] = {Lanes{I[0][0], I[1][0], I[2][0], 0}, Lanes{I[0][1], I[1][1], I[2][1], 0},
-                          Lanes{I[0][2], I[1][2], I[2][2], 0}};
+    const Columns invInertia(body.getInvInertiaTensorWorld());
     Lanes v = Load(body.getLinearVelocity()), w = Load(body.getAngularVelocity());
     for (size_t p = 0; p < pushCount; ++p) {
         // Bullet's applyImpulse: the velocity gains impulse * factor / mass, the spin the inverse
         // inertia times rel x (impulse * factor), times the angular factor.
-        const Lanes a = Load(pushes[p].impulse) * lf, rel = Load(pushes[p].rel);
+        const Lanes a = pushes[p].impulse * lf, rel = pushes[p].rel;
         v += a * invMass;
         const Lanes c = Cross(rel, a);
-        const Lanes t = col[0] * Splat(c[0]) + col[1] * Splat(c[1]) + col[2] * Splat(c[2]);
-        w += t * af;
+        w += (invInertia * c) * af;
     }
     btVector3 lin = body.getLinearVelocity(), ang = body.getAngularVelocity();
     lin.setX(v[0]), lin.setY(v[1]), lin.setZ(v[2]);
@@ -84,6 +79,9 @@ struct VehicleController::StepState {
     btVector3 wheelFwd[2];  // the front wheels' heading (steered) and the others' (straight)
     float mass, vLongCar, dt, steerDeg, brake;
     VehicleInput in;
+    // The same in lanes for the wheels' sums, with the body's velocities (which the wheels read
+    // before any push lands).
+    Lanes up4, com4, linVel, angVel, wheelFwd4[2];
     float driveTorque[2];  // at one wheel of the front axle, and of the others
     bool spinCap[2];       // the axle is driven, so its wheels keep to the engine's limits
 };
@@ -275,19 +273,13 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     // The object's frame, as ObjectFrame gives it.
     const btTransform frame = body->getWorldTransform() * scratch_->ComInverse(rec.comOffset);
     const btMatrix3x3& basis = frame.getBasis();
-    StepState st{body,
-                 basis.getColumn(1),
-                 basis.getColumn(2),
-                 body->getCenterOfMassPosition(),
-                 {},
-                 rb->mass(),
-                 0,
-                 dt,
-                 0,
-                 0,
-                 {},
-                 {},
-                 {}};
+    StepState st{};
+    st.body = body;
+    st.up = basis.getColumn(1);
+    st.fwd = basis.getColumn(2);
+    st.com = body->getCenterOfMassPosition();
+    st.mass = rb->mass();
+    st.dt = dt;
     st.vLongCar = float(body->getLinearVelocity().dot(st.fwd));
     const float speedKmh = st.vLongCar * 3.6f;
     st.in = TakeInput(dt);
@@ -296,6 +288,9 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     st.steerDeg = SteerAngle(speedKmh);
     st.wheelFwd[0] = st.fwd.rotate(st.up, st.steerDeg * math::kDeg2Rad);
     st.wheelFwd[1] = st.fwd.rotate(st.up, 0.0f * math::kDeg2Rad);
+    st.up4 = Load(st.up), st.com4 = Load(st.com);
+    st.linVel = Load(body->getLinearVelocity()), st.angVel = Load(body->getAngularVelocity());
+    st.wheelFwd4[0] = Load(st.wheelFwd[0]), st.wheelFwd4[1] = Load(st.wheelFwd[1]);
 
     // Driveline, then stability control, which may take half of its torque.
     driveline_.Drive(*this, wheels_, scratch_->front, dt, drive, st.in.boost, speedKmh, st.vLongCar);
@@ -328,8 +323,6 @@ void VehicleController::OnPhysicsSubstep(float dt) {
 // One wheel: suspension force, brake and drive torques trimmed by the assists, then the tyre.
 void VehicleController::SolveWheel(const StepState& st, size_t i) {
     const float dt = st.dt;
-    btRigidBody* body = st.body;
-    const btVector3& up = st.up;
     Suspension& susp = scratch_->suspension;
     VehicleWheel* w = wheels_[i];
     const Suspension::Ray& r = susp.ray(i);
@@ -354,25 +347,29 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     }
     w->contactPoint_ = FromBt(r.point);
     w->contactNormal_ = FromBt(r.normal);
-    const btVector3 rel = r.point - st.com;
+    const Lanes up = st.up4, point = Load(r.point), n = Load(r.normal);
+    const Lanes rel = point - st.com4;
     // The body's velocity stays as it was through the wheels: the pushes land after the last one.
-    btVector3 pointVel = body->getVelocityInLocalPoint(rel);
+    // Each line is Bullet's vector sum, in lanes.
+    Lanes pointVel = st.linVel + Cross(st.angVel, rel);  // getVelocityInLocalPoint
     if (r.ground)
-        pointVel -= r.ground->getVelocityInLocalPoint(r.point - r.ground->getCenterOfMassPosition());
-    const float Fs = susp.Force(antiRoll, i, -float(pointVel.dot(up)));
-    scratch_->Add(up * (Fs * dt), rel);
+        pointVel -=
+            Load(r.ground->getLinearVelocity()) +
+            Cross(Load(r.ground->getAngularVelocity()), point - Load(r.ground->getCenterOfMassPosition()));
+    const float Fs = susp.Force(antiRoll, i, -Dot(pointVel, up));
+    scratch_->Add(up * Splat(Fs * dt), rel);
 
     // Tyre frame on the road.
-    const btVector3 n = r.normal;
-    const btVector3& wheelFwd = st.wheelFwd[front ? 0 : 1];
-    btVector3 fG = wheelFwd - n * wheelFwd.dot(n);
-    if (fG.length2() < 1e-6f) return;
-    fG.normalize();
-    const btVector3 sG = n.cross(fG);  // right of the tyre
+    const Lanes wheelFwd = st.wheelFwd4[front ? 0 : 1];
+    Lanes fG = wheelFwd - n * Splat(Dot(wheelFwd, n));
+    const float fG2 = Dot(fG, fG);
+    if (fG2 < 1e-6f) return;
+    fG *= Splat(1.0f / std::sqrt(fG2));  // normalize(): times one over the length
+    const Lanes sG = Cross(n, fG);       // right of the tyre
     TyreContact c;
-    c.vLong = float(pointVel.dot(fG));
-    c.vLat = float(pointVel.dot(sG));
-    c.load = Fs * float(std::max(btScalar(0), n.dot(up)));
+    c.vLong = Dot(pointVel, fG);
+    c.vLat = Dot(pointVel, sG);
+    c.load = Fs * std::max(0.0f, Dot(n, up));
     c.effectiveMass = std::clamp(c.load / kGravity, 0.05f * st.mass, st.mass);
     c.omega = w->omega_;
     c.radius = radius;
@@ -399,9 +396,9 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     w->slipLong_ = f.omega * radius - c.vLong;
     w->slipLat_ = c.vLat;
 
-    btVector3 relSide = rel - up * (rel.dot(up) * (1.0f - kRollInfluence));
-    scratch_->Add(fG * (f.Fx * dt), rel);
-    scratch_->Add(sG * (f.Fy * dt), relSide);
+    const Lanes relSide = rel - up * Splat(Dot(rel, up) * (1.0f - kRollInfluence));
+    scratch_->Add(fG * Splat(f.Fx * dt), rel);
+    scratch_->Add(sG * Splat(f.Fy * dt), relSide);
     w->spinAngle_ = WrapSpinDegrees(w->spinAngle_ + f.omega * dt * math::kRad2Deg);
 }
 
