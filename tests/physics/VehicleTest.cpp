@@ -181,6 +181,28 @@ TEST(VehicleTest, SteeringAtLowSpeedTurnsTheCarEachWay) {
     }
 }
 
+// The car takes its wheels once a fixed step: names moved between the axles steer the wheels now
+// named front, and a wheel taken off between steps is no longer solved (nor touched: the sanitizer
+// build would see a stale wheel).
+TEST(VehicleTest, WheelsChangedBetweenStepsCountFromTheNextStep) {
+    World world(0.02);
+    world.Ground();
+    VehicleController* car = world.Car(Vec3(0), [](int) { return VehicleInput{0, 0, 1, 0, 0}; });
+    world.Seconds(1);
+    VehicleWheel* wasFront = car->frontLeftWheel.get();
+    ASSERT_NE(wasFront->steerAngle(), 0.0f);
+    std::swap(car->frontLeftWheel, car->rearLeftWheel);
+    std::swap(car->frontRightWheel, car->rearRightWheel);
+    world.Steps(1);
+    EXPECT_EQ(wasFront->steerAngle(), 0.0f);
+    EXPECT_NE(car->frontLeftWheel->steerAngle(), 0.0f);
+    GameObject::Destroy(car->rearRightWheel->gameObject());
+    world.Steps(2);  // gone at the end of the frame it was destroyed in
+    ASSERT_EQ(car->AllWheels().size(), 3u);
+    world.Seconds(1);
+    EXPECT_TRUE(car->isGrounded());  // on its three wheels (or two, tipped onto the missing corner)
+}
+
 // Ramps taken at the top speed the car is given; it flies and lands beyond, on its wheels.
 // The wheels' ground holds an endless plane (bounds of 1e18 a side) beside pieces laid out in a row, as a
 // course is built: a car stands on its wheels on the plane and on a piece alike, a piece's height higher.

@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -36,6 +37,7 @@ struct VehicleController::Scratch {
     void Add(Lanes impulse, Lanes rel) { pushes[pushCount++] = {impulse, rel}; }
     // Which wheels are on the front axle, by the wheels' order; taken with the wheels.
     std::vector<unsigned char> front;
+    std::vector<VehicleWheel*> taken;  // this step's wheels, beside the last step's
     // The body's centre-of-mass shift and its inverse, which changes only when the shift does.
     btTransform comOffset = btTransform::getIdentity(), comInverse = btTransform::getIdentity();
     const btTransform& ComInverse(const btTransform& offset) {
@@ -224,12 +226,20 @@ float VehicleController::GearRadius() const {
 }
 
 void VehicleController::TakeWheels() {
-    CollectWheels(wheels_);
+    wheelsTaken_ = true;
+    // Axles and bars follow from the list and which wheels have the four names: most steps change
+    // neither.
+    CollectWheels(scratch_->taken);
+    const std::array<VehicleWheel*, 4> named{frontLeftWheel.get(), frontRightWheel.get(), rearLeftWheel.get(),
+                                             rearRightWheel.get()};
+    if (wheelsKnown_ && named == named_ && scratch_->taken == wheels_) return;
+    wheelsKnown_ = true;
+    named_ = named;
+    wheels_.swap(scratch_->taken);
     std::vector<unsigned char>& front = scratch_->front;
     front.resize(wheels_.size());
     for (size_t i = 0; i < wheels_.size(); ++i) front[i] = IsFrontWheel(wheels_[i]) ? 1 : 0;
     scratch_->suspension.SetWheels(*this, wheels_);
-    wheelsTaken_ = true;
 }
 
 VehicleInput VehicleController::TakeInput(float dt) {

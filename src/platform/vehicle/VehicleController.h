@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,6 +164,8 @@ private:
     PhysicsWorld* world_ = nullptr;  // the world the car listens to, from OnEnable
     bool stepStarted_ = false;
     bool wheelsTaken_ = false;  // wheels_ holds this fixed step's wheels
+    bool wheelsKnown_ = false;  // wheels_, named_ and their axles and bars were worked out
+    std::array<VehicleWheel*, 4> named_{};
 };
 
 }  // namespace platform
