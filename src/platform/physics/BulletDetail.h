@@ -96,6 +96,7 @@ struct BodyRecord {
     bool placed = false;  // the first placement of a body is a teleport
     Vec3 prevPos{0, 0, 0}, curPos{0, 0, 0};
     Quat prevRot{1, 0, 0, 0}, curRot{1, 0, 0, 0};
+    unsigned curVersion = ~0u;  // the object's version when curPos and curRot were read from it
     // Body frame = object frame * comOffset.
     btTransform comOffset = btTransform::getIdentity();
     btDbvtNode* groundLeaf = nullptr;  // kinematic bodies (platforms): their leaf in the ground tree

@@ -768,6 +768,11 @@ void FinishBodies(WorldImpl& w) {
             rb->transform().SetPositionAndRotation(p, q);
             b.syncedVersion = rb->transform().version();
         }
+        // A body that nothing moved (a parked platform) keeps the pose it had: reading it walks its
+        // parents.
+        const unsigned v = rb->transform().version();
+        if (v == b.curVersion) continue;
+        b.curVersion = v;
         b.curPos = rb->transform().position();
         b.curRot = rb->transform().rotation();
     }
