@@ -39,7 +39,7 @@ TEST(ConvexBoxAlgorithmTest, CallsAPairApartOnlyWhenBulletFindsItFartherThanTheR
         btQuaternion q(unit(rng), unit(rng), unit(rng), unit(rng) + 1.5f);
         return btTransform(q.normalized(), btVector3(unit(rng), unit(rng), unit(rng)) * spread);
     };
-    const btScalar reach = 0.04f;
+    const btScalar reach = 0.025f;  // the contact threshold and 5 mm
     int apart = 0, near = 0;
     for (int i = 0; i < 4000; ++i) {
         // Boxes from a thin slab to a long wall, placed about the hull up to a few metres away; far

@@ -34,10 +34,11 @@ void ConvexBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
         const bool hullFirst = body0->getCollisionShape()->getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE;
         const btCollisionObjectWrapper* hull = hullFirst ? body0 : body1;
         const btCollisionObjectWrapper* box = hullFirst ? body1 : body0;
-        // Twice the threshold a point is kept within: closest points are searched to a tolerance far
-        // below it, so a pair this far apart cannot yield one.
-        const btScalar reach =
-            2 * manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
+        // The threshold a point is kept within, and 5 mm more: the closest points found are never
+        // nearer than the shapes are, short of rounding far below that, so a pair this far apart
+        // cannot yield one.
+        const btScalar reach = manifold->getContactBreakingThreshold() + btScalar(0.005) +
+                               result->m_closestPointDistanceThreshold;
         if (HullBoxApart(*static_cast<const btConvexHullShape*>(hull->getCollisionShape()),
                          hull->getWorldTransform(), *static_cast<const btBoxShape*>(box->getCollisionShape()),
                          box->getWorldTransform(), reach))
