@@ -10,6 +10,7 @@ namespace platform::physics_detail {
 // exactly as the scalar operation on that component does, and the sums here add in the order Bullet's
 // own scalar vector code adds them, so results keep Bullet's bits in a third of the instructions.
 typedef float Lanes __attribute__((vector_size(16)));
+typedef int LaneMask __attribute__((vector_size(16)));
 
 inline Lanes Load(const btVector3& v) {
     Lanes l;
@@ -38,6 +39,15 @@ inline float Dot(Lanes a, Lanes b) {
 // v * m, the transposed matrix times v: lane j is m[0][j] v.x + m[1][j] v.y + m[2][j] v.z.
 inline Lanes TimesMatrix(Lanes v, const btMatrix3x3& m) {
     return Load(m[0]) * Splat(v[0]) + Load(m[1]) * Splat(v[1]) + Load(m[2]) * Splat(v[2]);
+}
+// std::min(a, b) and std::max(a, b) in each lane, ties and all (the first of equals is kept).
+inline Lanes Min(Lanes a, Lanes b) {
+    const LaneMask takeB = b < a;
+    return (Lanes)(((LaneMask)b & takeB) | ((LaneMask)a & ~takeB));
+}
+inline Lanes Max(Lanes a, Lanes b) {
+    const LaneMask takeB = a < b;
+    return (Lanes)(((LaneMask)b & takeB) | ((LaneMask)a & ~takeB));
 }
 // A matrix by its columns, for m * v: lane j is m[j][0] v.x + m[j][1] v.y + m[j][2] v.z, each row's dot
 // product as Bullet sums it.

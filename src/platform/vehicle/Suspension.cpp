@@ -29,9 +29,8 @@ void Suspension::CastRays(physics_detail::WorldImpl& world, const btTransform& f
     if (wheels_.empty()) return;
     // Every wheel's ray lies in one small box: the ground near it is gathered for the car, and each ray
     // is tested against the few pieces found.
-    // The box's corners in locals: Bullet's setMin and setMax write through memory at every compare
-    // (std::min and std::max keep the first of equals as they do).
-    float lo[3] = {BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT}, hi[3] = {-lo[0], -lo[1], -lo[2]};
+    // The box's corners, in lanes (Bullet's setMin and setMax keep the first of equals too).
+    Lanes lo = Splat(BT_LARGE_FLOAT), hi = -lo;
     const Columns basis(frame.getBasis());
     const Lanes origin = Load(frame.getOrigin()), up4 = Load(up);
     for (size_t i = 0; i < wheels_.size(); ++i) {
@@ -44,12 +43,10 @@ void Suspension::CastRays(physics_detail::WorldImpl& world, const btTransform& f
         const Lanes end = start - up4 * Splat(w->suspensionDistance + w->radius);
         r.start = ToVector(start);
         r.end = ToVector(end);
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(std::min(lo[k], start[k]), end[k]);
-            hi[k] = std::max(std::max(hi[k], start[k]), end[k]);
-        }
+        lo = Min(Min(lo, start), end);
+        hi = Max(Max(hi, start), end);
     }
-    const btVector3 mn(lo[0], lo[1], lo[2]), mx(hi[0], hi[1], hi[2]);
+    const btVector3 mn = ToVector(lo), mx = ToVector(hi);
     // Wheels stand on the ground tree alone (scenery and platforms): never on their own chassis, and no
     // walk through every moving body of the broadphase.
     ground_.Select(world, mn, mx, reach);
