@@ -27,12 +27,17 @@ btScalar Distance(const btConvexShape& a, const btTransform& ta, const btConvexS
     return out.m_hasResult ? out.m_distance : BT_LARGE_FLOAT;
 }
 
-TEST(ConvexBoxAlgorithmTest, CallsAPairApartOnlyWhenBulletFindsItFartherThanTheReach) {
-    btConvexHullShape hull;
+// A box as the engine bakes a car's lone box collider.
+void MakeCarHull(btConvexHullShape& hull) {
     for (int i = 0; i < 8; ++i)
         hull.addPoint(btVector3(i & 1 ? 0.9f : -0.9f, i & 2 ? 0.3f : -0.3f, i & 4 ? 0.45f : -0.45f), false);
     hull.setMargin(0.01f);
     hull.recalcLocalAabb();
+}
+
+TEST(ConvexBoxAlgorithmTest, CallsAPairApartOnlyWhenBulletFindsItFartherThanTheReach) {
+    btConvexHullShape hull;
+    MakeCarHull(hull);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(-1, 1);
     auto pose = [&](float spread) {
@@ -61,6 +66,39 @@ TEST(ConvexBoxAlgorithmTest, CallsAPairApartOnlyWhenBulletFindsItFartherThanTheR
     // Both answers were given often: the test skips many pairs, and the touching ones are kept.
     EXPECT_GT(apart, 1000);
     EXPECT_GT(near, 200);
+}
+
+// Gaps just over and just under the reach, where only the box's axes or only the hull's separate: a
+// tilted hull over a wide slab, and a small box turned on two axes over the hull's roof.
+TEST(ConvexBoxAlgorithmTest, KeepsTheReachAlongTheBoxsAxesAndTheHulls) {
+    btConvexHullShape hull;
+    MakeCarHull(hull);
+    btBoxShape slab(btVector3(10, 0.5f, 10)), cube(btVector3(0.2f, 0.2f, 0.2f));
+    const btTransform tilted(btQuaternion(btVector3(1, 0, 1).normalized(), 0.5f), btVector3(0, 0, 0));
+    const btTransform turned(btQuaternion(btVector3(1, 0, 1).normalized(), 0.8f), btVector3(0, 0, 0));
+    const btScalar reach = 0.025f;
+    struct Case {
+        bool hullOnTop;  // the tilted hull over the slab, or the turned cube over the hull
+        btScalar gap;
+        bool apart;
+    } cases[] = {{true, 0.03f, true}, {true, 0.02f, false}, {false, 0.03f, true}, {false, 0.02f, false}};
+    for (const Case& c : cases) {
+        btTransform th = c.hullOnTop ? tilted : btTransform::getIdentity();
+        btTransform tb = c.hullOnTop ? btTransform::getIdentity() : turned;
+        btVector3 mn, mx, lo, hi;
+        if (c.hullOnTop) {  // the hull's lowest point (margin included) the gap over the slab's top
+            hull.getNonvirtualAabb(th, mn, mx, 0);
+            th.getOrigin().setY(slab.getHalfExtentsWithMargin().y() + c.gap - mn.y());
+        } else {  // the cube's lowest corner the gap over the hull's roof
+            cube.getAabb(tb, mn, mx);
+            hull.getNonvirtualAabb(th, lo, hi, 0);
+            tb.getOrigin().setY(hi.y() + c.gap - mn.y());
+        }
+        const btBoxShape& box = c.hullOnTop ? slab : cube;
+        EXPECT_EQ(HullBoxApart(hull, th, box, tb, reach), c.apart) << c.hullOnTop << " gap " << c.gap;
+        // The shapes themselves (rounded by their margins) are at least the bounds' gap apart.
+        EXPECT_GE(Distance(hull, th, box, tb), c.gap - btScalar(1e-4)) << c.hullOnTop << " gap " << c.gap;
+    }
 }
 
 }  // namespace

@@ -4,26 +4,27 @@
 
 namespace platform::physics_detail {
 
-namespace {
-bool Apart(const btVector3& mn, const btVector3& mx, const btVector3& lo, const btVector3& hi) {
-    return mn.x() > hi.x() || mn.y() > hi.y() || mn.z() > hi.z() || mx.x() < lo.x() || mx.y() < lo.y() ||
-           mx.z() < lo.z();
-}
-}  // namespace
-
 bool HullBoxApart(const btConvexHullShape& hull, const btTransform& hullFrame, const btBoxShape& box,
                   const btTransform& boxFrame, btScalar reach) {
-    const btVector3 pad(reach, reach, reach);
-    btVector3 mn, mx;
-    // The hull's bounds (margin included) in the box's frame, against the box grown by the reach.
-    hull.getAabb(boxFrame.inverseTimes(hullFrame), mn, mx);
-    const btVector3 half = box.getHalfExtentsWithMargin();
-    if (Apart(mn, mx, -half - pad, half + pad)) return true;
-    // The box's bounds in the hull's frame, against the hull's own bounds grown by the reach.
-    box.getAabb(hullFrame.inverseTimes(boxFrame), mn, mx);
+    // The hull's bounds in its own frame (margin included), as a centre and half extents.
     btVector3 lo, hi;
-    hull.getAabb(btTransform::getIdentity(), lo, hi);
-    return Apart(mn, mx, lo - pad, hi + pad);
+    hull.getNonvirtualAabb(btTransform::getIdentity(), lo, hi, 0);
+    const btVector3 centre = (lo + hi) * btScalar(0.5), extent = (hi - lo) * btScalar(0.5);
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    // The hull in the box's frame: its turn, and where the centre of its bounds lies.
+    const btTransform inBox = boxFrame.inverseTimes(hullFrame);
+    const btMatrix3x3& turn = inBox.getBasis();
+    const btMatrix3x3 spread = turn.absolute();
+    const btVector3 at = inBox * centre;
+    // Along the box's axes: the hull's bounds turned into the box's frame against the box.
+    for (int k = 0; k < 3; ++k)
+        if (btFabs(at[k]) > half[k] + spread[k].dot(extent) + reach) return true;
+    // Along the hull's axes: the box turned into the hull's frame against the hull's bounds.
+    const btVector3 away = at * turn;
+    const btVector3 boxSpread = half * spread;
+    for (int k = 0; k < 3; ++k)
+        if (btFabs(away[k]) > extent[k] + boxSpread[k] + reach) return true;
+    return false;
 }
 
 void ConvexBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
