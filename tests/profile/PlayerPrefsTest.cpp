@@ -108,7 +108,12 @@ TEST_F(PlayerPrefsTest, ValuesSurviveCloseAndReopenExactly) {
 std::map<std::string, std::string> FileRows(const fs::path& p) {
     std::map<std::string, std::string> rows;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return rows;
+    // No file yet (a new store is made by the writer's thread) reads as no rows; the handle SQLite gave
+    // back still has to be closed.
+    if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
         while (sqlite3_step(st) == SQLITE_ROW)
