@@ -106,6 +106,11 @@ struct BodyRecord {
     bool resting = false;
     // Resting between substeps: its turn is still that of an earlier substep, not substep turnStep's.
     bool turnBehind = false;
+    // The triggers of their own whose bounds meet `triggerPad`, a box padded around the body's bounds,
+    // taken from the trigger tree as it was at `triggerTreeVersion` (0: none taken yet).
+    btDbvtVolume triggerPad;
+    uint64_t triggerTreeVersion = 0;
+    std::vector<ColliderRecord*> triggersNear;
     int turnStep = 0, turnSteps = 1;
 };
 
@@ -159,6 +164,7 @@ struct WorldImpl {
     // The triggers of their own by their bounds, so a step looks only at those a body's bounds meet
     // (and those that held something, or ride on a body). The lists are kept between steps.
     btDbvt triggerTree;
+    uint64_t triggerTreeVersion = 1;  // changes whenever a leaf is added, moved or removed
     std::vector<const btDbvtNode*> triggerStack;
     std::vector<ColliderRecord*> triggersMoved;     // triggers of their own placed anew since the last look
     std::vector<ColliderRecord*> triggersOnBodies;  // as the topology was last resolved

@@ -42,6 +42,8 @@ btTransform ObjectFrame(const BodyRecord& b) {
 
 namespace {
 const char* kSubsystemName = "physics";
+// How far a body may move before the triggers near it are looked up again, in metres.
+constexpr btScalar kTriggerPad = 2;
 constexpr int kPoolSize = 512;
 // The last world found and its engine: cars ask for the world every substep, and a look-up by name
 // builds a string each time. A world forgets itself here when it goes.
@@ -185,6 +187,7 @@ void DetachCollider(WorldImpl& w, ColliderRecord& rec) {
     GroundRemove(w, rec.groundLeaf);
     if (rec.triggerLeaf) {
         w.triggerTree.remove(rec.triggerLeaf);
+        ++w.triggerTreeVersion;
         rec.triggerLeaf = nullptr;
     }
     if (rec.body) {
@@ -504,6 +507,7 @@ void PlaceTriggerBounds(WorldImpl& w, ColliderRecord& t) {
         w.triggerTree.update(t.triggerLeaf, t.bounds);
     else
         t.triggerLeaf = w.triggerTree.insert(t.bounds, &t);
+    ++w.triggerTreeVersion;
 }
 
 void ListTriggers(WorldImpl& w) {
@@ -521,7 +525,8 @@ void ListTriggers(WorldImpl& w) {
             continue;
         }
         inserted |= !c->triggerLeaf;
-        PlaceTriggerBounds(w, *c);
+        if (!c->triggerLeaf || !c->boundsValid || c->boundsVersion != c->syncedVersion)
+            PlaceTriggerBounds(w, *c);
     }
     if (inserted) w.triggerTree.optimizeTopDown();
 }
@@ -946,7 +951,20 @@ void ListTriggerVisits(WorldImpl& w, uint64_t visit) {
     };
     for (ColliderRecord* t : w.triggersOnBodies) list(*t);
     for (ColliderRecord* t : w.triggersHolding) list(*t);
-    for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates) TriggersMeeting(w, c.bounds, list);
+    for (const WorldImpl::TriggerCandidate& c : w.triggerCandidates) {
+        // The tree is walked again only once the body leaves the box it was walked for, or a trigger
+        // came, moved or went: a trigger that meets the body's bounds meets that box.
+        BodyRecord& b = *c.body;
+        if (b.triggerTreeVersion != w.triggerTreeVersion || !b.triggerPad.Contain(c.bounds)) {
+            const btVector3 pad(kTriggerPad, kTriggerPad, kTriggerPad);
+            b.triggerPad = btDbvtVolume::FromMM(c.bounds.Mins() - pad, c.bounds.Maxs() + pad);
+            b.triggerTreeVersion = w.triggerTreeVersion;
+            b.triggersNear.clear();
+            TriggersMeeting(w, b.triggerPad, [&b](ColliderRecord& t) { b.triggersNear.push_back(&t); });
+        }
+        for (ColliderRecord* t : b.triggersNear)
+            if (Intersect(t->bounds, c.bounds)) list(*t);
+    }
     std::sort(
         w.triggerVisits.begin(), w.triggerVisits.end(),
         [](const ColliderRecord* a, const ColliderRecord* b) { return a->triggerIndex < b->triggerIndex; });
