@@ -6,6 +6,7 @@ using namespace platform;
 
 void Door::OpenDoor() {
     isButtonPressed = true;
+    SetHooksIdle(kUpdateHook, false);
     if (doorSound) {
         const AudioClipPtr& clip = isOpened ? doorClose : doorOpen;
         if (clip) doorSound->PlayOneShot(clip);
@@ -37,7 +38,11 @@ bool Door::Arrived() const {
 }
 
 void Door::Update() {
-    if (!isButtonPressed || !door) return;
+    if (!isButtonPressed) {
+        SetHooksIdle(kUpdateHook, true);  // shut or open, at rest until the next press
+        return;
+    }
+    if (!door) return;
     Transform& t = door->transform();
     const float dt = static_cast<float>(Time::deltaTime());
     const Quat target = isOpened ? math::Euler(initialAngleX, initialAngleY, initialAngleZ)

@@ -61,7 +61,13 @@ void HazardTiming::Find(const std::vector<DriverPoint>& line) {
         if (at.off > 8.0f) continue;
         float length = 6;
         if (Transform* head = h->transform().Find("Head")) length = -head->localPosition().y;
-        hammers.push_back({Ref<HammerScript>(h), at.along, pivot, at.point, length});
+        Hammer& hammer = hammers.emplace_back();
+        hammer.script = Ref<HammerScript>(h);
+        hammer.along = at.along;
+        hammer.pivot = pivot;
+        hammer.under = at.point;
+        hammer.length = length;
+        Prepare(hammer);
     }
     for (MovingFloors* f : engine.FindObjectsOfType<MovingFloors>()) {
         const Projection at = Project(line, f->startPosition);
@@ -104,13 +110,53 @@ bool HazardTiming::FloorCrossable(const Floor& f, float distance, float speed, d
     return left > t + 0.3;
 }
 
-bool HazardTiming::HammerClearAt(const Hammer& h, float seconds) const {
-    if (!h.script) return true;
-    const float angle = std::sin(h.script->timer + seconds) * h.script->rotation * math::kDeg2Rad;
+bool HazardTiming::HeadClearExact(const Hammer& h, float angle) {
     const Vec3 head = h.pivot + Vec3(h.length * std::sin(angle), -h.length * std::cos(angle), 0);
     const bool low = head.y - kHeadHalf < h.under.y + kCarRoof;
     const bool across = std::fabs(head.x - h.under.x) < kHeadHalf + kCarHalfWidth + 0.4f;
     return !(low && across);
+}
+
+void HazardTiming::Prepare(Hammer& h) {
+    h.band = {};
+    const double length = h.length;
+    if (!(length > 0.1)) return;
+    // The exact test rounds to floats: a millimetre, and a little more far from the origin, covers it.
+    const double far = std::max({std::fabs(double(h.pivot.x)), std::fabs(double(h.pivot.y)),
+                                 std::fabs(double(h.under.x)), std::fabs(double(h.under.y)), length});
+    const double slack = (1e-3 + 1e-6 * far) / length;
+    auto arccos = [](double c) { return std::acos(std::clamp(c, -1.0, 1.0)); };
+    auto arcsin = [](double s) { return std::asin(std::clamp(s, -1.0, 1.0)); };
+    // Low: pivot.y - length cos(angle) - kHeadHalf < under.y + kCarRoof, that is cos(angle) > c.
+    const double c = (double(h.pivot.y) - double(kHeadHalf) - double(h.under.y + kCarRoof)) / length;
+    h.band.lowIn = arccos(c + slack);
+    h.band.lowOut = arccos(c - slack);
+    // Across: |pivot.x + length sin(angle) - under.x| < w, that is s1 < sin(angle) < s2.
+    const double w = kHeadHalf + kCarHalfWidth + 0.4f;
+    const double s1 = (double(h.under.x) - double(h.pivot.x) - w) / length;
+    const double s2 = (double(h.under.x) - double(h.pivot.x) + w) / length;
+    h.band.acrossInLo = arcsin(s1 + slack);
+    h.band.acrossInHi = arcsin(s2 - slack);
+    h.band.acrossOutLo = arcsin(s1 - slack);
+    h.band.acrossOutHi = arcsin(s2 + slack);
+}
+
+bool HazardTiming::HeadClear(const Hammer& h, float angle) {
+    // Within a quarter turn either way of hanging down, where the sine grows and the cosine falls with
+    // the angle's size, so the band's edges divide the swing.
+    if (std::fabs(angle) < 1.4f) {
+        const double a = angle;
+        const Hammer::Band& b = h.band;
+        if (std::fabs(a) > b.lowOut || a < b.acrossOutLo || a > b.acrossOutHi) return true;
+        if (std::fabs(a) < b.lowIn && a > b.acrossInLo && a < b.acrossInHi) return false;
+    }
+    return HeadClearExact(h, angle);
+}
+
+bool HazardTiming::HammerClearAt(const Hammer& h, float seconds) const {
+    if (!h.script) return true;
+    const float angle = std::sin(h.script->timer + seconds) * h.script->rotation * math::kDeg2Rad;
+    return HeadClear(h, angle);
 }
 
 float HazardTiming::HammerSafeSpeed(float along, float wanted) const {

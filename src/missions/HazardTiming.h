@@ -19,6 +19,14 @@ public:
         platform::Vec3 pivot{0, 0, 0};
         platform::Vec3 under{0, 0, 0};  // the line beneath it
         float length = 6;               // pivot to the head's centre
+        // Swing angles (radians) where the head is surely out of the car's way or surely in it, worked
+        // out once from where it hangs (Prepare): most looks ahead need no sine and cosine of the swing.
+        // Between them, and for a hammer not prepared, the exact test decides.
+        struct Band {
+            double lowIn = -1, lowOut = 1e9;  // |angle| below: surely low; above: surely high enough
+            double acrossInLo = 1e9, acrossInHi = -1e9;    // between: surely across the car's path
+            double acrossOutLo = -1e9, acrossOutHi = 1e9;  // outside: surely off to the side
+        } band;
     };
     struct Floor {
         platform::Ref<MovingFloors> script;
@@ -43,6 +51,13 @@ public:
     // the floor slides away.
     bool FloorCrossable(const Floor& f, float distance, float speed, double now) const;
     static bool InPlace(const MovingFloors& f);
+
+    // Works out the hammer's band from where it hangs.
+    static void Prepare(Hammer& h);
+    // Whether the head, swung to `angle` (radians), leaves the car's way free: through the band where it
+    // is sure, and otherwise as HeadClearExact.
+    static bool HeadClear(const Hammer& h, float angle);
+    static bool HeadClearExact(const Hammer& h, float angle);
 
     std::vector<Hammer> hammers;
     std::vector<Floor> floors;

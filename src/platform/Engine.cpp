@@ -90,10 +90,10 @@ void Engine::Step(double realSeconds) {
     if (steps == kMaxFixedStepsPerFrame) accumulator_ = 0;
 
     ProcessStarts();
-    RunHook(1, Component::kSkipUpdate, &Component::Update);
+    RunHook<1>();
     RunRoutines();
     RunInvokes();
-    RunHook(2, Component::kSkipLateUpdate, &Component::LateUpdate);
+    RunHook<2>();
     ProcessDestroyQueue();
     ActivatePendingScene();
     CompactComponents();
@@ -104,7 +104,7 @@ void Engine::Step(double realSeconds) {
 void Engine::RunFixedStep() {
     inFixedStep_ = true;
     if (physicsStep) physicsStep(fixedDeltaTime_);
-    RunHook(0, Component::kSkipFixedUpdate, &Component::FixedUpdate);
+    RunHook<0>();
     inFixedStep_ = false;
 }
 
@@ -155,28 +155,38 @@ void Engine::RebuildHookLists() {
     hooksDirty_ = false;
 }
 
-void Engine::RunHook(int hook, unsigned char skipBit, void (Component::*call)()) {
+template <int Hook>
+void Engine::RunHook() {
+    constexpr unsigned char skipBit = kHookBits[Hook];
     // A component still in components_ has not been freed (its slot is emptied first), so only the
     // destroy queue's mark says whether it is alive.
-    auto callable = [this, skipBit](const Component* c) {
+    auto callable = [this](const Component* c) {
         return c && !c->destroyQueued_ && c->enableCalled_ && c->started_ && !(HooksOff(c) & skipBit);
     };
+    auto call = [](Component* c) {
+        if constexpr (Hook == 0)
+            c->FixedUpdate();
+        else if constexpr (Hook == 1)
+            c->Update();
+        else
+            c->LateUpdate();
+    };
     if (hooksDirty_) RebuildHookLists();
-    hookPass_ = hook;
+    hookPass_ = Hook;
     // As the plain walk over every component would: those attached during the pass wait for the next.
     const size_t end = components_.size();
-    std::vector<size_t>& list = hookLists_[hook];
+    std::vector<size_t>& list = hookLists_[Hook];
     size_t next = 0;  // the first index not yet visited
     size_t kept = 0;  // the list is compacted as it is walked
     for (size_t k = 0; k < list.size() && !hooksDirty_; ++k) {
         const size_t i = list[k];
         next = i + 1;
         Component* c = components_[i];
-        if (!callable(c)) continue;  // listed again when it is enabled, started or woken
-        (c->*call)();
-        // Kept while it is still at its index (the hook did not destroy it) and still wants the hook:
-        // one found not to override it, or gone idle, drops out here.
-        if (components_[i] == c && callable(c)) list[kept++] = i;
+        // One that no longer wants the hook (not overriding it, idle, disabled, dead) drops out when a
+        // pass comes to it; it is listed again when it is enabled, started or woken.
+        if (!callable(c)) continue;
+        list[kept++] = i;
+        call(c);
     }
     if (!hooksDirty_) {
         list.resize(kept);
@@ -186,7 +196,7 @@ void Engine::RunHook(int hook, unsigned char skipBit, void (Component::*call)())
     // A hook enabled, started, attached or woke something: the list no longer holds every candidate, so
     // the rest of this pass walks them all (and the next pass lists them anew).
     for (size_t i = next; i < end; ++i)
-        if (Component* c = components_[i]; callable(c)) (c->*call)();
+        if (Component* c = components_[i]; callable(c)) call(c);
     hookPass_ = -1;
 }
 
@@ -688,7 +698,7 @@ void Engine::RunRoutines() {
         RoutineRecord* r = routines_[i].get();
         if (r->stopped || !ReadyToResume(*r)) continue;
         if (r->stopped) continue;  // the predicate may have stopped it
-        r->wait = {};
+        r->wait.Set(RoutineWait::Kind::None, 0, 0);
         r->running = true;
         r->leaf.resume();
         r->running = false;

@@ -203,8 +203,10 @@ private:
     void ActivatePendingScene();
     void BuildScene(const std::string& name);
     void CompactComponents();
-    // Calls one per-frame hook on every live, started component that has it, in attach order.
-    void RunHook(int hook, unsigned char skipBit, void (Component::*call)());
+    // Calls one per-frame hook (0 fixed, 1 frame, 2 late) on every live, started component that has it,
+    // in attach order.
+    template <int Hook>
+    void RunHook();
     void RebuildHookLists();
     // The hooks the engine does not call on c now: not overridden, idle, or draw-only with nothing drawn.
     unsigned char HooksOff(const Component* c) const {

@@ -21,7 +21,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     handle_.promise().record = rec;
     if (rec) {
         rec->leaf = handle_;
-        rec->wait = {};
+        rec->wait.Set(RoutineWait::Kind::None, 0, 0);
     }
     return handle_;
 }
@@ -37,25 +37,22 @@ void SetWait(Routine::Handle h, RoutineWait wait) {
     rec->leaf = h;
     rec->wait = std::move(wait);
 }
+void SetWait(Routine::Handle h, RoutineWait::Kind kind, double until, int64_t frame) {
+    RoutineRecord* rec = h.promise().record;
+    if (!rec) return;
+    rec->leaf = h;
+    rec->wait.Set(kind, until, frame);
+}
 }  // namespace detail
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::GameTime;
-    w.until = Engine::Get().time() + seconds;
-    detail::SetWait(h, std::move(w));
+    detail::SetWait(h, RoutineWait::Kind::GameTime, Engine::Get().time() + seconds, 0);
 }
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::RealTime;
-    w.until = Engine::Get().realtimeSinceStartup() + seconds;
-    detail::SetWait(h, std::move(w));
+    detail::SetWait(h, RoutineWait::Kind::RealTime, Engine::Get().realtimeSinceStartup() + seconds, 0);
 }
 void NextFrame::await_suspend(Routine::Handle h) const {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Frames;
-    w.frame = Engine::Get().frameCount() + (frames < 1 ? 1 : frames);
-    detail::SetWait(h, std::move(w));
+    detail::SetWait(h, RoutineWait::Kind::Frames, 0, Engine::Get().frameCount() + (frames < 1 ? 1 : frames));
 }
 void WaitUntil::await_suspend(Routine::Handle h) const {
     RoutineWait w;

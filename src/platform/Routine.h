@@ -19,7 +19,9 @@ public:
         RoutineRecord* record = nullptr;
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -71,9 +73,17 @@ private:
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, Frames, Until };
     Kind kind = Kind::None;
-    double until = 0;       // game or real time to reach
-    int64_t frame = 0;      // frame count to pass
+    double until = 0;   // game or real time to reach
+    int64_t frame = 0;  // frame count to pass
     std::function<bool()> predicate;
+
+    // A timed wait set in place: a routine waiting a frame at a time makes no new record each frame.
+    void Set(Kind k, double t, int64_t f) {
+        if (predicate) predicate = nullptr;
+        kind = k;
+        until = t;
+        frame = f;
+    }
 };
 
 // The engine's book-keeping of one started routine.
@@ -96,7 +106,8 @@ struct RoutineHandle {
 
 namespace detail {
 void SetWait(Routine::Handle h, RoutineWait wait);
-}
+void SetWait(Routine::Handle h, RoutineWait::Kind kind, double until, int64_t frame);
+}  // namespace detail
 
 // Waits in game time: stretched by the time scale, frozen at a time scale of 0.
 struct WaitSeconds {

@@ -33,6 +33,7 @@ void RotatingBillboardScript::StartTurn() {
     if (turn.empty()) return;
     if (OperationDirection == ::OperationDirection::AllAtOnce) {
         std::fill(turn.begin(), turn.end(), true);
+        SetHooksIdle(kUpdateHook, false);
         return;
     }
     StartRoutine(Sequence());
@@ -46,6 +47,12 @@ void RotatingBillboardScript::MarkInsideOut(int n) {
     if (left >= 0) turn[size_t(left)] = true;
 }
 
+WaitSeconds RotatingBillboardScript::AfterMarking(double seconds) {
+    // The slats just marked turn in the next frames' Updates.
+    SetHooksIdle(kUpdateHook, false);
+    return WaitSeconds{seconds};
+}
+
 Routine RotatingBillboardScript::Sequence() {
     const int n = static_cast<int>(turn.size());
     const double wait = WaitTimeBetweenParts;
@@ -53,26 +60,26 @@ Routine RotatingBillboardScript::Sequence() {
         case ::OperationDirection::LeftToRight:
             for (partIndex = 0; partIndex < n; ++partIndex) {
                 turn[size_t(partIndex)] = true;
-                co_await WaitSeconds{wait};
+                co_await AfterMarking(wait);
             }
             break;
         case ::OperationDirection::RightToLeft:
             for (partIndex = n - 1; partIndex >= 0; --partIndex) {
                 turn[size_t(partIndex)] = true;
-                co_await WaitSeconds{wait};
+                co_await AfterMarking(wait);
             }
             break;
         case ::OperationDirection::InsideOut:
             for (partIndex = 0; n / 2 >= partIndex; ++partIndex) {
                 MarkInsideOut(n);
-                co_await WaitSeconds{wait};
+                co_await AfterMarking(wait);
             }
             break;
         case ::OperationDirection::OutsideIn:
             for (partIndex = 0; n / 2 >= partIndex; ++partIndex) {
                 turn[size_t(n - 1 - partIndex)] = true;
                 turn[size_t(partIndex)] = true;
-                co_await WaitSeconds{wait};
+                co_await AfterMarking(wait);
             }
             break;
         default:
@@ -81,9 +88,12 @@ Routine RotatingBillboardScript::Sequence() {
 }
 
 void RotatingBillboardScript::Update() {
-    if (turn.empty()) return;
-    TurnSlats(Turnspeed * static_cast<float>(Time::deltaTime()));
-    ApplyPictures();
+    if (!turn.empty()) {
+        TurnSlats(Turnspeed * static_cast<float>(Time::deltaTime()));
+        ApplyPictures();
+    }
+    // Between turns there is nothing to do: the next turn wakes it.
+    if (std::find(turn.begin(), turn.end(), true) == turn.end()) SetHooksIdle(kUpdateHook, true);
 }
 
 void RotatingBillboardScript::TurnSlats(float d) {

@@ -34,6 +34,7 @@ public:
 
 private:
     platform::Routine Sequence();
+    platform::WaitSeconds AfterMarking(double seconds);
     platform::RoutineHandle waiting_;
     void MarkInsideOut(int n);
     void TurnSlats(float degrees);
