@@ -33,7 +33,7 @@ void RotatingBillboardScript::StartTurn() {
     if (turn.empty()) return;
     if (OperationDirection == ::OperationDirection::AllAtOnce) {
         std::fill(turn.begin(), turn.end(), true);
-        SetHooksIdle(kUpdateHook, false);
+        turning_ = true;
         return;
     }
     StartRoutine(Sequence());
@@ -48,8 +48,7 @@ void RotatingBillboardScript::MarkInsideOut(int n) {
 }
 
 WaitSeconds RotatingBillboardScript::AfterMarking(double seconds) {
-    // The slats just marked turn in the next frames' Updates.
-    SetHooksIdle(kUpdateHook, false);
+    turning_ = true;  // the slats just marked turn in the next frames' Updates
     return WaitSeconds{seconds};
 }
 
@@ -88,12 +87,10 @@ Routine RotatingBillboardScript::Sequence() {
 }
 
 void RotatingBillboardScript::Update() {
-    if (!turn.empty()) {
-        TurnSlats(Turnspeed * static_cast<float>(Time::deltaTime()));
-        ApplyPictures();
-    }
-    // Between turns there is nothing to do: the next turn wakes it.
-    if (std::find(turn.begin(), turn.end(), true) == turn.end()) SetHooksIdle(kUpdateHook, true);
+    if (turn.empty()) return;
+    // Between turns no slat moves; a new picture still shows on the next frame.
+    if (turning_) TurnSlats(Turnspeed * static_cast<float>(Time::deltaTime()));
+    ApplyPictures();
 }
 
 void RotatingBillboardScript::TurnSlats(float d) {
@@ -119,6 +116,7 @@ void RotatingBillboardScript::TurnSlats(float d) {
         finished = true;
     }
     if (!finished || std::find(turn.begin(), turn.end(), true) != turn.end()) return;
+    turning_ = false;
     for (auto* receiver : gameObject()->GetComponents<AnimationEndedReceiver>()) receiver->AnimationEnded();
     waiting_ = StartRoutine(TurnToNextAdvertisement());
 }

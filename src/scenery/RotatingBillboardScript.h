@@ -36,6 +36,7 @@ private:
     platform::Routine Sequence();
     platform::WaitSeconds AfterMarking(double seconds);
     platform::RoutineHandle waiting_;
+    bool turning_ = false;  // some slat is marked to turn
     void MarkInsideOut(int n);
     void TurnSlats(float degrees);
     void ApplyPictures();

@@ -34,23 +34,34 @@ std::uint32_t Crc32(const char* data, size_t size) {
     return crc ^ 0xFFFFFFFFu;
 }
 
+// Little-endian bytes of v at `at`.
+template <typename T>
+void PutLe(unsigned char* at, T v) {
+    for (size_t i = 0; i < sizeof(T); ++i) at[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::uint32_t Bits(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    return bits;
+}
+
 class Writer {
 public:
     std::string out;
+    void Bytes(const unsigned char* b, size_t n) { out.append(reinterpret_cast<const char*>(b), n); }
     void U8(std::uint8_t v) { out.push_back(static_cast<char>(v)); }
     void U16(std::uint16_t v) {
-        U8(static_cast<std::uint8_t>(v));
-        U8(static_cast<std::uint8_t>(v >> 8));
+        unsigned char b[2];
+        PutLe(b, v);
+        Bytes(b, 2);
     }
     void U32(std::uint32_t v) {
-        U16(static_cast<std::uint16_t>(v));
-        U16(static_cast<std::uint16_t>(v >> 16));
+        unsigned char b[4];
+        PutLe(b, v);
+        Bytes(b, 4);
     }
-    void F32(float v) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, 4);
-        U32(bits);
-    }
+    void F32(float v) { U32(Bits(v)); }
     void I16(std::int16_t v) { U16(static_cast<std::uint16_t>(v)); }
 };
 
@@ -213,10 +224,14 @@ std::string GhostFile::Encode(const GhostRecord& record) {
     w.U16(0);
     for (int at : record.gateSteps) w.U32(static_cast<std::uint32_t>(at));
     for (const GhostPose& p : record.poses) {
-        w.F32(p.position.x);
-        w.F32(p.position.y);
-        w.F32(p.position.z);
-        for (std::int16_t v : PackRotation(p.rotation)) w.I16(v);
+        // A pose's bytes go in at once: a run holds thousands.
+        unsigned char b[kPoseBytes];
+        PutLe(b, Bits(p.position.x));
+        PutLe(b + 4, Bits(p.position.y));
+        PutLe(b + 8, Bits(p.position.z));
+        const std::array<std::int16_t, 4> q = PackRotation(p.rotation);
+        for (size_t i = 0; i < 4; ++i) PutLe(b + 12 + 2 * i, static_cast<std::uint16_t>(q[i]));
+        w.Bytes(b, kPoseBytes);
     }
     WriteInputs(w, record.inputs);
     w.U32(Crc32(w.out.data(), w.out.size()));
