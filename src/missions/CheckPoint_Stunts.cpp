@@ -25,13 +25,18 @@ void CheckPoint_Stunts::Awake() {
 }
 
 void CheckPoint_Stunts::Update() {
-    if (!Checkpoint_Visual || !Checkpoint_Visual->activeSelf()) return;
+    // Each handle is looked at once: every gate does this every frame.
+    GameObject* visual = Checkpoint_Visual.get();
+    if (!visual || !visual->activeSelf()) return;
     StuntsMissionManager* mm = StuntsMissionManager::instance;
-    if (!mm || !mm->currentPlayer) return;
-    if (!player) player = mm->currentPlayer.get();
-    if (!DestinationTrigger || !player) return;
-    distanceValue =
-        math::Distance(DestinationTrigger->transform().position(), player->transform().position());
+    if (!mm) return;
+    GameObject* current = mm->currentPlayer.get();
+    if (!current) return;
+    GameObject* car = player.get();
+    if (!car) player = car = current;
+    GameObject* destination = DestinationTrigger.get();
+    if (!destination) return;
+    distanceValue = math::Distance(destination->transform().position(), car->transform().position());
     const int metres = static_cast<int>(std::trunc(distanceValue));
     if (Text* label = distance.get(); label && !shown_.Same(label, metres))
         label->text = "Distance = " + std::to_string(metres) + "M";

@@ -117,6 +117,7 @@ void Engine::SetFramesDrawn(bool drawn) {
 namespace {
 constexpr unsigned char kHookBits[3] = {Component::kFixedUpdateHook, Component::kUpdateHook,
                                         Component::kLateUpdateHook};
+constexpr unsigned char kAllHooks = kHookBits[0] | kHookBits[1] | kHookBits[2];
 }  // namespace
 
 void Engine::OnHooksChanged(Component* c, unsigned char changed, bool woke) {
@@ -149,6 +150,7 @@ void Engine::RebuildHookLists() {
         const Component* c = components_[i];
         if (!c || !c->started_ || !c->enableCalled_) continue;
         const unsigned char off = HooksOff(c);
+        if ((off & kAllHooks) == kAllHooks) continue;  // most: a label, a collider, a mesh
         for (int h = 0; h < 3; ++h)
             if (!(off & kHookBits[h])) hookLists_[h].push_back(i);
     }

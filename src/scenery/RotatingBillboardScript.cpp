@@ -122,6 +122,9 @@ void RotatingBillboardScript::TurnSlats(float d) {
 }
 
 void RotatingBillboardScript::ApplyPictures() {
+    if (Advertisement1 == advertisement1 && Advertisement2 == advertisement2 &&
+        Advertisement3 == advertisement3)
+        return;  // as last put on, the usual case
     ApplyPicture(Advertisement2, advertisement2, 0);
     ApplyPicture(Advertisement1, advertisement1, 1);
     ApplyPicture(Advertisement3, advertisement3, 2);
