@@ -33,19 +33,20 @@ ReadCatalogue Read(const std::string& contentDir) {
 }
 
 // A read shared by the worker and the thread that takes it: whichever comes first loads the files, then
-// both make cars' meshes, one car at a time, until none is left. A taker that comes before the worker
-// has started (a thread can take a millisecond to get a core) or while it is busy does the rest itself
-// instead of waiting. Each car's meshes are the same whoever makes them.
+// both make meshes, one car (and then one factory wheel model) at a time, until none is left. A taker that
+// comes before the worker has started (a thread can take a millisecond to get a core) or while it is busy
+// does the rest itself instead of waiting. Each piece's meshes are the same whoever makes them.
 struct SharedRead {
     std::string contentDir;
     std::mutex mutex;
     std::condition_variable changed;
     bool loadClaimed = false, loadDone = false;
-    size_t carsDone = 0;
-    std::atomic<size_t> nextCar{0};
+    size_t piecesDone = 0, pieces = 0;
+    std::vector<size_t> wheels;  // the wheel models made ahead, after the cars
+    std::atomic<size_t> nextPiece{0};
     ReadCatalogue read;
 
-    // Returns once the files are loaded and no car is left to start.
+    // Returns once the files are loaded and no piece is left to start.
     void Work() {
         std::unique_lock lock(mutex);
         if (!loadClaimed) {
@@ -53,31 +54,46 @@ struct SharedRead {
             lock.unlock();
             ReadCatalogue r;
             r.loaded = CatalogueLoader::Load(contentDir, r.entries, r.error);
-            if (r.loaded) r.shapes.cars.resize(r.entries.cars.size());
+            std::vector<size_t> factory;
+            if (r.loaded) {
+                r.shapes.cars.resize(r.entries.cars.size());
+                r.shapes.wheels.resize(r.entries.wheels.size());
+                factory = CatalogueShapes::FactoryWheels(r.entries);
+            }
             lock.lock();
             read = std::move(r);
+            wheels = std::move(factory);
+            pieces = read.loaded ? read.entries.cars.size() + wheels.size() : 0;
             loadDone = true;
             changed.notify_all();
         }
         changed.wait(lock, [this] { return loadDone; });
-        // Only what was loaded is read past here: the read is handed over once the last car is in.
-        const size_t count = read.loaded ? read.entries.cars.size() : 0;
-        const CarEntry* cars = read.entries.cars.data();
+        // Only what was loaded is read past here: the read is handed over once the last piece is in.
+        const size_t cars = read.loaded ? read.entries.cars.size() : 0, count = pieces;
+        const CarEntry* carEntries = read.entries.cars.data();
+        const WheelEntry* wheelEntries = read.entries.wheels.data();
         lock.unlock();
-        for (size_t i; (i = nextCar.fetch_add(1)) < count;) {
-            CarShapes made = CarShapes::Make(cars[i]);
-            lock.lock();
-            read.shapes.cars[i] = std::move(made);
-            if (++carsDone == count) changed.notify_all();
+        for (size_t i; (i = nextPiece.fetch_add(1)) < count;) {
+            if (i < cars) {
+                CarShapes made = CarShapes::Make(carEntries[i]);
+                lock.lock();
+                read.shapes.cars[i] = std::move(made);
+            } else {
+                const size_t w = wheels[i - cars];
+                auto made = std::make_shared<const WheelShapes>(WheelShapes::Make(wheelEntries[w]));
+                lock.lock();
+                read.shapes.wheels[w] = std::move(made);
+            }
+            if (++piecesDone == count) changed.notify_all();
             lock.unlock();
         }
     }
 
-    // Helps with what is left, waits for the cars in hand elsewhere and hands the whole read over.
+    // Helps with what is left, waits for the pieces in hand elsewhere and hands the whole read over.
     ReadCatalogue Take() {
         Work();
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return !read.loaded || carsDone == read.entries.cars.size(); });
+        changed.wait(lock, [this] { return !read.loaded || piecesDone == pieces; });
         return std::move(read);
     }
 };

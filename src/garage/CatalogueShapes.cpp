@@ -36,5 +36,20 @@ CatalogueShapes CatalogueShapes::Make(const CatalogueEntries& catalogue) {
     CatalogueShapes s;
     s.cars.reserve(catalogue.cars.size());
     for (const CarEntry& car : catalogue.cars) s.cars.push_back(CarShapes::Make(car));
+    s.wheels.resize(catalogue.wheels.size());
+    for (size_t w : FactoryWheels(catalogue))
+        s.wheels[w] = std::make_shared<const WheelShapes>(WheelShapes::Make(catalogue.wheels[w]));
     return s;
+}
+
+std::vector<size_t> CatalogueShapes::FactoryWheels(const CatalogueEntries& catalogue) {
+    std::vector<bool> fitted(catalogue.wheels.size(), false);
+    for (const CarEntry& car : catalogue.cars) {
+        const int rim = car.record.SavedRim_index;
+        if (rim >= 0 && static_cast<size_t>(rim) < fitted.size()) fitted[static_cast<size_t>(rim)] = true;
+    }
+    std::vector<size_t> out;
+    for (size_t w = 0; w < fitted.size(); ++w)
+        if (fitted[w]) out.push_back(w);
+    return out;
 }

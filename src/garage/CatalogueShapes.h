@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "garage/CarModel.h"
@@ -26,11 +27,16 @@ struct WheelShapes {
     static WheelShapes Make(const WheelEntry& entry);
 };
 
-// The meshes of every car of the catalogue, by car index (the menu builds them all; a wheel model makes
-// its own meshes when first built, as most are never fitted). Making them is geometry alone (no objects,
-// no materials, no log), so it may run on a worker thread while the game thread goes on.
+// The meshes of every car of the catalogue, by car index (the menu builds them all), and of the wheel
+// models the cars leave the factory on, by wheel index (the menu's car is fitted with one of them at once;
+// any other model makes its own meshes when first built, as most are never fitted). Making them is
+// geometry alone (no objects, no materials, no log), so it may run on a worker thread while the game
+// thread goes on.
 struct CatalogueShapes {
     std::vector<CarShapes> cars;
+    std::vector<std::shared_ptr<const WheelShapes>> wheels;  // empty where not made ahead
 
     static CatalogueShapes Make(const CatalogueEntries& catalogue);
+    // The wheel models the shipped cars are fitted with, each once, in index order.
+    static std::vector<size_t> FactoryWheels(const CatalogueEntries& catalogue);
 };

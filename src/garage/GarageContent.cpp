@@ -60,8 +60,10 @@ std::shared_ptr<GarageContent> GarageContent::Make(const CatalogueEntries& catal
     content->rimMaterial->SetFloat("_Glossiness", 0.7f);
     for (size_t i = 0; i < catalogue.wheels.size(); ++i) {
         const WheelEntry& w = catalogue.wheels[i];
+        std::shared_ptr<const WheelShapes> made = i < shapes.wheels.size() ? shapes.wheels[i] : nullptr;
         garage->wheels.push_back(
-            {WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial), w.price});
+            {WheelModelBuilder::Make(w, content->rimMaterial, content->tireMaterial, std::move(made)),
+             w.price});
     }
 
     std::vector<TexturePtr> vinylTextures;

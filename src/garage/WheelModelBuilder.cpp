@@ -24,7 +24,8 @@ struct LazyShapes {
 }  // namespace
 
 WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMaterial,
-                                      MaterialPtr tireMaterial) {
+                                      MaterialPtr tireMaterial,
+                                      std::shared_ptr<const WheelShapes> madeAhead) {
     static MaterialPtr brakeMaterial = [] {
         auto m = std::make_shared<Material>("Brake");
         m->SetColor(Color(0.3f, 0.3f, 0.32f, 1));
@@ -33,6 +34,10 @@ WheelModelPtr WheelModelBuilder::Make(const WheelEntry& entry, MaterialPtr rimMa
     }();
     auto lazy = std::make_shared<LazyShapes>();
     lazy->entry = entry;
+    if (madeAhead) {
+        lazy->shapes = *madeAhead;
+        lazy->made = true;
+    }
 
     Template build = [name = entry.name, lazy, rimMaterial, tireMaterial]() {
         const WheelShapes& shapes = lazy->Get();

@@ -45,7 +45,7 @@ TEST(GameProcessTest, AHeadlessRunNeverLoadsTheWindowLibraries) {
     unsetenv("LD_DEBUG");
     ASSERT_EQ(r.code, 0) << r.out;
     ASSERT_NE(r.out.find("scene MainMenu"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("libsqlite3"), std::string::npos) << r.out;  // the loader did name what it opened
+    EXPECT_NE(r.out.find("libBulletDynamics"), std::string::npos) << r.out;  // the loader did name what it opened
     for (const char* library : {"libSDL2", "libX11", "libpulse", "libwayland"})
         EXPECT_EQ(r.out.find(library), std::string::npos) << library;
 }

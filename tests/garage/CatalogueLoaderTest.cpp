@@ -262,9 +262,29 @@ TEST(CatalogueHolder, APreparedCatalogueServesOnlyItsOwnFolder) {
         GameObject* wheel = GameObject::Instantiate(garage.wheels[i].wheel->build());
         Transform* rim = wheel->transform().Find("Rim");
         ASSERT_NE(rim, nullptr);
-        EXPECT_EQ(rim->gameObject()->GetComponent<MeshRenderer>()->mesh->vertices.size(),
-                  WheelShapes::Make(entries.wheels[i]).rim->vertices.size())
+        // Made ahead (the models the shipped cars are fitted with) or when first built: the same mesh.
+        EXPECT_EQ(rim->gameObject()->GetComponent<MeshRenderer>()->mesh->vertices,
+                  WheelShapes::Make(entries.wheels[i]).rim->vertices)
             << entries.wheels[i].name;
     }
     CatalogueHolder::DropPrepared();
+}
+
+// The wheel models made ahead are those the shipped cars are fitted with, each once; a rim index no model
+// has is left to the car's own check.
+TEST(CatalogueHolder, TheWheelsMadeAheadAreTheShippedCarsOwn) {
+    struct Case {
+        std::vector<int> rims;
+        std::vector<size_t> made;
+    };
+    const Case cases[] = {{{0, 0, 0}, {0}}, {{2, 0, 2}, {0, 2}}, {{-1, 3, 7}, {}}, {{}, {}}};
+    for (const Case& c : cases) {
+        CatalogueEntries entries;
+        entries.wheels.resize(3);
+        for (int rim : c.rims) {
+            entries.cars.emplace_back();
+            entries.cars.back().record.SavedRim_index = rim;
+        }
+        EXPECT_EQ(CatalogueShapes::FactoryWheels(entries), c.made) << ::testing::PrintToString(c.rims);
+    }
 }
