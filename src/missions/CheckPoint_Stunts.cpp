@@ -36,7 +36,7 @@ void CheckPoint_Stunts::Update() {
     if (!car) player = car = current;
     GameObject* destination = DestinationTrigger.get();
     if (!destination) return;
-    distanceValue = math::Distance(destination->transform().position(), car->transform().position());
+    distanceValue = math::Distance(gatePosition_.Of(destination->transform()), car->transform().position());
     const int metres = static_cast<int>(std::trunc(distanceValue));
     if (Text* label = distance.get(); label && !shown_.Same(label, metres))
         label->text = "Distance = " + std::to_string(metres) + "M";

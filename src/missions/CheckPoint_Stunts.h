@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "missions/CachedPosition.h"
 #include "missions/ShownNumbers.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
@@ -32,5 +33,6 @@ public:
 private:
     // Set before acting on an accepted pass: the car's other colliders may still report this step.
     bool passed_ = false;
-    ShownNumbers shown_;  // the whole metres on the label: the text is made only when they change
+    ShownNumbers shown_;           // the whole metres on the label: the text is made only when they change
+    CachedPosition gatePosition_;  // gates mostly stand still
 };
