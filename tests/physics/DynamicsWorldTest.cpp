@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/physics/BodyIntegrator.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/ImpulseSolver.h"
+#include "platform/physics/Lanes.h"
 
 namespace {
+using platform::physics_detail::BodyIntegrator;
 using platform::physics_detail::DynamicsWorld;
 using platform::physics_detail::ImpulseSolver;
 
@@ -56,11 +60,13 @@ struct Bullet {
         statics.back()->setActivationState(ISLAND_SLEEPING);  // as the engine adds its scenery
         world.addCollisionObject(statics.back().get());
     }
-    btRigidBody* AddBody(btCollisionShape& shape, btScalar mass, const btTransform& t) {
+    btRigidBody* AddBody(btCollisionShape& shape, btScalar mass, const btTransform& t,
+                         bool extraDamping = false) {
         btVector3 inertia(0, 0, 0);
         if (mass > 0) shape.calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
         info.m_startWorldTransform = t;
+        info.m_additionalDamping = extraDamping;
         bodies.push_back(std::make_unique<btRigidBody>(info));
         return bodies.back().get();
     }
@@ -105,6 +111,14 @@ struct Course : Bullet<World, Solver> {
         btRigidBody* hull = this->AddDynamic(this->hullShape, btVector3(-31, 2.6f, 16.2f));
         hull->setLinearVelocity(btVector3(7, 1, -0.4f));
         hull->setAngularVelocity(btVector3(0.5f, 3, 1));
+        hull->setDamping(0.05f, 0.1f);
+        // [8] a crate sliding to rest with Bullet's extra damping at low speeds
+        btRigidBody* slow = this->AddBody(
+            this->crateShape, 20, btTransform(btQuaternion::getIdentity(), btVector3(3, 0.6f, -6)), true);
+        slow->setDamping(0.2f, 0.2f);
+        slow->setLinearVelocity(btVector3(0.3f, 0, 0.2f));
+        slow->setAngularVelocity(btVector3(0, 0.15f, 0));
+        this->world.addRigidBody(slow);
     }
     void Substep(int i) {
         btRigidBody* platform = this->bodies[0].get();
@@ -136,6 +150,7 @@ struct Sky : Bullet<World, Solver> {
         btRigidBody* bar = this->AddDynamic(this->platformShape, btVector3(0, 25, 12), false);
         bar->setActivationState(DISABLE_DEACTIVATION);
         bar->setAngularVelocity(btVector3(2, 0.5f, -1.5f));
+        bar->setDamping(0.1f, 0.3f);
         // [4] a kinematic ledge the falling crate lands on, until it slides away and the crate falls on
         btRigidBody* ledge = this->AddBody(this->platformShape, 0, Ledge(0));
         ledge->setCollisionFlags(ledge->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -168,9 +183,21 @@ struct Sky : Bullet<World, Solver> {
         this->bodies[2]->applyCentralForce(btVector3(5, 0, 1));
         this->bodies[2]->applyTorque(btVector3(0.1f, 0, 0.2f));
         this->bodies[3]->applyTorque(btVector3(0, 3, 0));
-        this->world.stepSimulation(kSubstep, 0, kSubstep);
+        if (i == 400) this->bodies[3]->setDamping(0.1f, 0.05f);
+        // A different substep length late on: the damping factors are raised for it anew.
+        const btScalar h = i < 700 ? kSubstep : btScalar(1) / btScalar(200);
+        this->world.stepSimulation(h, 0, h);
     }
 };
+
+// Every bit of a transform's rows and origin.
+std::string State(const btTransform& t) {
+    std::string out;
+    for (int r = 0; r < 3; ++r)
+        out.append(reinterpret_cast<const char*>(&t.getBasis()[r].x()), 3 * sizeof(btScalar));
+    out.append(reinterpret_cast<const char*>(&t.getOrigin().x()), 3 * sizeof(btScalar));
+    return out;
+}
 
 // Every bit of what a body carries from one substep to the next.
 std::string State(const btRigidBody& b) {
@@ -186,6 +213,9 @@ std::string State(const btRigidBody& b) {
     const btTransform& p = b.getInterpolationWorldTransform();
     for (int r = 0; r < 3; ++r) put(p.getBasis()[r]);
     put(p.getOrigin());
+    put(b.getInterpolationLinearVelocity());
+    put(b.getInterpolationAngularVelocity());
+    for (int r = 0; r < 3; ++r) put(b.getInvInertiaTensorWorld()[r]);
     const int state[3] = {b.getActivationState(), b.getIslandTag(), b.getCompanionId()};
     out.append(reinterpret_cast<const char*>(state), sizeof state);
     const btScalar sleep[2] = {b.getDeactivationTime(), b.getHitFraction()};
@@ -258,6 +288,51 @@ TEST(DynamicsWorldTest, StepsBodiesWithNothingNearToTheSameBitsAsBulletsOwnWorld
     EXPECT_GT(near, 50) << "substeps with pairs but no contact point";
     EXPECT_TRUE(slept) << "the floating crate fell asleep";
     EXPECT_TRUE(stock->bodies[1]->isActive()) << "and woke at the push";
+}
+
+// The integrator's pieces beside Bullet's own on single bodies, for spins Bullet treats apart: none, a
+// tiny one (its series), one past its quarter-turn limit, negative zeros, a flat body (an axis of no
+// inertia) and a pose turned a half turn (its rotation's other branch).
+TEST(DynamicsWorldTest, IntegratorPiecesGiveBulletsBits) {
+    struct Case {
+        const char* name;
+        btVector3 spin, inertia;
+        btQuaternion pose;
+        btVector3 shift;  // the centre of mass's offset for the frame product
+    };
+    const btQuaternion half(btVector3(0.3f, 1, -0.2f).normalized(), 3.1f);
+    const Case cases[] = {
+        {"still", btVector3(0, 0, 0), btVector3(2, 3, 4), btQuaternion::getIdentity(), btVector3(0, 0, 0)},
+        {"negative zeros", btVector3(-0.0f, 0, -0.0f), btVector3(2, 3, 4), half, btVector3(-0.0f, 0.05f, 0)},
+        {"tiny spin", btVector3(1e-4f, -3e-4f, 2e-4f), btVector3(1, 5, 2), half, btVector3(0, 0.1f, -0.2f)},
+        {"tumbling", btVector3(2, 0.5f, -1.5f), btVector3(1.2f, 0.4f, 2.5f),
+         btQuaternion(btVector3(1, 0, 0), 0.4f), btVector3(0.01f, -0.3f, 0.2f)},
+        {"past the limit", btVector3(300, -200, 150), btVector3(3, 3, 1), half, btVector3(0, 0, 0)},
+        {"flat", btVector3(0.7f, -2, 0.1f), btVector3(2, 0, 4), btQuaternion(btVector3(0, 1, 0), -2.9f),
+         btVector3(0, -0.0f, 0)},
+    };
+    btBoxShape shape(btVector3(1, 1, 1));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        btRigidBody::btRigidBodyConstructionInfo info(10, nullptr, &shape, c.inertia);
+        info.m_startWorldTransform = btTransform(c.pose, btVector3(1, 2, 3));
+        btRigidBody body(info);
+        body.setLinearVelocity(btVector3(4, -0.0f, -7));
+        body.setAngularVelocity(c.spin);
+        const btQuaternion q = body.getWorldTransform().getRotation();
+        for (btScalar h : {kSubstep, btScalar(0.02f)}) {
+            const btVector3 ours = BodyIntegrator::GyroscopicImpulseBody(body, q, h);
+            const btVector3 theirs = body.computeGyroscopicImpulseImplicit_Body(h);
+            EXPECT_EQ(0, std::memcmp(&ours, &theirs, 3 * sizeof(btScalar))) << "gyroscopic term, h " << h;
+            btTransform a, b;
+            BodyIntegrator::Advance(body.getWorldTransform(), q, body.getLinearVelocity(), c.spin, h, a);
+            body.predictIntegratedTransform(h, b);
+            EXPECT_EQ(State(a), State(b)) << "integrated transform, h " << h;
+        }
+        const btTransform shift(btQuaternion::getIdentity(), c.shift);
+        const btTransform ours = platform::physics_detail::TransformProduct(body.getWorldTransform(), shift);
+        EXPECT_EQ(State(ours), State(body.getWorldTransform() * shift)) << "frame product";
+    }
 }
 
 }  // namespace

@@ -126,6 +126,22 @@ void DynamicsWorld::internalSingleStepSimulation(btScalar timeStep) {
     if (m_internalTickCallback) m_internalTickCallback(this, timeStep);
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+    motion_.Predict(m_nonStaticRigidBodies, timeStep);
+}
+
+void DynamicsWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    // A body moving past its swept-collision threshold is clamped by Bullet's own pass.
+    const bool continuous = getDispatchInfo().m_useContinuous;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (!motion_.Integrate(*m_nonStaticRigidBodies[i], timeStep, continuous))
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+}
+
 void DynamicsWorld::performDiscreteCollisionDetection() {
     updateAabbs();
     computeOverlappingPairs();
@@ -229,7 +245,7 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
         free = body && body->getInvMass() != 0;
     }
     if (free) {
-        for (int i = 0; i < awake_.size(); ++i) TakeForces(*btRigidBody::upcast(awake_[i]), info);
+        for (int i = 0; i < awake_.size(); ++i) motion_.TakeForces(*btRigidBody::upcast(awake_[i]), info);
         return;
     }
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), 0);
@@ -241,27 +257,6 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
 void DynamicsWorld::setConstraintSolver(btConstraintSolver* solver) {
     btDiscreteDynamicsWorld::setConstraintSolver(solver);
     sequentialSolver_ = dynamic_cast<btSequentialImpulseConstraintSolver*>(solver) != nullptr;
-}
-
-void DynamicsWorld::TakeForces(btRigidBody& body, const btContactSolverInfo& info) {
-    // The solver's body starts from the velocities with no change of its own (adding that zero is
-    // kept: it turns a negative zero positive, as the write-back does), and the write-back adds the
-    // impulses of the forces and the gyroscopic terms the body asks for, in the solver's order.
-    const btScalar h = info.m_timeStep;
-    const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
-    const btVector3 push = body.getTotalForce() * body.getInvMass() * h;
-    btVector3 turn = body.getTotalTorque() * invInertia * h;
-    const int flags = body.getFlags();
-    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT)
-        turn -= body.computeGyroscopicForceExplicit(info.m_maxGyroscopicForce) * invInertia * h;
-    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
-        turn += body.computeGyroscopicImpulseImplicit_World(h);
-    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
-        turn += body.computeGyroscopicImpulseImplicit_Body(h);
-    const btVector3 unchanged(0, 0, 0);
-    body.setLinearVelocity(body.getLinearVelocity() + unchanged + push);
-    body.setAngularVelocity(body.getAngularVelocity() + unchanged + turn);
-    body.setCompanionId(-1);
 }
 
 }  // namespace platform::physics_detail

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/BodyIntegrator.h"
 #include "platform/physics/ConvexBoxAlgorithm.h"
 #include "platform/physics/IslandManager.h"
 
@@ -51,15 +52,16 @@ protected:
     // Sweeps for predictive contacts only when a body moves past its swept-collision threshold.
     void createPredictiveContacts(btScalar timeStep) override;
     void calculateSimulationIslands() override;
+    // Bullet's damping, prediction and integration of the bodies, done by the integrator below.
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
 
 private:
-    // What a sequential impulse solver makes of a body with no contact or joint: its forces taken into
-    // its velocities.
-    static void TakeForces(btRigidBody& body, const btContactSolverInfo& info);
     // Whether this substep's islands are single bodies whose solving is only taking their forces.
     bool SingleIslands();
 
     IslandManager islands_;
+    BodyIntegrator motion_;
     bool sequentialSolver_ = false;
     btCollisionConfiguration* config_;
     std::unique_ptr<ConvexBoxAlgorithm::CreateFunc> hullBox_;  // set on the dispatcher while the world lives

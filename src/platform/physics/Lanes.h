@@ -1,5 +1,6 @@
 #pragma once
 #include <LinearMath/btMatrix3x3.h>
+#include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
 #include <cstring>
@@ -60,6 +61,16 @@ struct Columns {
 };
 inline btVector3 ToVector(Lanes l) {
     return btVector3(l[0], l[1], l[2]);
+}
+// a * b as Bullet's btTransform product: each row of the basis is the row of a times b, and the origin
+// a's basis times b's origin plus a's origin, every sum in Bullet's order.
+inline btTransform TransformProduct(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3 &ab = a.getBasis(), &bb = b.getBasis();
+    const Lanes r0 = TimesMatrix(Load(ab[0]), bb), r1 = TimesMatrix(Load(ab[1]), bb),
+                r2 = TimesMatrix(Load(ab[2]), bb);
+    const Lanes o = Columns(ab) * Load(b.getOrigin()) + Load(a.getOrigin());
+    return btTransform(btMatrix3x3(r0[0], r0[1], r0[2], r1[0], r1[1], r1[2], r2[0], r2[1], r2[2]),
+                       ToVector(o));
 }
 
 }  // namespace platform::physics_detail

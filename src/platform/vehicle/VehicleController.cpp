@@ -281,7 +281,8 @@ void VehicleController::OnPhysicsSubstep(float dt) {
     if (!wheelsTaken_) TakeWheels();
     if (wheels_.empty()) return;
     // The object's frame, as ObjectFrame gives it.
-    const btTransform frame = body->getWorldTransform() * scratch_->ComInverse(rec.comOffset);
+    const btTransform frame =
+        TransformProduct(body->getWorldTransform(), scratch_->ComInverse(rec.comOffset));
     const btMatrix3x3& basis = frame.getBasis();
     StepState st{};
     st.body = body;
