@@ -59,6 +59,17 @@ TEST(RaycastTest, BoxFacesAreMetWhereTheyAre) {
             EXPECT_EQ(hit.gameObject(), box) << c.name << ": the box's own collider, not its neighbour's";
         }
     }
+    // Down a diagonal onto an edge: the side and the top are entered at once, and the hit takes the
+    // first axis's face (the side).
+    {
+        World world;
+        Box(0);
+        world.Steps(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vec3(3, 2, 0.5f), glm::normalize(Vec3(-1, -1, 0)), &hit, 5));
+        EXPECT_NEAR(hit.distance, std::sqrt(2.0f), 2e-5f);
+        EXPECT_EQ(hit.normal, Vec3(1, 0, 0));
+    }
     // A face tilted 10 degrees: a ray straight down from (0, 3, z) meets it at 1 - z tan(10) above the
     // box's centre line (the top face passes through (0, 1, 0) rotated about the centre).
     World world;
