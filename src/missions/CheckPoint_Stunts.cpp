@@ -1,5 +1,6 @@
 #include "missions/CheckPoint_Stunts.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "missions/ParkourMission.h"
@@ -38,8 +39,13 @@ void CheckPoint_Stunts::Update() {
     if (!destination) return;
     distanceValue = math::Distance(gatePosition_.Of(destination->transform()), car->transform().position());
     const int metres = static_cast<int>(std::trunc(distanceValue));
-    if (Text* label = distance.get(); label && !shown_.Same(label, metres))
-        label->text = "Distance = " + std::to_string(metres) + "M";
+    if (Text* label = distance.get(); label && !shown_.Same(label, metres)) {
+        // Made in place: the label changes every metre the car covers.
+        char line[32] = "Distance = ";
+        char* end = std::to_chars(line + 11, line + sizeof line - 1, metres).ptr;
+        *end++ = 'M';
+        label->text.assign(line, end);
+    }
 }
 
 void CheckPoint_Stunts::OnTriggerEnter(Collider& other) {
