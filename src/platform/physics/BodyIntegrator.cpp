@@ -112,27 +112,57 @@ void BodyIntegrator::Proceed(btRigidBody& body, const btTransform& to) {
         .setValue(r0[0], r0[1], r0[2], r1[0], r1[1], r1[2], r2[0], r2[1], r2[2]);
 }
 
+namespace {
+float Sum4(Lanes p) {
+    return p[0] + p[1] + p[2] + p[3];
+}
+// q1 * q2 as Bullet's quaternion product, each component's sum in its order (a subtraction as the
+// addition of the negated product, which is the same to the bit).
+Lanes QuatProduct(Lanes a, Lanes b) {
+    const Lanes t1 = Splat(a[3]) * b;
+    const Lanes t2 = Lanes{a[0], a[1], a[2], -a[0]} * Lanes{b[3], b[3], b[3], b[0]};
+    const Lanes t3 = Lanes{a[1], a[2], a[0], -a[1]} * Lanes{b[2], b[0], b[1], b[1]};
+    const Lanes t4 = Lanes{a[2], a[0], a[1], a[2]} * Lanes{b[1], b[2], b[0], b[2]};
+    return t1 + t2 + t3 - t4;
+}
+}  // namespace
+
 void BodyIntegrator::Advance(const btTransform& from, const btQuaternion& orn0, const btVector3& linvel,
                              const btVector3& angvel, btScalar h, btTransform& to) {
-    to.setOrigin(from.getOrigin() + linvel * h);
+    to.setOrigin(ToVector(Load(from.getOrigin()) + Load(linvel) * Splat(h)));
     // The exponential map, its angle limited to a quarter turn a substep.
     const btScalar limit = btScalar(0.5) * SIMD_HALF_PI;
-    const btScalar angle2 = angvel.length2();
+    const Lanes w = Load(angvel);
+    const btScalar angle2 = Dot(w, w);
     btScalar angle = 0;
     if (angle2 > SIMD_EPSILON) angle = btSqrt(angle2);
     if (angle * h > limit) angle = limit / h;
-    btVector3 axis;
-    if (angle < btScalar(0.001))
-        axis = angvel * (btScalar(0.5) * h - (h * h * h) * btScalar(0.020833333333) * angle * angle);
-    else
-        axis = angvel * (btSin(btScalar(0.5) * angle * h) / angle);
-    const btQuaternion turn(axis.x(), axis.y(), axis.z(), btCos(angle * h * btScalar(0.5)));
-    btQuaternion orn = turn * orn0;
-    orn.safeNormalize();
-    if (orn.length2() > SIMD_EPSILON)
-        to.setRotation(orn);
-    else
+    const btScalar scale = angle < btScalar(0.001)
+                               ? btScalar(0.5) * h - (h * h * h) * btScalar(0.020833333333) * angle * angle
+                               : btSin(btScalar(0.5) * angle * h) / angle;
+    Lanes turn = w * Splat(scale);
+    turn[3] = btCos(angle * h * btScalar(0.5));
+    Lanes orn;
+    std::memcpy(&orn, &orn0.x(), sizeof orn);
+    orn = QuatProduct(turn, orn);
+    // safeNormalize: times one over the length once its square is over epsilon.
+    btScalar d = Sum4(orn * orn);
+    if (d > SIMD_EPSILON) {
+        orn *= Splat(btScalar(1) / btSqrt(d));
+        d = Sum4(orn * orn);
+    }
+    if (!(d > SIMD_EPSILON)) {
         to.setBasis(from.getBasis());
+        return;
+    }
+    // setRotation: the products of the components with the components times 2 / |q|^2.
+    const Lanes qs = orn * Splat(btScalar(2) / d);
+    const Lanes wq = Splat(orn[3]) * qs, xq = Splat(orn[0]) * qs, yq = Splat(orn[1]) * qs,
+                zq = Splat(orn[2]) * qs;
+    const btScalar wx = wq[0], wy = wq[1], wz = wq[2], xx = xq[0], xy = xq[1], xz = xq[2];
+    const btScalar yy = yq[1], yz = yq[2], zz = zq[2];
+    to.getBasis().setValue(btScalar(1) - (yy + zz), xy - wz, xz + wy, xy + wz, btScalar(1) - (xx + zz),
+                           yz - wx, xz - wy, yz + wx, btScalar(1) - (xx + yy));
 }
 
 namespace {

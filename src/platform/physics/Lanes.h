@@ -50,10 +50,6 @@ inline Lanes Max(Lanes a, Lanes b) {
     const LaneMask takeB = a < b;
     return (Lanes)(((LaneMask)b & takeB) | ((LaneMask)a & ~takeB));
 }
-// Per lane, a where the mask is set, else b.
-inline Lanes Select(LaneMask mask, Lanes a, Lanes b) {
-    return (Lanes)(((LaneMask)a & mask) | ((LaneMask)b & ~mask));
-}
 // A matrix by its columns, for m * v: lane j is m[j][0] v.x + m[j][1] v.y + m[j][2] v.z, each row's dot
 // product as Bullet sums it.
 struct Columns {

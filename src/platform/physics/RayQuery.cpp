@@ -17,30 +17,25 @@ bool RayBox(const btTransform& frame, const btVector3& half, const btVector3& fr
             btScalar& fraction, btVector3& normal) {
     const btMatrix3x3& basis = frame.getBasis();
     // Into the box's frame (a vector times the basis is the transposed basis times the vector), and
-    // each slab's entry and exit, three axes at once.
+    // each slab's entry and exit, three axes at once; an axis the ray runs along is sorted out below.
     const Lanes from4 = Load(from), h = Load(half);
     const Lanes o = TimesMatrix(from4 - Load(frame.getOrigin()), basis);
     const Lanes d = TimesMatrix(Load(to) - from4, basis);
     const Lanes inv = Splat(1) / d;
     const Lanes nearAll = (-h - o) * inv, farAll = (h - o) * inv;
-    // An axis the ray runs along (no motion on it) misses the box unless the ray lies between its faces,
-    // and bounds nothing otherwise; the padding lane is such an axis.
-    const LaneMask along = (d == Splat(0)) | LaneMask{0, 0, 0, -1};
-    const LaneMask outside = along & ((o < -h) | (o > h)) & LaneMask{-1, -1, -1, 0};
-    if (outside[0] | outside[1] | outside[2]) return false;
-    // Each slab's nearer and farther crossing (a crossing that is not a number stays where it was).
-    const Lanes inf = Splat(__builtin_inff());
-    const Lanes lo = Select(along, -inf, Min(nearAll, farAll)), hi = Select(along, inf, Max(farAll, nearAll));
-    // The entry is the last slab entered, the first such axis on a tie; the exit the first slab left.
-    btScalar enter = -BT_LARGE_FLOAT;
+    btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
     int axis = -1;
-    if (lo[0] > enter) enter = lo[0], axis = 0;
-    if (lo[1] > enter) enter = lo[1], axis = 1;
-    if (lo[2] > enter) enter = lo[2], axis = 2;
-    btScalar leave = BT_LARGE_FLOAT;
-    if (hi[0] < leave) leave = hi[0];
-    if (hi[1] < leave) leave = hi[1];
-    if (hi[2] < leave) leave = hi[2];
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == btScalar(0)) {
+            if (o[i] < -half[i] || o[i] > half[i]) return false;
+            continue;
+        }
+        btScalar near = nearAll[i], far = farAll[i];
+        if (near > far) std::swap(near, far);
+        if (near > enter) enter = near, axis = i;
+        if (far < leave) leave = far;
+    }
     // A ray that starts inside the box, or only leaves it, meets no surface: casts ignore a shape they
     // start in, as the convex cast did.
     if (axis < 0 || enter > leave || enter < 0 || enter > 1) return false;
