@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TreeBalance.h"
 
 namespace platform {
 namespace physics_detail {
@@ -142,6 +143,7 @@ struct WorldImpl {
     btDbvt ground;
     btAlignedObjectArray<const btDbvtNode*> groundStack;
     bool groundGrown = false;    // leaves were inserted since the tree was last rebuilt
+    TreeBalance balance;         // rebuilds the ground and trigger trees; keeps its room
     uint64_t groundVersion = 0;  // changes whenever a leaf of the ground tree is added, moved or removed
     // Solid contact pairs of the last step (ids low, high) with the colliders.
     struct Contact {

@@ -52,7 +52,7 @@ void GroundRebalance(WorldImpl& w) {
     // few levels. The leaves stay the same nodes.
     if (!w.groundGrown) return;
     w.groundGrown = false;
-    w.ground.optimizeTopDown();
+    w.balance.Rebuild(w.ground);
     Changed(w);
 }
 

@@ -528,7 +528,7 @@ void ListTriggers(WorldImpl& w) {
         if (!c->triggerLeaf || !c->boundsValid || c->boundsVersion != c->syncedVersion)
             PlaceTriggerBounds(w, *c);
     }
-    if (inserted) w.triggerTree.optimizeTopDown();
+    if (inserted) w.balance.Rebuild(w.triggerTree);
 }
 
 // A trigger of its own was placed anew: its bounds follow before the next look.
