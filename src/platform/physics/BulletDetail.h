@@ -93,6 +93,7 @@ struct BodyRecord {
     btVector3 pendingTorque{0, 0, 0};  // newton-metres
     // Kinematic bodies: where code moved them, reached over the substeps.
     btTransform kinematicFrom, kinematicTo;
+    btQuaternion turnFrom, turnTo;  // their rotations, taken once for the step's substeps
     bool kinematicMoving = false;
     bool placed = false;  // the first placement of a body is a teleport
     Vec3 prevPos{0, 0, 0}, curPos{0, 0, 0};

@@ -572,7 +572,7 @@ void PhysicsWorld::ResolveTopology() {
 namespace {
 // The turn a moving kinematic body has at substep i of n.
 btQuaternion TurnAt(const BodyRecord& b, int i, int n) {
-    return b.kinematicFrom.getRotation().slerp(b.kinematicTo.getRotation(), float(i + 1) / float(n));
+    return b.turnFrom.slerp(b.turnTo, float(i + 1) / float(n));
 }
 
 // A resting body between substeps takes the turn it skipped (see PlaceKinematic).
@@ -617,6 +617,8 @@ void PhysicsWorld::SyncTransforms() {
             SettleTurn(b);
             b.kinematicFrom = b.body->getWorldTransform();
             b.kinematicTo = target;
+            b.turnFrom = b.kinematicFrom.getRotation();
+            b.turnTo = target.getRotation();
             b.kinematicMoving = true;
         } else {
             b.placed = true;
