@@ -1,5 +1,5 @@
-// The engine's Bullet world (its own island walk, solver short cuts and predictive-contact check) beside
-// Bullet's stock world on the same scenes, compared to the bit after every substep.
+// The engine's Bullet world (its own island walk, solver short cuts, predictive-contact check and
+// broadphase) beside Bullet's stock world on the same scenes, compared to the bit after every substep.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,22 +9,24 @@
 #include <vector>
 
 #include "platform/physics/BodyIntegrator.h"
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/DynamicsWorld.h"
 #include "platform/physics/ImpulseSolver.h"
 #include "platform/physics/Lanes.h"
 
 namespace {
 using platform::physics_detail::BodyIntegrator;
+using platform::physics_detail::Broadphase;
 using platform::physics_detail::DynamicsWorld;
 using platform::physics_detail::ImpulseSolver;
 
 constexpr btScalar kSubstep = btScalar(1) / btScalar(150);
 
-template <class World, class Solver>
+template <class World, class Solver, class Pairs>
 struct Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Pairs broadphase;
     Solver solver;
     World world{&dispatcher, &broadphase, &solver, &config};
     btBoxShape groundShape{btVector3(60, 0.5f, 60)};
@@ -82,8 +84,8 @@ struct Bullet {
 // Far static pieces around the ground, a kinematic platform sliding back and forth (mass zero, so
 // Bullet also counts it as static), and dynamic bodies that land, rest, fall asleep, ride the platform,
 // fly free under a push, touch each other, and one fast enough to be swept.
-template <class World, class Solver>
-struct Course : Bullet<World, Solver> {
+template <class World, class Solver, class Pairs>
+struct Course : Bullet<World, Solver, Pairs> {
     btTransform platformStart{btQuaternion::getIdentity(), btVector3(-10, 2, -10)};
     Course() {
         for (int i = 0; i < 24; ++i)
@@ -138,8 +140,8 @@ struct Course : Bullet<World, Solver> {
 // High above the ground, far from each other: a crate falling until it lands, one floating still
 // until it falls asleep and is woken by a push, and one spun and pushed the whole time. Until the crate
 // nears the ground the world has no pair at all.
-template <class World, class Solver>
-struct Sky : Bullet<World, Solver> {
+template <class World, class Solver, class Pairs>
+struct Sky : Bullet<World, Solver, Pairs> {
     Sky() {
         this->AddDynamic(this->crateShape, btVector3(0, 40, 0));          // [0] falls and lands
         this->AddDynamic(this->crateShape, btVector3(10, 20, 0), false);  // [1] floats, sleeps
@@ -232,13 +234,15 @@ void ExpectSameSteps(Stock& stock, Ours& ours, int n, Seen seen) {
         ours.Substep(i);
         for (size_t b = 0; b < stock.bodies.size(); ++b)
             ASSERT_EQ(State(*stock.bodies[b]), State(*ours.bodies[b])) << "body " << b << " at substep " << i;
+        ASSERT_EQ(stock.pairs(), ours.pairs()) << "at substep " << i;
         seen(stock);
     }
 }
 
 TEST(DynamicsWorldTest, StepsACourseOfBodiesToTheSameBitsAsBulletsOwnWorld) {
-    auto stock = std::make_unique<Course<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>>();
-    auto ours = std::make_unique<Course<DynamicsWorld, ImpulseSolver>>();
+    auto stock = std::make_unique<
+        Course<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver, btDbvtBroadphase>>();
+    auto ours = std::make_unique<Course<DynamicsWorld, ImpulseSolver, Broadphase>>();
     bool slept = false, rode = false;
     int hullNear = 0, hullStruck = 0;  // substeps with the hull's manifold against a piece empty, or not
     ExpectSameSteps(*stock, *ours, 900, [&](auto& s) {
@@ -263,8 +267,9 @@ TEST(DynamicsWorldTest, StepsACourseOfBodiesToTheSameBitsAsBulletsOwnWorld) {
 }
 
 TEST(DynamicsWorldTest, StepsBodiesWithNothingNearToTheSameBitsAsBulletsOwnWorld) {
-    auto stock = std::make_unique<Sky<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver>>();
-    auto ours = std::make_unique<Sky<DynamicsWorld, ImpulseSolver>>();
+    auto stock = std::make_unique<
+        Sky<btDiscreteDynamicsWorld, btSequentialImpulseConstraintSolver, btDbvtBroadphase>>();
+    auto ours = std::make_unique<Sky<DynamicsWorld, ImpulseSolver, Broadphase>>();
     int alone = 0, touching = 0, ledge = 0, aloneAfterLedge = 0, near = 0;
     bool slept = false;
     ExpectSameSteps(*stock, *ours, 900, [&](auto& s) {

@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/BulletDetail.h"
 #include "platform/physics/ImpulseSolver.h"
 #include "platform/physics/Physics.h"
@@ -112,7 +113,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
     w.config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     w.dispatcher = std::make_unique<btCollisionDispatcher>(w.config.get());
-    w.broadphase = std::make_unique<btDbvtBroadphase>();
+    w.broadphase = std::make_unique<Broadphase>();
     w.pairFilter = std::make_unique<PairFilter>();
     w.broadphase->getOverlappingPairCache()->setOverlapFilterCallback(w.pairFilter.get());
     w.solver = std::make_unique<ImpulseSolver>();
