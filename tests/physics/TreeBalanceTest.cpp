@@ -3,6 +3,7 @@
 // than one bottom-up group), and again after a leaf is added to a rebuilt tree.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -107,6 +108,22 @@ TEST(TreeBalanceTest, RebuildsTheTreeBulletsTopDownRebuildMakes) {
         EXPECT_EQ(ours.m_root->parent, nullptr);
         EXPECT_EQ(ours.m_leaves, static_cast<int>(n));
     }
+}
+
+// Bounds that are not numbers (a body thrown to infinity) leave the halving with an empty side: the
+// rebuild still ends, with every leaf in the tree.
+TEST(TreeBalanceTest, BoundsThatAreNotNumbersStillGiveATreeOfEveryLeaf) {
+    std::vector<Box> boxes = Random(200, 6);
+    for (int i = 0; i < 200; i += 3) boxes[i].mn.setX(std::nanf(""));
+    btDbvt tree;
+    Fill(tree, boxes, 0, boxes.size());
+    TreeBalance().Rebuild(tree);
+    struct Count : btDbvt::ICollide {
+        int leaves = 0;
+        void Process(const btDbvtNode*) override { ++leaves; }
+    } count;
+    btDbvt::enumLeaves(tree.m_root, count);
+    EXPECT_EQ(count.leaves, 200);
 }
 
 }  // namespace

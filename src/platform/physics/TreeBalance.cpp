@@ -87,7 +87,10 @@ btDbvtNode* TreeBalance::TopDown(btDbvtNode** leaves, int count) {
         const int d = sides[a][0] > sides[a][1] ? sides[a][0] - sides[a][1] : sides[a][1] - sides[a][0];
         if (d < evenness) axis = a, evenness = d;
     }
-    const int left = axis >= 0 ? Partition(leaves, count, org, axes[axis]) : count / 2 + 1;
+    int left = axis >= 0 ? Partition(leaves, count, org, axes[axis]) : count / 2 + 1;
+    // Centres that are not numbers are counted on the left but kept on the right: a side left empty
+    // would be halved again forever.
+    if (left == 0 || left == count) left = count / 2 + 1;
     btDbvtNode* node = TakeInner();
     node->volume = all;
     node->childs[0] = TopDown(leaves, left);
