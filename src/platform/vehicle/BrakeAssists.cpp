@@ -35,9 +35,7 @@ bool BrakeAssists::Stability(const VehicleController& car, float vLongCar, float
     return true;
 }
 
-void BrakeAssists::Abs(const VehicleController& car, const TyreContact& c, float Td, float& Tb, float sb,
-                       bool braking) {
-    if (!(car.ABS && braking && std::fabs(c.vLong) > 1.5f)) return;
+void BrakeAssists::AbsTrim(const TyreContact& c, float Td, float& Tb, float sb) {
     const float dt = c.dt, radius = c.radius, I = c.inertia;
     float target = -kAidMargin * c.muStatic * Sign(c.vLong);
     float tbMax = (c.omega * radius - c.vLong + dt * radius * Td / I - target * c.forcePerSlip) * I /

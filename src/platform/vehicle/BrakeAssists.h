@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "platform/vehicle/TyreModel.h"
 
 namespace platform {
@@ -26,9 +28,12 @@ public:
     static bool IsBraking(float brakeTorque, float load, float radius) {
         return brakeTorque > kRollingResistance * load * radius + 1.0f;
     }
-    // ABS lets a braked wheel off just below the grip limit.
-    void Abs(const VehicleController& car, const TyreContact& c, float driveTorque, float& brakeTorque,
-             float brakeSign, bool braking);
+    // ABS lets a braked wheel off just below the grip limit (`enabled`: the car has it). Inline up to the
+    // trim: most wheels of most substeps are not braked hard.
+    void Abs(bool enabled, const TyreContact& c, float driveTorque, float& brakeTorque, float brakeSign,
+             bool braking) {
+        if (enabled && braking && std::fabs(c.vLong) > 1.5f) AbsTrim(c, driveTorque, brakeTorque, brakeSign);
+    }
     // Traction control cuts the drive of a wheel about to spin.
     void Tcs(const VehicleController& car, const TyreContact& c, float& driveTorque, float brakeTorque,
              float brakeSign);
@@ -39,6 +44,7 @@ public:
     bool espActive() const { return espActive_; }
 
 private:
+    void AbsTrim(const TyreContact& c, float driveTorque, float& brakeTorque, float brakeSign);
     static constexpr float kRollingResistance = 0.012f;
     float espBrake_[2][2] = {{0, 0}, {0, 0}};  // [front?][right?]
     bool absActive_ = false, tcsActive_ = false, espActive_ = false;

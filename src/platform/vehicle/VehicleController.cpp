@@ -393,7 +393,7 @@ void VehicleController::SolveWheel(const StepState& st, size_t i) {
     Tb += BrakeAssists::RollingResistance(c.load, radius);
     const float sb = c.omega != 0 ? Sign(c.omega) : (c.vLong != 0 ? Sign(c.vLong) : Sign(Td));
     const bool braking = BrakeAssists::IsBraking(Tb, c.load, radius);
-    if (ABS) assists_.Abs(*this, c, Td, Tb, sb, braking);
+    assists_.Abs(ABS, c, Td, Tb, sb, braking);
     if (TCS) assists_.Tcs(*this, c, Td, Tb, sb);
     w->brakeTorque_ = Tb;
 
