@@ -19,18 +19,29 @@ constexpr size_t kPoseBytes = 3 * 4 + 4 * 2;
 constexpr size_t kRunBytes = 4 + 5 * 4;
 
 std::uint32_t Crc32(const char* data, size_t size) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+    // The byte-wise table, and three more that take a byte through 1 to 3 further bytes of zeros: four
+    // bytes go at once (a run's file holds tens of thousands).
+    static const std::array<std::array<std::uint32_t, 256>, 4> table = [] {
+        std::array<std::array<std::uint32_t, 256>, 4> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (size_t k = 1; k < 4; ++k)
+            for (size_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
         return t;
     }();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ static_cast<std::uint8_t>(data[i])) & 0xFF] ^ (crc >> 8);
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4) {
+        crc ^= std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8 |
+               std::uint32_t(bytes[i + 2]) << 16 | std::uint32_t(bytes[i + 3]) << 24;
+        crc = table[3][crc & 0xFF] ^ table[2][(crc >> 8) & 0xFF] ^ table[1][(crc >> 16) & 0xFF] ^
+              table[0][crc >> 24];
+    }
+    for (; i < size; ++i) crc = table[0][(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 
@@ -223,15 +234,17 @@ std::string GhostFile::Encode(const GhostRecord& record) {
     w.U16(static_cast<std::uint16_t>(record.gateSteps.size()));
     w.U16(0);
     for (int at : record.gateSteps) w.U32(static_cast<std::uint32_t>(at));
+    // The poses are written straight into their place in the file.
+    const size_t posesAt = w.out.size();
+    w.out.resize(posesAt + record.poses.size() * kPoseBytes);
+    auto* b = reinterpret_cast<unsigned char*>(w.out.data() + posesAt);
     for (const GhostPose& p : record.poses) {
-        // A pose's bytes go in at once: a run holds thousands.
-        unsigned char b[kPoseBytes];
         PutLe(b, Bits(p.position.x));
         PutLe(b + 4, Bits(p.position.y));
         PutLe(b + 8, Bits(p.position.z));
         const std::array<std::int16_t, 4> q = PackRotation(p.rotation);
         for (size_t i = 0; i < 4; ++i) PutLe(b + 12 + 2 * i, static_cast<std::uint16_t>(q[i]));
-        w.Bytes(b, kPoseBytes);
+        b += kPoseBytes;
     }
     WriteInputs(w, record.inputs);
     w.U32(Crc32(w.out.data(), w.out.size()));
