@@ -112,6 +112,17 @@ void StartProps(GameObject* root, const CourseData& c) {
     }
 }
 
+// The field under the course reaches far past anything built on it, so its shadow could fall only
+// beneath itself: drawn into the sun's shadow map its underside filled nearly every texel, the largest
+// part of that pass, for no shadow anyone sees.
+void GroundCastsNoShadow(GameObject* root, const CourseData& c) {
+    for (size_t i = 0; i < c.blocks.size(); ++i) {
+        if (!IsGround(c.blocks[i])) continue;
+        Transform* t = root->transform().Find("Block_" + std::to_string(i));
+        if (auto* r = t ? t->gameObject()->GetComponent<MeshRenderer>() : nullptr) r->castShadows = false;
+    }
+}
+
 }  // namespace
 
 void CourseScenery::DressSurfaces(GameObject* root, const CourseData& c) {
@@ -149,6 +160,7 @@ void CourseScenery::Dress(GameObject* root, const CourseData& c) {
     GameObject* scenery = GameObject::Create("Scenery", root);
     const std::vector<Footprint> feet = Footprints(c);
     const float ground = GroundLevel(c);
+    GroundCastsNoShadow(root, c);
     DressSurfaces(root, c);
     if (!feet.empty()) {
         Billboards(scenery, c, feet, ground);
