@@ -54,6 +54,7 @@ bool SceneRenderer::Init() {
         std::string fragment = shaders::kLitFragment;
         if (v & kNormalMapped) fragment = WithDefine(fragment.c_str(), "NORMAL_MAP");
         if (v & kGlossy) fragment = WithDefine(fragment.c_str(), "GLOSSY");
+        if (v & kUntextured) fragment = WithDefine(fragment.c_str(), "UNTEXTURED");
         ok = lit_[v].Build("lit", shaders::kLitVertex, fragment.c_str()) && ok;
     }
     ok = ok && simple_.Build("simple", shaders::kSimpleVertex, shaders::kSimpleFragment) &&
@@ -148,7 +149,8 @@ void SceneRenderer::DrawItem(ShaderProgram& p, const Item& it) {
     Vec2 off = m.GetTextureOffset(kMainTex);
     glUniform2f(p.Uniform("uTexOffset"), off.x, off.y);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cache_.Texture(m.mainTexture()));
+    if (!(it.variant & kUntextured) || simpleFrame_)
+        glBindTexture(GL_TEXTURE_2D, cache_.Texture(m.mainTexture()));
     if (it.variant & kNormalMapped) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, cache_.Texture(it.bump));
@@ -203,7 +205,8 @@ void SceneRenderer::CollectItems(const Vec3& camPos, const Vec3& camFwd) {
                 r->materials.empty() ? nullptr : r->materials[std::min(s, r->materials.size() - 1)];
             bool transparent = mat && mat->color().a < 0.999f;
             TexturePtr bump = mat && mat->IsKeywordEnabled(kNormalMap) ? mat->GetTexture(kBumpMap) : nullptr;
-            int variant = (bump ? kNormalMapped : 0) | (mat && mat->GetFloat(kGlossiness) > 0 ? kGlossy : 0);
+            int variant = (bump ? kNormalMapped : 0) | (mat && mat->GetFloat(kGlossiness) > 0 ? kGlossy : 0) |
+                          (mat && mat->mainTexture() ? 0 : kUntextured);
             const SubMesh range = parts.empty() ? SubMesh{} : parts[s];
             if (!parts.empty() && range.indexCount == 0) continue;
             items_.push_back({r, model, std::move(mat), range.firstIndex, range.indexCount, std::move(bump),
@@ -354,8 +357,11 @@ void SceneRenderer::SortVisible() {
         (it.transparent ? transparent_ : opaque_).push_back(&it);
     }
     // By program, then front to back for early depth rejection; the see-through ones back to front.
+    // Whether a surface is textured does not change its place: where two surfaces meet at the same
+    // depth, the order decides which one shows, so it stays as it was.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
-        return a->variant != b->variant ? a->variant < b->variant : a->depth < b->depth;
+        const int va = a->variant & ~kUntextured, vb = b->variant & ~kUntextured;
+        return va != vb ? va < vb : a->depth < b->depth;
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item* a, const Item* b) { return a->depth > b->depth; });

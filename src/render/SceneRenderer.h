@@ -48,7 +48,7 @@ private:
         platform::MaterialPtr material;
         uint32_t firstIndex, indexCount;  // count 0: the whole mesh
         platform::TexturePtr bump;        // the normal map, when the material uses one
-        int variant;                      // which lit program: kNormalMapped, kGlossy
+        int variant;                      // which lit program: kNormalMapped, kGlossy, kUntextured
         platform::Bounds bounds;
         float depth;
         bool transparent;
@@ -84,7 +84,9 @@ private:
 
     GpuCache cache_;
     EffectsRenderer effects_;
-    static constexpr int kNormalMapped = 1, kGlossy = 2, kLitVariants = 4;
+    // Untextured: the material has no picture, so its colour is taken as it is rather than read through
+    // the white texture's one texel at every pixel.
+    static constexpr int kNormalMapped = 1, kGlossy = 2, kUntextured = 4, kLitVariants = 8;
     ShaderProgram lit_[kLitVariants], simple_, depth_, sky_;
     GLuint shadowFbo_ = 0, shadowTex_ = 0, skyVao_ = 0;
     int shadowSize_ = 0;

@@ -92,7 +92,11 @@ float Shadow(vec3 n) {
 
 void main() {
     vec2 uv = vUv + uTexOffset;
+#ifdef UNTEXTURED
+    vec4 base = uColor;
+#else
     vec4 base = texture(uMainTex, uv) * uColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
 #ifdef NORMAL_MAP
