@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "city/CityFixture.h"
+#include "missions/CourseBuilder.h"
 #include "missions/StuntsFixture.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -54,6 +55,26 @@ TEST_F(SceneSceneryTest, TheCourseSignLooksAlongTheCarsHeading) {
     EXPECT_NEAR(glm::dot(signForward, carForward), 1.0f, 1e-3f);
     // The session's first frames had no car yet: said once, not every frame.
     EXPECT_LE(host->log().Count("ImageLookAt: the session has no player car yet"), 1);
+}
+
+TEST_F(SceneSceneryTest, TheFieldUnderTheCourseCastsNoShadowTheRoadOnItDoes) {
+    ASSERT_TRUE(StartLevel(false, 3));
+    // The road stands well above the field and shadows it; the field has nothing under it to shadow.
+    const MaterialPtr grass = CourseBuilder::SharedMaterial("grass"),
+                      road = CourseBuilder::SharedMaterial("road");
+    int fields = 0, roads = 0;
+    for (MeshRenderer* r : host->engine().FindObjectsOfType<MeshRenderer>()) {
+        if (r->material() == grass) {
+            ++fields;
+            EXPECT_FALSE(r->castShadows) << r->gameObject()->name;
+        }
+        if (r->material() == road) {
+            ++roads;
+            EXPECT_TRUE(r->castShadows) << r->gameObject()->name;
+        }
+    }
+    EXPECT_EQ(fields, 1);
+    EXPECT_GT(roads, 0);
 }
 
 TEST_F(SceneSceneryTest, ASignWhoseSessionHasNoCarWaitsWithoutCrashing) {
