@@ -50,7 +50,9 @@ AudioSource* Sound(GameObject* on, const char* clip) {
 namespace {
 // The floor, the turntable stand and the light over it.
 void BuildRoom() {
-    MeshObject("GarageFloor", meshes::Plane(40, 40, 4, {8, 8}), Color(0.16f, 0.17f, 0.2f, 1), Vec3(0, 0, 0));
+    MeshObject("GarageFloor", meshes::Plane(40, 40, 4, {8, 8}), Color(0.16f, 0.17f, 0.2f, 1), Vec3(0, 0, 0))
+        ->GetComponent<MeshRenderer>()
+        ->castShadows = false;
     MeshObject("GarageStand", meshes::Cylinder(3.3f, 0.08f, 48), Color(0.32f, 0.34f, 0.4f, 1),
                Vec3(0, 0.04f, 0));
     GameObject* sun = Point("GarageLight", Vec3(0, 6, 0));
